@@ -1,0 +1,1 @@
+"""Helpers for the Brickhop asset generator (standard library only)."""
