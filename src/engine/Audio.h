@@ -1,0 +1,57 @@
+#pragma once
+// The sound device behind audio sources. Each audio source owns one voice: playing on it
+// restarts the voice, so an effect never layers over itself; one-shot plays take any free
+// voice and overlap. Headless runs and machines without a sound device use NullAudio, which
+// keeps the same bookkeeping (what plays, since when) so tests can check it.
+#include <string>
+#include <vector>
+
+#include "engine/Assets.h"
+
+namespace bh {
+
+class AudioDevice {
+ public:
+  virtual ~AudioDevice() = default;
+  virtual int allocateVoice() = 0;
+  // Starts `clip` from its beginning on `voice` (restarting whatever played there); voice -1
+  // means any free voice. Returns the voice used, or -1.
+  virtual int play(const AudioClip& clip, float volume, bool loop, int voice) = 0;
+  virtual void stop(int voice) = 0;
+  virtual bool isPlaying(int voice) const = 0;
+  virtual void setVolume(int voice, float volume) = 0;
+  // Called once per frame with the game's unscaled clock.
+  virtual void update(double /*seconds*/) {}
+  virtual void setMuted(bool muted) = 0;
+};
+
+class NullAudio final : public AudioDevice {
+ public:
+  struct PlayRecord {
+    std::string clip;
+    int voice;
+    bool loop;
+    double at;
+  };
+  int allocateVoice() override;
+  int play(const AudioClip& clip, float volume, bool loop, int voice) override;
+  void stop(int voice) override;
+  bool isPlaying(int voice) const override;
+  void setVolume(int, float) override {}
+  void update(double seconds) override { now_ = seconds; }
+  void setMuted(bool) override {}
+  const std::vector<PlayRecord>& plays() const { return plays_; }
+  int playCount(const std::string& clip) const;
+
+ private:
+  struct Voice {
+    std::string clip;
+    double started = 0, seconds = 0;
+    bool loop = false, playing = false;
+  };
+  std::vector<Voice> voices_;
+  std::vector<PlayRecord> plays_;
+  double now_ = 0;
+};
+
+}  // namespace bh

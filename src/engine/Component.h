@@ -1,0 +1,107 @@
+#pragma once
+// The one base class of every component. Hooks, in the order the frame calls them:
+//   awake        when the object is created (or first becomes active, if created inactive)
+//   start        once, before the first frame in which the object is active
+//   fixedUpdate  every physics step (not while the time scale is 0)
+//   onTrigger*/onCollision*  after each physics step, on both objects of a contact
+//   update       every frame
+//   onDestroy    when the object is removed, or its scene ends
+// A component that leaves update/fixedUpdate as they are here costs nothing per frame.
+#include <functional>
+#include <string>
+
+#include "engine/GameObject.h"
+#include "engine/Registry.h"
+#include "engine/Time.h"
+
+namespace bh {
+
+class Collider2D;
+class Engine;
+class Input;
+class Log;
+class Prefs;
+class Random;
+class Scene;
+class Template;
+
+struct Collision2D {
+  Collider2D* collider = nullptr;   // the other object's collider
+  GameObject* gameObject = nullptr; // the other object
+  Vec2 normal;                      // from this object towards the other
+  Vec2 point;
+  Vec2 relativeVelocity;            // other's velocity minus ours
+};
+
+class Component {
+ public:
+  virtual ~Component() = default;
+  virtual const ClassInfo& classInfo() const = 0;
+
+  GameObject& gameObject() const { return *owner_; }
+  Transform& transform() const { return owner_->transform(); }
+  Scene& scene() const { return owner_->scene(); }
+  Engine& engine() const;
+
+  bool enabled() const { return enabled_; }
+  void setEnabled(bool e) { enabled_ = e; }
+  // Enabled, on an active object.
+  bool isActiveAndEnabled() const { return enabled_ && owner_->activeInHierarchy(); }
+  bool started() const { return started_; }
+
+  virtual void awake() {}
+  virtual void start() {}
+  virtual void update() { wantsUpdate_ = false; }
+  virtual void fixedUpdate() { wantsFixedUpdate_ = false; }
+  virtual void onDestroy() {}
+  virtual void onTriggerEnter(Collider2D&) {}
+  virtual void onTriggerStay(Collider2D&) {}
+  virtual void onTriggerExit(Collider2D&) {}
+  virtual void onCollisionEnter(const Collision2D&) {}
+  virtual void onCollisionStay(const Collision2D&) {}
+  virtual void onCollisionExit(const Collision2D&) {}
+
+  // Runs the public operation `op` of this component after `delaySeconds` of scaled time.
+  void invoke(const std::string& op, float delaySeconds);
+  void cancelInvoke(const std::string& op = "");
+  bool isInvoking(const std::string& op) const;
+  // A routine that waits across frames: `step` runs once per frame (after update) until it
+  // returns true. It ends with the component's object or the scene.
+  void startRoutine(std::function<bool()> step);
+
+  // The engine's services, as the game logic uses them.
+  const Time& time() const;
+  Input& input() const;
+  Prefs& prefs() const;
+  Log& log() const;
+  Random& random() const;
+  void setTimeScale(float s) const;
+
+  template <class T>
+  T* findObjectOfType() const;
+  GameObject* find(const std::string& name) const;
+  GameObject* instantiate(const Template* t, Vec3 position) const;
+  void destroy(GameObject* o, float delaySeconds = 0) const;
+  void loadScene(int buildIndex) const;
+
+ private:
+  friend class GameObject;
+  friend class Scene;
+  GameObject* owner_ = nullptr;
+  bool enabled_ = true;
+  bool started_ = false;
+  bool awoken_ = false;
+  bool wantsUpdate_ = true;
+  bool wantsFixedUpdate_ = true;
+};
+
+}  // namespace bh
+
+#include "engine/Scene.h"
+
+namespace bh {
+template <class T>
+T* Component::findObjectOfType() const {
+  return scene().findObjectOfType<T>();
+}
+}  // namespace bh

@@ -1,0 +1,98 @@
+#include "engine/Engine.h"
+
+#include <fstream>
+
+#include "engine/Audio.h"
+#include "engine/Loader.h"
+#include "engine/Registry.h"
+#include "engine/Scene.h"
+#include "engine/Services.h"
+
+namespace bh {
+
+// The interface layer turns this frame's pointer events into button presses (engine/Ui.cpp).
+void dispatchPointerEvents(Scene& scene, const std::vector<PointerEvent>& events, Vec2 screenSize);
+
+Engine::Engine(EngineConfig config)
+    : random_(config.seed),
+      assets_(config.assetRoot),
+      prefs_(config.prefs ? std::move(config.prefs) : std::make_unique<MemoryPrefs>()),
+      audio_(config.audio ? std::move(config.audio) : std::make_unique<NullAudio>()),
+      ads_(config.ads ? std::move(config.ads) : std::make_unique<DesktopAdService>()),
+      review_(config.review ? std::move(config.review) : std::make_unique<DesktopReviewService>()),
+      adUnitId_(config.adUnitId),
+      headless_(config.headless),
+      screenSize_(config.screenSize) {
+  log_.setQuiet(config.quietLog);
+}
+
+Engine::~Engine() { scene_.reset(); }
+
+bool Engine::loadBuildList(std::string* error) {
+  std::string path = assets_.resolve("scenes/build.json");
+  std::ifstream in(path);
+  if (!in) {
+    if (error) *error = path + ": missing scene list";
+    return false;
+  }
+  try {
+    Json j = Json::parse(in);
+    std::vector<std::string> scenes;
+    for (const auto& s : j.at("scenes")) scenes.push_back(s.get<std::string>());
+    buildScenes_ = std::move(scenes);
+  } catch (const std::exception& e) {
+    if (error) *error = path + ": " + e.what();
+    return false;
+  }
+  return true;
+}
+
+bool Engine::loadScene(int buildIndex, std::string* error) {
+  if (buildIndex < 0 || buildIndex >= static_cast<int>(buildScenes_.size())) {
+    if (error) *error = "no scene with build index " + std::to_string(buildIndex) + " (the build has " +
+                        std::to_string(buildScenes_.size()) + ")";
+    return false;
+  }
+  return loadSceneFile(buildScenes_[buildIndex], error, buildIndex);
+}
+
+bool Engine::loadSceneFile(const std::string& path, std::string* error, int buildIndex) {
+  std::string err;
+  auto next = bh::loadSceneFile(*this, path, buildIndex, &err);
+  if (!next) {
+    if (error) *error = err;
+    return false;
+  }
+  // The old scene ends with all its objects and pending work before the new one runs.
+  scene_.reset();
+  scene_ = std::move(next);
+  pendingLoad_ = -1;
+  if (onSceneLoaded) onSceneLoaded();
+  return true;
+}
+
+void Engine::runFrame() {
+  time_.frameCount++;
+  time_.unscaledTime += Time::kFixedDelta;
+  time_.time += time_.deltaTime();
+  auto events = input_.beginFrame();
+  if (onInputApplied) onInputApplied(events);
+  ads_->poll();
+  review_->poll();
+  audio_->update(time_.unscaledTime);
+  if (scene_) {
+    dispatchPointerEvents(*scene_, input_.pointerEvents(), screenSize_);
+    scene_->runFrame();
+  }
+  if (pendingLoad_ >= 0) {
+    int index = pendingLoad_;
+    pendingLoad_ = -1;
+    std::string err;
+    if (!loadScene(index, &err)) {
+      sceneError_ = err;
+      log_.engine("cannot load scene: " + err);
+    }
+  }
+}
+
+}  // namespace bh

@@ -1,0 +1,103 @@
+#pragma once
+// The engine: one per run (tests make as many as they like). Owns time, input, the store,
+// the log, random numbers, assets, the sound device, the outside services and the current
+// scene, and runs frames: input -> scene frame (Scene.h gives its order) -> scene change.
+// Rendering is done by the window (app/) after each frame; the logic never depends on it.
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "engine/Assets.h"
+#include "engine/Input.h"
+#include "engine/Log.h"
+#include "engine/Math.h"
+#include "engine/Prefs.h"
+#include "engine/Random.h"
+#include "engine/Time.h"
+
+namespace bh {
+
+class AudioDevice;
+class AdService;
+class ReviewService;
+class Scene;
+
+struct EngineConfig {
+  std::string assetRoot = BRICKHOP_ASSET_DIR;
+  uint64_t seed = 1;
+  bool headless = true;
+  bool quietLog = false;
+  Vec2 screenSize{1280, 720};
+  std::unique_ptr<Prefs> prefs;  // MemoryPrefs when not given
+  std::unique_ptr<AudioDevice> audio;  // NullAudio when not given
+  std::unique_ptr<AdService> ads;  // DesktopAdService when not given
+  std::unique_ptr<ReviewService> review;  // DesktopReviewService when not given
+  std::string adUnitId = "brickhop-desktop-interstitial";
+};
+
+class Engine {
+ public:
+  explicit Engine(EngineConfig config = {});
+  ~Engine();
+  Engine(const Engine&) = delete;
+  Engine& operator=(const Engine&) = delete;
+
+  Time& time() { return time_; }
+  Input& input() { return input_; }
+  Prefs& prefs() { return *prefs_; }
+  Log& log() { return log_; }
+  Random& random() { return random_; }
+  AssetStore& assets() { return assets_; }
+  AudioDevice& audio() { return *audio_; }
+  AdService& ads() { return *ads_; }
+  ReviewService& review() { return *review_; }
+  const std::string& adUnitId() const { return adUnitId_; }
+  bool headless() const { return headless_; }
+
+  Vec2 screenSize() const { return screenSize_; }
+  void setScreenSize(Vec2 s) { screenSize_ = s; }
+
+  // Scene files by build index, relative to the asset root (assets/scenes/build.json).
+  const std::vector<std::string>& buildScenes() const { return buildScenes_; }
+  void setBuildScenes(std::vector<std::string> s) { buildScenes_ = std::move(s); }
+  bool loadBuildList(std::string* error);
+
+  Scene* scene() { return scene_.get(); }
+  // Loads now, replacing the current scene. False (and the current scene kept) on error.
+  bool loadScene(int buildIndex, std::string* error);
+  bool loadSceneFile(const std::string& path, std::string* error, int buildIndex = -1);
+  // Takes effect after the current frame.
+  void requestLoadScene(int buildIndex) { pendingLoad_ = buildIndex; }
+  // The last scene change that failed (the frame loop reports it and stops).
+  const std::string& sceneError() const { return sceneError_; }
+
+  // One frame: input, the scene's frame, then a requested scene change.
+  void runFrame();
+  std::function<void(const std::vector<InputEvent>&)> onInputApplied;  // the recorder listens here
+  std::function<void()> onSceneLoaded;
+
+  void quit() { quit_ = true; }
+  bool quitRequested() const { return quit_; }
+
+ private:
+  Time time_;
+  Input input_;
+  Log log_;
+  Random random_;
+  AssetStore assets_;
+  std::unique_ptr<Prefs> prefs_;
+  std::unique_ptr<AudioDevice> audio_;
+  std::unique_ptr<AdService> ads_;
+  std::unique_ptr<ReviewService> review_;
+  std::string adUnitId_;
+  bool headless_;
+  Vec2 screenSize_;
+  std::vector<std::string> buildScenes_;
+  std::unique_ptr<Scene> scene_;
+  int pendingLoad_ = -1;
+  std::string sceneError_;
+  bool quit_ = false;
+};
+
+}  // namespace bh

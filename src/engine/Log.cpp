@@ -1,0 +1,24 @@
+#include "engine/Log.h"
+
+#include <algorithm>
+#include <cstdio>
+
+namespace bh {
+
+void Log::write(const std::string& line) {
+  if (!quiet_) std::fprintf(stderr, "%s\n", line.c_str());
+  if (capturing_) captured_.push_back(line);
+  history_.push_back(line);
+}
+
+void Log::engine(const std::string& line) {
+  std::fprintf(stderr, "brickhop: %s\n", line.c_str());
+}
+
+bool Log::contains(const std::string& line) const { return count(line) > 0; }
+
+int Log::count(const std::string& line) const {
+  return static_cast<int>(std::count(captured_.begin(), captured_.end(), line));
+}
+
+}  // namespace bh

@@ -1,0 +1,145 @@
+#include "engine/Registry.h"
+
+#include <cstdio>
+
+#include "engine/Component.h"
+#include "engine/GameObject.h"
+#include "engine/Loader.h"
+
+namespace bh {
+
+const FieldInfo* ClassInfo::field(const std::string& n) const {
+  for (const auto& f : fields)
+    if (f.name == n) return &f;
+  return nullptr;
+}
+
+const OpInfo* ClassInfo::op(const std::string& n) const {
+  for (const auto& o : ops)
+    if (o.name == n) return &o;
+  return nullptr;
+}
+
+Registry& Registry::instance() {
+  static Registry r;
+  return r;
+}
+
+void Registry::add(const ClassInfo* info) { classes_[info->name] = info; }
+
+const ClassInfo* Registry::find(const std::string& name) const {
+  auto it = classes_.find(name);
+  return it == classes_.end() ? nullptr : it->second;
+}
+
+std::vector<std::string> Registry::names() const {
+  std::vector<std::string> out;
+  for (const auto& [k, v] : classes_) out.push_back(k);
+  return out;
+}
+
+namespace detail {
+
+void typeError(LoadContext& ctx, const char* expected, const Json& got) {
+  std::string shown = got.dump();
+  if (shown.size() > 40) shown = shown.substr(0, 37) + "...";
+  ctx.fail(std::string("expected ") + expected + ", got " + shown);
+  throw LoadError("unreachable");  // fail() throws; this keeps [[noreturn]] honest
+}
+
+float number(const Json& v, LoadContext& ctx) {
+  if (!v.is_number()) typeError(ctx, "a number", v);
+  return v.get<float>();
+}
+
+Json objectRefJson(const GameObject* o) { return o ? Json(o->path()) : Json(nullptr); }
+
+Json componentRefJson(const Component* c) { return c ? Json(c->gameObject().path()) : Json(nullptr); }
+
+}  // namespace detail
+
+void FieldCodec<Vec2>::read(Vec2& out, const Json& v, LoadContext& ctx) {
+  if (!v.is_array() || v.size() != 2) detail::typeError(ctx, "[x, y]", v);
+  out = {detail::number(v[0], ctx), detail::number(v[1], ctx)};
+}
+
+void FieldCodec<Vec3>::read(Vec3& out, const Json& v, LoadContext& ctx) {
+  if (!v.is_array() || (v.size() != 2 && v.size() != 3)) detail::typeError(ctx, "[x, y, z]", v);
+  out = {detail::number(v[0], ctx), detail::number(v[1], ctx), v.size() == 3 ? detail::number(v[2], ctx) : 0.0f};
+}
+
+void FieldCodec<Color>::read(Color& out, const Json& v, LoadContext& ctx) {
+  if (v.is_string()) {
+    std::string s = v.get<std::string>();
+    unsigned r = 0, g = 0, b = 0, a = 255;
+    bool ok = false;
+    if (s.size() == 7 && s[0] == '#') ok = std::sscanf(s.c_str() + 1, "%2x%2x%2x", &r, &g, &b) == 3;
+    if (s.size() == 9 && s[0] == '#') ok = std::sscanf(s.c_str() + 1, "%2x%2x%2x%2x", &r, &g, &b, &a) == 4;
+    if (!ok) ctx.fail("expected a colour \"#rrggbb\" or \"#rrggbbaa\", got \"" + s + "\"");
+    out = {r / 255.0f, g / 255.0f, b / 255.0f, a / 255.0f};
+    return;
+  }
+  if (!v.is_array() || (v.size() != 3 && v.size() != 4)) detail::typeError(ctx, "a colour [r, g, b, a]", v);
+  out = {detail::number(v[0], ctx), detail::number(v[1], ctx), detail::number(v[2], ctx),
+         v.size() == 4 ? detail::number(v[3], ctx) : 1.0f};
+}
+
+void FieldCodec<LayerMask>::read(LayerMask& out, const Json& v, LoadContext& ctx) {
+  if (v.is_number_unsigned() || v.is_number_integer()) {
+    out = LayerMask(static_cast<uint32_t>(v.get<int64_t>()));
+    return;
+  }
+  if (!v.is_array()) detail::typeError(ctx, "a list of layer numbers", v);
+  LayerMask m;
+  for (const auto& e : v) {
+    if (!e.is_number_integer() || e.get<int>() < 0 || e.get<int>() > 31) detail::typeError(ctx, "a layer number 0-31", e);
+    m = m.with(e.get<int>());
+  }
+  out = m;
+}
+
+void FieldCodec<Sprite>::read(Sprite& out, const Json& v, LoadContext& ctx) {
+  if (v.is_null()) { out = {}; return; }
+  if (!v.is_string()) detail::typeError(ctx, "a sprite name", v);
+  out = ctx.sprite(v.get<std::string>());
+}
+
+void FieldCodec<AudioClip>::read(AudioClip& out, const Json& v, LoadContext& ctx) {
+  if (v.is_null()) { out = {}; return; }
+  if (!v.is_string()) detail::typeError(ctx, "a sound name", v);
+  out = ctx.audioClip(v.get<std::string>());
+}
+
+void FieldCodec<const Template*>::read(const Template*& out, const Json& v, LoadContext& ctx) {
+  if (v.is_null()) { out = nullptr; return; }
+  if (!v.is_string()) detail::typeError(ctx, "a template name", v);
+  out = ctx.templ(v.get<std::string>());
+}
+
+Json FieldCodec<const Template*>::write(const Template* v) { return v ? Json(v->name) : Json(nullptr); }
+
+void FieldCodec<GameObject*>::read(GameObject*& out, const Json& v, LoadContext& ctx) {
+  out = nullptr;
+  if (v.is_null()) return;
+  if (!v.is_string()) detail::typeError(ctx, "an object name", v);
+  GameObject** slot = &out;
+  ctx.resolveObject(v.get<std::string>(), [slot](GameObject* o) -> std::string {
+    *slot = o;
+    return "";
+  });
+}
+
+void FieldCodec<Transform*>::read(Transform*& out, const Json& v, LoadContext& ctx) {
+  out = nullptr;
+  if (v.is_null()) return;
+  if (!v.is_string()) detail::typeError(ctx, "an object name", v);
+  Transform** slot = &out;
+  ctx.resolveObject(v.get<std::string>(), [slot](GameObject* o) -> std::string {
+    *slot = &o->transform();
+    return "";
+  });
+}
+
+Json FieldCodec<Transform*>::write(const Transform* v) { return v ? Json(v->gameObject().path()) : Json(nullptr); }
+
+}  // namespace bh

@@ -1,0 +1,384 @@
+#pragma once
+// The one component registry. Every component class declares next to its code the fields
+// (name -> member) and public operations (name -> method) that scene files, templates, Tiled
+// object properties, button bindings, scheduled operations, replays and the inspector use.
+//
+//   class Coin : public Component {
+//     BH_COMPONENT(Coin)
+//    public:
+//     int value = 1;
+//     void collect();
+//   };
+//   void Coin::describe(ClassBuilder<Coin>& c) { c.field("value", &Coin::value).op("collect", &Coin::collect); }
+//   BH_REGISTER_COMPONENT(Coin)
+#include <nlohmann/json.hpp>
+
+#include <array>
+#include <functional>
+#include <map>
+#include <memory>
+#include <stdexcept>
+#include <string>
+#include <type_traits>
+#include <vector>
+
+#include "engine/Assets.h"
+#include "engine/Math.h"
+
+namespace bh {
+
+class Component;
+class GameObject;
+class Template;
+class Transform;
+using Json = nlohmann::json;
+
+// A data file could not be turned into objects. The message names the file, the object and
+// the field.
+struct LoadError : std::runtime_error {
+  using std::runtime_error::runtime_error;
+};
+
+// What field readers need from whoever is loading: references resolved once every object of
+// the file exists, assets and templates by name, and errors that carry the file/object/field.
+class LoadContext {
+ public:
+  virtual ~LoadContext() = default;
+  // `assign` receives the referenced object (never null) and returns "" or an error message.
+  virtual void resolveObject(const std::string& ref, std::function<std::string(GameObject*)> assign) = 0;
+  virtual const Template* templ(const std::string& name) = 0;
+  virtual Sprite sprite(const std::string& id) = 0;
+  virtual AudioClip audioClip(const std::string& id) = 0;
+  [[noreturn]] virtual void fail(const std::string& message) = 0;
+};
+
+struct FieldInfo {
+  std::string name;
+  std::string typeName;
+  std::function<void(void* owner, const Json& value, LoadContext& ctx)> read;
+  std::function<Json(const void* owner)> write;
+};
+
+struct OpInfo {
+  std::string name;
+  std::function<void(Component&)> call;
+};
+
+struct ClassInfo {
+  std::string name;
+  std::function<std::unique_ptr<Component>()> create;
+  std::vector<FieldInfo> fields;
+  std::vector<OpInfo> ops;
+  const FieldInfo* field(const std::string& n) const;
+  const OpInfo* op(const std::string& n) const;
+};
+
+class Registry {
+ public:
+  static Registry& instance();
+  void add(const ClassInfo* info);
+  const ClassInfo* find(const std::string& name) const;
+  std::vector<std::string> names() const;
+  template <class C>
+  static const ClassInfo& get();
+
+ private:
+  std::map<std::string, const ClassInfo*> classes_;
+};
+
+// Defined with GameObject (a template, so game headers need not include it here).
+template <class T>
+T* getComponentOf(GameObject* o);
+
+// ---- enums: declare the names once with BH_ENUM_NAMES(Type, "a", "b", ...) ----
+template <class E>
+struct EnumNames;  // specialised by BH_ENUM_NAMES: static constexpr std::array names
+
+#define BH_ENUM_NAMES(Type, ...)                                   \
+  template <>                                                      \
+  struct EnumNames<Type> {                                         \
+    static constexpr auto names = std::to_array<const char*>({__VA_ARGS__}); \
+  };
+
+template <class E>
+const char* enumName(E value) {
+  auto i = static_cast<size_t>(value);
+  return i < EnumNames<E>::names.size() ? EnumNames<E>::names[i] : "";
+}
+
+// ---- plain records (arrays of authored structs, such as a skin's sprite set) ----
+template <class R>
+class RecordBuilder;
+
+template <class T, class = void>
+struct FieldCodec;
+
+namespace detail {
+[[noreturn]] void typeError(LoadContext& ctx, const char* expected, const Json& got);
+float number(const Json& v, LoadContext& ctx);
+Json objectRefJson(const GameObject* o);
+Json componentRefJson(const Component* c);
+template <class T, class = void>
+struct IsRecord : std::false_type {};
+template <class T>
+struct IsRecord<T, std::void_t<decltype(T::describe(std::declval<RecordBuilder<T>&>()))>> : std::true_type {};
+template <class T, class = void>
+struct HasEnumNames : std::false_type {};
+template <class T>
+struct HasEnumNames<T, std::void_t<decltype(EnumNames<T>::names)>> : std::true_type {};
+}  // namespace detail
+
+template <class Owner, class T>
+FieldInfo makeField(const char* name, T Owner::*member) {
+  FieldInfo f;
+  f.name = name;
+  f.typeName = FieldCodec<T>::typeName();
+  f.read = [member](void* owner, const Json& v, LoadContext& ctx) {
+    FieldCodec<T>::read(static_cast<Owner*>(owner)->*member, v, ctx);
+  };
+  f.write = [member](const void* owner) { return FieldCodec<T>::write(static_cast<const Owner*>(owner)->*member); };
+  return f;
+}
+
+template <class R>
+class RecordBuilder {
+ public:
+  explicit RecordBuilder(std::vector<FieldInfo>& fields) : fields_(fields) {}
+  template <class T>
+  RecordBuilder& field(const char* name, T R::*member) {
+    fields_.push_back(makeField(name, member));
+    return *this;
+  }
+
+ private:
+  std::vector<FieldInfo>& fields_;
+};
+
+template <class C>
+class ClassBuilder {
+ public:
+  explicit ClassBuilder(ClassInfo& info) : info_(info) {}
+  template <class T>
+  ClassBuilder& field(const char* name, T C::*member) {
+    info_.fields.push_back(makeField(name, member));
+    return *this;
+  }
+  ClassBuilder& op(const char* name, void (C::*fn)()) {
+    info_.ops.push_back({name, [fn](Component& c) { (static_cast<C&>(c).*fn)(); }});
+    return *this;
+  }
+
+ private:
+  ClassInfo& info_;
+};
+
+template <class C>
+const ClassInfo& Registry::get() {
+  static const ClassInfo info = [] {
+    ClassInfo i;
+    i.name = C::kClassName;
+    i.create = [] { return std::unique_ptr<Component>(new C()); };
+    ClassBuilder<C> b(i);
+    C::describe(b);
+    return i;
+  }();
+  return info;
+}
+
+template <class C>
+struct Registrar {
+  Registrar() { Registry::instance().add(&Registry::get<C>()); }
+};
+
+#define BH_COMPONENT(Class)                                   \
+ public:                                                      \
+  static constexpr const char* kClassName = #Class;           \
+  const ::bh::ClassInfo& classInfo() const override;          \
+  static void describe(::bh::ClassBuilder<Class>& c);         \
+                                                              \
+ private:
+
+#define BH_REGISTER_COMPONENT(Class)                                                       \
+  const ::bh::ClassInfo& Class::classInfo() const { return ::bh::Registry::get<Class>(); } \
+  namespace {                                                                              \
+  const ::bh::Registrar<Class> bh_registrar_##Class;                                       \
+  }
+
+// ---- codecs for the field types ----
+template <>
+struct FieldCodec<bool> {
+  static const char* typeName() { return "bool"; }
+  static void read(bool& out, const Json& v, LoadContext& ctx) {
+    if (!v.is_boolean()) detail::typeError(ctx, "a boolean", v);
+    out = v.get<bool>();
+  }
+  static Json write(bool v) { return v; }
+};
+template <>
+struct FieldCodec<int> {
+  static const char* typeName() { return "int"; }
+  static void read(int& out, const Json& v, LoadContext& ctx) {
+    if (!v.is_number_integer()) detail::typeError(ctx, "an integer", v);
+    out = v.get<int>();
+  }
+  static Json write(int v) { return v; }
+};
+template <>
+struct FieldCodec<float> {
+  static const char* typeName() { return "float"; }
+  static void read(float& out, const Json& v, LoadContext& ctx) { out = detail::number(v, ctx); }
+  static Json write(float v) { return v; }
+};
+template <>
+struct FieldCodec<std::string> {
+  static const char* typeName() { return "string"; }
+  static void read(std::string& out, const Json& v, LoadContext& ctx) {
+    if (!v.is_string()) detail::typeError(ctx, "a string", v);
+    out = v.get<std::string>();
+  }
+  static Json write(const std::string& v) { return v; }
+};
+template <>
+struct FieldCodec<Vec2> {
+  static const char* typeName() { return "vec2"; }
+  static void read(Vec2& out, const Json& v, LoadContext& ctx);
+  static Json write(Vec2 v) { return Json::array({v.x, v.y}); }
+};
+template <>
+struct FieldCodec<Vec3> {
+  static const char* typeName() { return "vec3"; }
+  static void read(Vec3& out, const Json& v, LoadContext& ctx);
+  static Json write(Vec3 v) { return Json::array({v.x, v.y, v.z}); }
+};
+template <>
+struct FieldCodec<Color> {
+  static const char* typeName() { return "color"; }
+  static void read(Color& out, const Json& v, LoadContext& ctx);  // [r,g,b(,a)] floats or "#rrggbb(aa)"
+  static Json write(Color v) { return Json::array({v.r, v.g, v.b, v.a}); }
+};
+template <>
+struct FieldCodec<LayerMask> {
+  static const char* typeName() { return "layer mask"; }
+  static void read(LayerMask& out, const Json& v, LoadContext& ctx);  // list of layer numbers, or bits
+  static Json write(LayerMask v) { return v.bits; }
+};
+template <>
+struct FieldCodec<Sprite> {
+  static const char* typeName() { return "sprite"; }
+  static void read(Sprite& out, const Json& v, LoadContext& ctx);  // sprite id, or null for none
+  static Json write(const Sprite& v) { return v ? Json(v.id()) : Json(nullptr); }
+};
+template <>
+struct FieldCodec<AudioClip> {
+  static const char* typeName() { return "audio clip"; }
+  static void read(AudioClip& out, const Json& v, LoadContext& ctx);
+  static Json write(const AudioClip& v) { return v ? Json(v.id()) : Json(nullptr); }
+};
+template <>
+struct FieldCodec<const Template*> {
+  static const char* typeName() { return "template"; }
+  static void read(const Template*& out, const Json& v, LoadContext& ctx);
+  static Json write(const Template* v);
+};
+template <>
+struct FieldCodec<GameObject*> {
+  static const char* typeName() { return "object"; }
+  static void read(GameObject*& out, const Json& v, LoadContext& ctx);  // object name or path, or null
+  static Json write(const GameObject* v) { return detail::objectRefJson(v); }
+};
+template <>
+struct FieldCodec<Transform*> {
+  static const char* typeName() { return "transform"; }
+  static void read(Transform*& out, const Json& v, LoadContext& ctx);
+  static Json write(const Transform* v);
+};
+
+// A reference to a component: names the object that carries it.
+template <class T>
+struct FieldCodec<T*, std::enable_if_t<std::is_base_of_v<Component, T>>> {
+  static const char* typeName() { return T::kClassName; }
+  static void read(T*& out, const Json& v, LoadContext& ctx) {
+    if (v.is_null()) { out = nullptr; return; }
+    if (!v.is_string()) detail::typeError(ctx, "an object name", v);
+    T** slot = &out;
+    ctx.resolveObject(v.get<std::string>(), [slot](GameObject* o) -> std::string {
+      *slot = getComponentOf<T>(o);
+      return *slot ? "" : std::string("the object has no ") + T::kClassName + " component";
+    });
+  }
+  static Json write(const T* v) { return detail::componentRefJson(v); }
+};
+
+template <class E>
+struct FieldCodec<E, std::enable_if_t<std::is_enum_v<E> && detail::HasEnumNames<E>::value>> {
+  static const char* typeName() { return "enum"; }
+  static void read(E& out, const Json& v, LoadContext& ctx) {
+    const auto& names = EnumNames<E>::names;
+    if (v.is_number_integer()) {
+      int i = v.get<int>();
+      if (i < 0 || i >= static_cast<int>(names.size())) ctx.fail("value " + std::to_string(i) + " is out of range");
+      out = static_cast<E>(i);
+      return;
+    }
+    if (v.is_string()) {
+      for (size_t i = 0; i < names.size(); ++i)
+        if (v.get<std::string>() == names[i]) { out = static_cast<E>(i); return; }
+      std::string all;
+      for (auto* n : names) all += std::string(all.empty() ? "" : ", ") + n;
+      ctx.fail("unknown value \"" + v.get<std::string>() + "\" (expected one of " + all + ")");
+    }
+    detail::typeError(ctx, "an enum name or number", v);
+  }
+  static Json write(E v) { return enumName(v); }
+};
+
+template <class R>
+struct FieldCodec<R, std::enable_if_t<detail::IsRecord<R>::value>> {
+  static const char* typeName() { return "record"; }
+  static const std::vector<FieldInfo>& fields() {
+    static const std::vector<FieldInfo> f = [] {
+      std::vector<FieldInfo> out;
+      RecordBuilder<R> b(out);
+      R::describe(b);
+      return out;
+    }();
+    return f;
+  }
+  static void read(R& out, const Json& v, LoadContext& ctx) {
+    if (!v.is_object()) detail::typeError(ctx, "an object", v);
+    for (auto it = v.begin(); it != v.end(); ++it) {
+      const FieldInfo* f = nullptr;
+      for (const auto& fi : fields())
+        if (fi.name == it.key()) f = &fi;
+      if (!f) ctx.fail("unknown field \"" + it.key() + "\" in record");
+      f->read(&out, it.value(), ctx);
+    }
+  }
+  static Json write(const R& r) {
+    Json j = Json::object();
+    for (const auto& f : fields()) j[f.name] = f.write(&r);
+    return j;
+  }
+};
+
+template <class T>
+struct FieldCodec<std::vector<T>> {
+  static std::string typeNameStr() { return std::string("list of ") + FieldCodec<T>::typeName(); }
+  static const char* typeName() {
+    static const std::string n = typeNameStr();
+    return n.c_str();
+  }
+  static void read(std::vector<T>& out, const Json& v, LoadContext& ctx) {
+    if (!v.is_array()) detail::typeError(ctx, "a list", v);
+    out.clear();
+    out.resize(v.size());  // references resolve into the slots later: no reallocation after this
+    for (size_t i = 0; i < v.size(); ++i) FieldCodec<T>::read(out[i], v[i], ctx);
+  }
+  static Json write(const std::vector<T>& v) {
+    Json j = Json::array();
+    for (const auto& e : v) j.push_back(FieldCodec<T>::write(e));
+    return j;
+  }
+};
+
+}  // namespace bh
