@@ -14,6 +14,8 @@ class AudioDevice {
  public:
   virtual ~AudioDevice() = default;
   virtual int allocateVoice() = 0;
+  // Hands a voice back when its audio source goes away (scenes come and go; channels do not).
+  virtual void releaseVoice(int /*voice*/) {}
   // Starts `clip` from its beginning on `voice` (restarting whatever played there); voice -1
   // means any free voice. Returns the voice used, or -1.
   virtual int play(const AudioClip& clip, float volume, bool loop, int voice) = 0;
