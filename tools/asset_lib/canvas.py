@@ -59,6 +59,9 @@ class Canvas:
         y = int(y)
         if not self.inside(x, y):
             return
+        if isinstance(c, str) and c == ".":
+            self.px[y * self.w + x] = CLEAR  # explicit erase
+            return
         s = col(c, alpha)
         if s[3] == 255:
             self.px[y * self.w + x] = s
