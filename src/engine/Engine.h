@@ -9,18 +9,17 @@
 #include <vector>
 
 #include "engine/Assets.h"
+#include "engine/Audio.h"
 #include "engine/Input.h"
 #include "engine/Log.h"
 #include "engine/Math.h"
 #include "engine/Prefs.h"
 #include "engine/Random.h"
+#include "engine/Services.h"
 #include "engine/Time.h"
 
 namespace bh {
 
-class AudioDevice;
-class AdService;
-class ReviewService;
 class Scene;
 
 struct EngineConfig {

@@ -1,0 +1,518 @@
+#include "app/Replay.h"
+
+#include <cmath>
+#include <cstdlib>
+#include <fstream>
+#include <sstream>
+
+#include "engine/Component.h"
+#include "engine/Engine.h"
+#include "engine/Registry.h"
+#include "engine/Scene.h"
+
+namespace bh {
+
+// Presses or releases a button by object name as a pointer would (engine/Ui.cpp).
+bool pressButton(Scene& scene, const std::string& objectName, bool down);
+
+namespace {
+
+std::string trim(const std::string& s) {
+  size_t a = s.find_first_not_of(" \t\r");
+  if (a == std::string::npos) return "";
+  size_t b = s.find_last_not_of(" \t\r");
+  return s.substr(a, b - a + 1);
+}
+
+// Splits on spaces, keeping "quoted words" together (quotes removed).
+std::vector<std::string> words(const std::string& s) {
+  std::vector<std::string> out;
+  std::string cur;
+  bool quoted = false, any = false;
+  for (char c : s) {
+    if (c == '"') {
+      quoted = !quoted;
+      any = true;
+    } else if ((c == ' ' || c == '\t') && !quoted) {
+      if (any) out.push_back(cur);
+      cur.clear();
+      any = false;
+    } else {
+      cur += c;
+      any = true;
+    }
+  }
+  if (any) out.push_back(cur);
+  return out;
+}
+
+bool parseInt(const std::string& s, int* out) {
+  char* end = nullptr;
+  long v = std::strtol(s.c_str(), &end, 10);
+  if (s.empty() || *end) return false;
+  *out = static_cast<int>(v);
+  return true;
+}
+
+bool parseFloat(const std::string& s, double* out) {
+  char* end = nullptr;
+  double v = std::strtod(s.c_str(), &end);
+  if (s.empty() || *end) return false;
+  *out = v;
+  return true;
+}
+
+std::string unquote(const std::string& s) {
+  if (s.size() >= 2 && s.front() == '"' && s.back() == '"') return s.substr(1, s.size() - 2);
+  return s;
+}
+
+std::string jsonText(const Json& j) {
+  if (j.is_string()) return j.get<std::string>();
+  if (j.is_boolean()) return j.get<bool>() ? "true" : "false";
+  if (j.is_null()) return "null";
+  return j.dump();
+}
+
+}  // namespace
+
+bool Replay::load(const std::string& path, Replay* out, std::string* error) {
+  std::ifstream in(path);
+  if (!in) {
+    *error = path + ": cannot open replay file";
+    return false;
+  }
+  std::stringstream ss;
+  ss << in.rdbuf();
+  return parse(path, ss.str(), out, error);
+}
+
+bool Replay::parse(const std::string& path, const std::string& text, Replay* out, std::string* error) {
+  Replay r;
+  r.path = path;
+  std::istringstream in(text);
+  std::string raw;
+  int lineNo = 0;
+  auto fail = [&](const std::string& msg) {
+    *error = path + ":" + std::to_string(lineNo) + ": " + msg;
+    return false;
+  };
+  while (std::getline(in, raw)) {
+    ++lineNo;
+    std::string line = raw;
+    // Comments start with '#' outside quotes.
+    bool quoted = false;
+    for (size_t i = 0; i < line.size(); ++i) {
+      if (line[i] == '"') quoted = !quoted;
+      if (line[i] == '#' && !quoted) {
+        line = line.substr(0, i);
+        break;
+      }
+    }
+    line = trim(line);
+    if (line.empty()) continue;
+    auto w = words(line);
+    const std::string& head = w[0];
+    if (head == "version") {
+      if (w.size() != 2 || w[1] != "1") return fail("unsupported replay version (this build reads version 1)");
+    } else if (head == "scene") {
+      int n;
+      if (w.size() != 2 || !parseInt(w[1], &n) || n < 0) return fail("expected: scene BUILD_INDEX");
+      r.sceneIndex = n;
+    } else if (head == "scene-file") {
+      if (w.size() != 2) return fail("expected: scene-file PATH");
+      r.sceneFile = w[1];
+    } else if (head == "level") {
+      int n;
+      if (w.size() != 2 || !parseInt(w[1], &n) || n < 0 || n > 4) return fail("expected: level 0..4");
+      r.startLevel = n;
+    } else if (head == "seed") {
+      int n;
+      if (w.size() != 2 || !parseInt(w[1], &n) || n < 0) return fail("expected: seed NUMBER");
+      r.seed = static_cast<uint64_t>(n);
+    } else if (head == "frames") {
+      int n;
+      if (w.size() != 2 || !parseInt(w[1], &n) || n < 1) return fail("expected: frames COUNT");
+      r.frames = n;
+    } else if (head == "pref") {
+      if (w.size() != 4) return fail("expected: pref int|float|string KEY VALUE");
+      int i;
+      double f;
+      if (w[1] == "int") {
+        if (!parseInt(w[3], &i)) return fail("pref int needs an integer value");
+        r.prefInts[w[2]] = w[3];
+      } else if (w[1] == "float") {
+        if (!parseFloat(w[3], &f)) return fail("pref float needs a number");
+        r.prefFloats[w[2]] = w[3];
+      } else if (w[1] == "string") {
+        r.prefStrings[w[2]] = w[3];
+      } else {
+        return fail("pref type must be int, float or string");
+      }
+    } else if (head == "at") {
+      ReplayAction a;
+      a.line = lineNo;
+      if (w.size() < 3 || !parseInt(w[1], &a.frame) || a.frame < 1) return fail("expected: at FRAME ACTION ... (frames count from 1)");
+      const std::string& verb = w[2];
+      if (verb == "keydown" || verb == "keyup" || verb == "hold") {
+        if (w.size() < 4) return fail(verb + " needs a key name");
+        a.key = keyFromName(w[3]);
+        if (a.key == Key::Count) return fail("unknown key \"" + w[3] + "\"");
+        if (verb == "hold") {
+          int n;
+          if (w.size() != 5 || !parseInt(w[4], &n) || n < 1) return fail("expected: at FRAME hold KEY FRAMES");
+          a.kind = ReplayAction::Kind::KeyDown;
+          r.actions.push_back(a);
+          a.kind = ReplayAction::Kind::KeyUp;
+          a.frame += n;
+        } else {
+          a.kind = verb == "keydown" ? ReplayAction::Kind::KeyDown : ReplayAction::Kind::KeyUp;
+        }
+      } else if (verb == "press" || verb == "release" || verb == "tap") {
+        if (w.size() != 4) return fail(verb + " needs one button object name");
+        a.target = w[3];
+        a.kind = verb == "press" ? ReplayAction::Kind::Press
+                 : verb == "release" ? ReplayAction::Kind::Release : ReplayAction::Kind::Tap;
+      } else if (verb == "call") {
+        if (w.size() != 4 || w[3].find('.') == std::string::npos) return fail("expected: at FRAME call Class.operation");
+        a.kind = ReplayAction::Kind::Call;
+        a.target = w[3];
+      } else if (verb == "pointer") {
+        double x, y;
+        int id;
+        if (w.size() != 7 || !parseInt(w[4], &id) || !parseFloat(w[5], &x) || !parseFloat(w[6], &y))
+          return fail("expected: at FRAME pointer down|move|up ID X Y");
+        a.kind = ReplayAction::Kind::Pointer;
+        PointerEvent::Kind k;
+        if (w[3] == "down") k = PointerEvent::Kind::Down;
+        else if (w[3] == "move") k = PointerEvent::Kind::Move;
+        else if (w[3] == "up") k = PointerEvent::Kind::Up;
+        else return fail("pointer event must be down, move or up");
+        a.pointer = {k, id, Vec2(static_cast<float>(x), static_cast<float>(y))};
+      } else if (verb == "screen") {
+        if (w.size() != 5 || !parseInt(w[3], &a.width) || !parseInt(w[4], &a.height) || a.width < 1 || a.height < 1)
+          return fail("expected: at FRAME screen WIDTH HEIGHT");
+        a.kind = ReplayAction::Kind::Screen;
+      } else {
+        return fail("unknown action \"" + verb + "\"");
+      }
+      r.actions.push_back(a);
+    } else if (head == "expect") {
+      ReplayExpectation e;
+      e.line = lineNo;
+      e.text = line;
+      std::string rest = trim(line.substr(6));
+      size_t colon = rest.find(':');
+      if (colon == std::string::npos) return fail("expected: expect at N: ... | expect by N: ... | expect end: ...");
+      auto when = words(rest.substr(0, colon));
+      if (when.size() == 1 && when[0] == "end") {
+        e.when = ReplayExpectation::When::End;
+      } else if (when.size() == 2 && (when[0] == "at" || when[0] == "by") && parseInt(when[1], &e.frame) && e.frame >= 1) {
+        e.when = when[0] == "at" ? ReplayExpectation::When::At : ReplayExpectation::When::By;
+      } else {
+        return fail("expected \"at FRAME:\", \"by FRAME:\" or \"end:\" after expect");
+      }
+      std::string cond = trim(rest.substr(colon + 1));
+      static const char* ops[] = {"==", "!=", "<=", ">=", "<", ">"};
+      size_t best = std::string::npos;
+      std::string bestOp;
+      bool q = false;
+      for (size_t i = 0; i < cond.size() && best == std::string::npos; ++i) {
+        if (cond[i] == '"') q = !q;
+        if (q) continue;
+        for (const char* op : ops) {
+          if (cond.compare(i, std::char_traits<char>::length(op), op) == 0) {
+            best = i;
+            bestOp = op;
+            break;
+          }
+        }
+      }
+      if (best == std::string::npos) return fail("expectation needs a comparison (==, !=, <, <=, >, >=)");
+      e.subject = trim(cond.substr(0, best));
+      e.op = bestOp;
+      e.value = unquote(trim(cond.substr(best + bestOp.size())));
+      if (e.subject.empty()) return fail("expectation has nothing to compare");
+      r.expectations.push_back(e);
+    } else {
+      return fail("unknown line \"" + head + "\"");
+    }
+  }
+  if (r.sceneIndex < 0 && r.sceneFile.empty()) {
+    lineNo = 0;
+    return fail("a replay must name its scene (scene N or scene-file PATH)");
+  }
+  *out = std::move(r);
+  return true;
+}
+
+int Replay::length() const {
+  if (frames > 0) return frames;
+  int last = 0;
+  for (const auto& a : actions) last = std::max(last, a.frame);
+  for (const auto& e : expectations)
+    if (e.when != ReplayExpectation::When::End) last = std::max(last, e.frame);
+  return last + 1;
+}
+
+bool ReplayRunner::setUp(std::string* error) {
+  Prefs& p = engine_.prefs();
+  if (replay_.startLevel) {
+    p.setInt("currentLevel", *replay_.startLevel);
+    if (replay_.sceneIndex >= 1) {
+      p.setInt("sceneLvl", replay_.sceneIndex);
+      // Five levels per scene, numbered from 1 for the player.
+      p.setInt("currentLevelInGame", (replay_.sceneIndex - 1) * 5 + *replay_.startLevel + 1);
+    }
+  }
+  for (const auto& [k, v] : replay_.prefInts) p.setInt(k, std::atoi(v.c_str()));
+  for (const auto& [k, v] : replay_.prefFloats) p.setFloat(k, static_cast<float>(std::atof(v.c_str())));
+  for (const auto& [k, v] : replay_.prefStrings) p.setString(k, v);
+  if (replay_.seed) engine_.random().seed(*replay_.seed);
+  std::string err;
+  bool ok = replay_.sceneFile.empty() ? engine_.loadScene(replay_.sceneIndex, &err)
+                                      : engine_.loadSceneFile(replay_.sceneFile, &err);
+  if (!ok) {
+    *error = replay_.path + ": cannot start its scene: " + err;
+    return false;
+  }
+  return true;
+}
+
+void ReplayRunner::stepFrame() {
+  ++frame_;
+  Scene* scene = engine_.scene();
+  std::vector<std::string> releaseNext;
+  while (nextAction_ < replay_.actions.size() && replay_.actions[nextAction_].frame <= frame_) {
+    const ReplayAction& a = replay_.actions[nextAction_++];
+    if (a.frame < frame_) continue;  // actions are sorted when run; late ones are skipped
+    std::string where = replay_.path + ":" + std::to_string(a.line) + ": ";
+    switch (a.kind) {
+      case ReplayAction::Kind::KeyDown: engine_.input().queueKey(a.key, true); break;
+      case ReplayAction::Kind::KeyUp: engine_.input().queueKey(a.key, false); break;
+      case ReplayAction::Kind::Pointer: engine_.input().queuePointer(a.pointer.kind, a.pointer.id, a.pointer.position); break;
+      case ReplayAction::Kind::Screen: engine_.setScreenSize(Vec2(float(a.width), float(a.height))); break;
+      case ReplayAction::Kind::Press:
+      case ReplayAction::Kind::Release:
+      case ReplayAction::Kind::Tap:
+        if (!scene || !pressButton(*scene, a.target, a.kind != ReplayAction::Kind::Release)) {
+          failures_.push_back(where + "no active button \"" + a.target + "\" at frame " + std::to_string(frame_));
+        } else if (a.kind == ReplayAction::Kind::Tap) {
+          ReplayAction up = a;
+          up.kind = ReplayAction::Kind::Release;
+          up.frame = frame_ + 1;
+          replay_.actions.insert(replay_.actions.begin() + static_cast<long>(nextAction_), up);
+        }
+        break;
+      case ReplayAction::Kind::Call: {
+        auto dot = a.target.rfind('.');
+        std::string cls = a.target.substr(0, dot), op = a.target.substr(dot + 1);
+        Component* target = nullptr;
+        if (scene) {
+          for (auto* o : scene->objects())
+            if (o->activeInHierarchy())
+              for (auto& c : o->components())
+                if (!target && c->classInfo().name == cls) target = c.get();
+        }
+        const OpInfo* info = target ? target->classInfo().op(op) : nullptr;
+        if (!info) {
+          failures_.push_back(where + "no live " + cls + " with operation " + op);
+        } else {
+          info->call(*target);
+        }
+        break;
+      }
+    }
+  }
+  engine_.runFrame();
+  if (!engine_.sceneError().empty()) {
+    failures_.push_back(replay_.path + ": frame " + std::to_string(frame_) + ": " + engine_.sceneError());
+    frame_ = replay_.length();
+    return;
+  }
+  for (auto& e : replay_.expectations) {
+    if (e.when == ReplayExpectation::When::At && e.frame == frame_) check(e, true);
+    if (e.when == ReplayExpectation::When::By && !e.met && frame_ <= e.frame) check(e, false);
+  }
+}
+
+bool ReplayRunner::run() {
+  std::stable_sort(replay_.actions.begin(), replay_.actions.end(),
+                   [](const ReplayAction& a, const ReplayAction& b) { return a.frame < b.frame; });
+  while (!finished()) stepFrame();
+  return finish();
+}
+
+bool ReplayRunner::finish() {
+  for (auto& e : replay_.expectations) {
+    if (e.when == ReplayExpectation::When::End) check(e, true);
+    if (e.when == ReplayExpectation::When::By && !e.met) {
+      std::string err;
+      auto v = read(engine_, e.subject, &err);
+      failures_.push_back(replay_.path + ":" + std::to_string(e.line) + ": never held by frame " +
+                          std::to_string(e.frame) + ": " + e.text + " (now " + (v ? *v : err) + ")");
+    }
+  }
+  return failures_.empty();
+}
+
+void ReplayRunner::check(ReplayExpectation& e, bool final) {
+  std::string err;
+  auto v = read(engine_, e.subject, &err);
+  bool ok = v && compare(*v, e.op, e.value);
+  if (ok) {
+    e.met = true;
+    return;
+  }
+  if (final) {
+    failures_.push_back(replay_.path + ":" + std::to_string(e.line) + ": failed at frame " + std::to_string(frame_) +
+                        ": " + e.text + " (actual " + (v ? *v : err) + ")");
+  }
+}
+
+std::optional<std::string> ReplayRunner::read(Engine& engine, const std::string& subject, std::string* error) {
+  auto w = words(subject);
+  if (w.empty()) {
+    *error = "empty subject";
+    return std::nullopt;
+  }
+  if (w[0] == "scene" && w.size() == 1) return std::to_string(engine.scene() ? engine.scene()->buildIndex() : -1);
+  if (w[0] == "frame" && w.size() == 1) return std::to_string(engine.time().frameCount);
+  if (w[0] == "timeScale" && w.size() == 1) return Json(engine.time().timeScale).dump();
+  if (w[0] == "pref" && w.size() == 3) {
+    if (w[1] == "int") return std::to_string(engine.prefs().getInt(w[2]));
+    if (w[1] == "float") return Json(engine.prefs().getFloat(w[2])).dump();
+    if (w[1] == "string") return engine.prefs().getString(w[2]);
+  }
+  if (w[0] == "log" && w.size() == 2) {
+    int n = 0;
+    for (const auto& l : engine.log().history()) n += l == w[1];
+    return std::to_string(n);
+  }
+  Scene* scene = engine.scene();
+  if (!scene) {
+    *error = "no scene";
+    return std::nullopt;
+  }
+  // OBJECT.prop, OBJECT.Class.field or Class.field (the single live component).
+  std::string s = subject;
+  if (s.size() > 1 && s[0] == '"') {
+    auto close = s.find('"', 1);
+    if (close != std::string::npos) s = s.substr(1, close - 1) + s.substr(close + 1);
+  }
+  auto last = s.rfind('.');
+  if (last == std::string::npos) {
+    *error = "cannot read \"" + subject + "\"";
+    return std::nullopt;
+  }
+  std::string head = s.substr(0, last), field = s.substr(last + 1);
+  auto readField = [&](Component* c) -> std::optional<std::string> {
+    const FieldInfo* f = c->classInfo().field(field);
+    if (!f) {
+      *error = c->classInfo().name + " has no field " + field;
+      return std::nullopt;
+    }
+    return jsonText(f->write(c));
+  };
+  if (const ClassInfo* cls = Registry::instance().find(head)) {
+    for (auto* o : scene->objects())
+      if (o->activeInHierarchy())
+        for (auto& c : o->components())
+          if (&c->classInfo() == cls) return readField(c.get());
+    *error = "no live " + head;
+    return std::nullopt;
+  }
+  if (GameObject* o = scene->find(head)) {
+    Vec3 p = o->transform().position();
+    if (field == "x") return Json(p.x).dump();
+    if (field == "y") return Json(p.y).dump();
+    if (field == "z") return Json(p.z).dump();
+    if (field == "active") return o->activeInHierarchy() ? "true" : "false";
+    if (field == "layer") return std::to_string(o->layer());
+    *error = "objects have x, y, z, active and layer, not " + field;
+    return std::nullopt;
+  }
+  auto mid = head.rfind('.');
+  if (mid != std::string::npos) {
+    if (GameObject* o = scene->find(head.substr(0, mid))) {
+      std::string cls = head.substr(mid + 1);
+      for (auto& c : o->components())
+        if (c->classInfo().name == cls) return readField(c.get());
+      *error = "object " + o->name() + " has no " + cls;
+      return std::nullopt;
+    }
+  }
+  *error = "no object or class \"" + head + "\"";
+  return std::nullopt;
+}
+
+bool ReplayRunner::compare(const std::string& actual, const std::string& op, const std::string& expected) {
+  double a, b;
+  if (parseFloat(actual, &a) && parseFloat(expected, &b)) {
+    const double eps = 1e-4;
+    if (op == "==") return std::fabs(a - b) <= eps;
+    if (op == "!=") return std::fabs(a - b) > eps;
+    if (op == "<") return a < b;
+    if (op == "<=") return a <= b + eps;
+    if (op == ">") return a > b;
+    if (op == ">=") return a >= b - eps;
+    return false;
+  }
+  if (op == "==") return actual == expected;
+  if (op == "!=") return actual != expected;
+  return false;
+}
+
+ReplayRecorder::ReplayRecorder(std::string path, int sceneIndex, int startLevel, uint64_t seed, int width, int height)
+    : path_(std::move(path)) {
+  lines_.push_back("# Recorded by brickhop --record");
+  lines_.push_back("version 1");
+  lines_.push_back("scene " + std::to_string(sceneIndex));
+  if (startLevel >= 0) lines_.push_back("level " + std::to_string(startLevel));
+  lines_.push_back("seed " + std::to_string(seed));
+  lines_.push_back("at 1 screen " + std::to_string(width) + " " + std::to_string(height));
+}
+
+void ReplayRecorder::record(int frame, const std::vector<InputEvent>& events) {
+  for (const auto& e : events) {
+    std::string at = "at " + std::to_string(frame) + " ";
+    switch (e.kind) {
+      case InputEvent::Kind::KeyDown: lines_.push_back(at + "keydown " + keyName(e.key)); break;
+      case InputEvent::Kind::KeyUp: lines_.push_back(at + "keyup " + keyName(e.key)); break;
+      case InputEvent::Kind::Pointer: {
+        const char* k = e.pointer.kind == PointerEvent::Kind::Down ? "down"
+                        : e.pointer.kind == PointerEvent::Kind::Up ? "up" : "move";
+        char buf[96];
+        std::snprintf(buf, sizeof buf, "pointer %s %d %.1f %.1f", k, e.pointer.id, e.pointer.position.x, e.pointer.position.y);
+        lines_.push_back(at + buf);
+        break;
+      }
+    }
+  }
+}
+
+void ReplayRecorder::screen(int frame, int width, int height) {
+  lines_.push_back("at " + std::to_string(frame) + " screen " + std::to_string(width) + " " + std::to_string(height));
+}
+
+bool ReplayRecorder::save(int lastFrame, std::string* error) const {
+  // Written to a temporary file first, so a crash never leaves half a replay behind.
+  std::string tmp = path_ + ".tmp";
+  {
+    std::ofstream out(tmp);
+    if (!out) {
+      *error = "cannot write " + tmp;
+      return false;
+    }
+    for (const auto& l : lines_) out << l << "\n";
+    out << "frames " << std::max(1, lastFrame) << "\n";
+    out << "expect end: frame >= " << std::max(1, lastFrame) << "\n";
+  }
+  if (std::rename(tmp.c_str(), path_.c_str()) != 0) {
+    *error = "cannot write " + path_;
+    return false;
+  }
+  return true;
+}
+
+}  // namespace bh

@@ -1,0 +1,67 @@
+#pragma once
+// The single manager of a level scene: places the hero at the start point chosen by the saved
+// progress, writes the level label, runs the intro walk and the start-panel fade, hides the
+// play controls once the hero is dead, and owns the five theme operations.
+#include <vector>
+
+#include "engine/AudioSource.h"
+#include "engine/Component.h"
+#include "engine/Render.h"
+#include "engine/Ui.h"
+
+namespace bh {
+
+class MenuInLevel;
+class Player;
+class SoundManager;
+
+class LevelManager : public Component {
+  BH_COMPONENT(LevelManager)
+ public:
+  std::vector<GameObject*> levels;
+  Image* startPanel = nullptr;
+  GameObject* startPanelG = nullptr;
+  GameObject* controlButtons = nullptr;
+  GameObject* jumpBtn = nullptr;
+  GameObject* swimBtn = nullptr;
+  GameObject* menuBtn = nullptr;
+  GameObject* scoreTexts = nullptr;
+  GameObject* startTextPanel = nullptr;
+  GameObject* endPanel = nullptr;
+  bool move = false;
+  bool panelFade = false;
+  bool completedLevel = false;
+  Text* levelNumber = nullptr;
+  std::vector<AudioClip> music;
+  std::vector<GameObject*> forground, secondForground, background;
+  Sprite spriteBackgroundWater, spriteForgroundLand, spriteBackgroundLand, spriteForgroundCave, spriteBackgroundCave,
+      spriteBackgroundCastle, spriteForegroundDesert;
+  GameObject* landSecondLayer = nullptr;
+  GameObject* mountainsLayer = nullptr;
+  GameObject* caveSecondLayer = nullptr;
+  Color landColor, caveColor, castleColor;
+  bool lastLevel = false;
+
+  void landBackground();
+  void caveBackground();
+  void waterLevel();
+  void castleLevel();
+  void desertLevel();
+  void beginPanelFade();
+  void closeStartPanel();
+
+  void awake() override;
+  void start() override;
+  void update() override;
+
+ private:
+  void setCameraColor(Color c);
+  void setMusic(int index);
+  Player* player_ = nullptr;
+  MenuInLevel* menuInLevel_ = nullptr;
+  SoundManager* soundManager_ = nullptr;
+  GameObject* mainCameraObject_ = nullptr;
+  float introSpeed_ = 0;
+};
+
+}  // namespace bh

@@ -1,0 +1,32 @@
+#pragma once
+// One level button of the level grid: locked or unlocked by "completedLevels"; pressed while
+// unlocked, it records the level addressing, asks for an interstitial and loads the level.
+#include "engine/Component.h"
+#include "engine/Ui.h"
+
+namespace bh {
+
+class a;
+
+class MenuBtn : public Component {
+  BH_COMPONENT(MenuBtn)
+ public:
+  int level = 0;
+  int levelInGame = 0;
+  int scene = 0;
+  Text* text = nullptr;
+  Image* l = nullptr;
+  Image* sp = nullptr;
+  Color btnColor;
+  Color lColor;
+
+  void play();
+  void loadLevelScene();
+
+  void start() override;
+
+ private:
+  a* adController_ = nullptr;
+};
+
+}  // namespace bh

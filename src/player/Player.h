@@ -1,0 +1,106 @@
+#pragma once
+// The hero's controller: turns the touch buttons and the keyboard into motion of its body
+// (drive force with a speed cap, impulse jump with coyote time, drag and gravity rules that
+// stop it quickly and make it fall faster than it rises, swimming in water zones), probes
+// ground, ceiling and walls, keeps the dust emitters in step and tells the skin the movement
+// phase. It also owns the hero's power and death state, the death sequence and the game-over
+// panel's operations.
+#include "engine/Component.h"
+#include "engine/Particles.h"
+#include "engine/Physics.h"
+#include "engine/Render.h"
+
+namespace bh {
+
+class LevelManager;
+class PlayerSkins;
+class SoundManager;
+class a;
+
+class Player : public Component {
+  BH_COMPONENT(Player)
+ public:
+  LayerMask ground;
+  Vec2 direction;
+  bool facingRight = true;
+  float collisionRadius = 0;
+  float wallRadius = 0;
+  float coyoteTime = 0;
+  float time = 0;
+  float dir = 1;
+  bool mL = false, mR = false, mV = false;
+  bool isGrounded = false;
+  bool isJumping = false;
+  bool isWallOne = false, isWallTwo = false;
+  bool isCeiling = false;
+  float moveSpeed = 0;
+  float maxSpeed = 0;
+  float moveVertical = 0;
+  float jumpForce = 0;
+  float gravity = 0;
+  float linearDrag = 0;
+  float fallM = 0;
+  Vec2 groundOffset, wallOffsetOne, wallOffsetTwo, ceilingOffset;
+  Rigidbody2D* rb = nullptr;
+  bool inWater = false;
+  bool destroyedBlock = false;
+  bool touchedBlock = false;
+  bool unlimitedPower = false, firePower = false, boombPower = false, magnetActive = false;
+  bool unkillable = false, deadlyDamage = false, gameover = false;
+  bool pM = false;
+  ParticleSystem* walking = nullptr;
+  ParticleSystem* jumping = nullptr;
+  int powerUps = 0, enemy = 0, shell = 0, player = 0, playerGameOver = 0;
+  GameObject* panel1 = nullptr;
+  GameObject* panel2 = nullptr;
+  GameObject* fireButton = nullptr;
+  GameObject* boombButton = nullptr;
+  GameObject* waterCntrlBtn = nullptr;
+  GameObject* jumpBtn = nullptr;
+  GameObject* bubbleSpwn = nullptr;
+  bool secLocTp = false;
+  bool immortal = false;
+
+  // Touch button operations.
+  void ML();
+  void MR();
+  void MStop();
+  void MJ();
+  void WMU();
+  void WMD();
+  void VStop();
+  // Damage, death and exits.
+  void gameOver();
+  void sceneL();
+  void sceneM();
+  void secLocBtn();
+  void setAmount();
+  // Scheduled steps.
+  void stopJumpParticles();
+  void retry();
+  void retryLoad();
+  void backToMenu();
+
+  void start() override;
+  void update() override;
+  void onTriggerEnter(Collider2D& other) override;
+  void onTriggerExit(Collider2D& other) override;
+
+ private:
+  void moveHorizontal(float h);
+  void applyDrag();
+  void applyGravity();
+  void probe();
+  void choosePhase();
+  void setEmission(ParticleSystem* p, float rate);
+  bool coyoteStarted_ = false;
+  bool coyoteJump_ = false;
+  bool deathFallEnded_ = false;
+  PlayerSkins* playerSkins_ = nullptr;
+  SoundManager* soundManager_ = nullptr;
+  LevelManager* levelManager_ = nullptr;
+  Camera* mainCamera_ = nullptr;
+  a* adController_ = nullptr;
+};
+
+}  // namespace bh

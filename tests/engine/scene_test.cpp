@@ -1,0 +1,279 @@
+// The frame contract the game logic relies on: hook order, start before the first active
+// frame, scheduled operations and removals in scaled time, single-instance lookup.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "engine/Component.h"
+#include "engine/Engine.h"
+#include "engine/Physics.h"
+#include "engine/Scene.h"
+
+namespace bh {
+namespace {
+
+std::vector<std::string>* gTrace = nullptr;
+void trace(const std::string& s) {
+  if (gTrace) gTrace->push_back(s);
+}
+
+class Tracer : public Component {
+  BH_COMPONENT(Tracer)
+ public:
+  std::string tag = "t";
+  int ticks = 0;
+  void awake() override { trace(tag + ".awake"); }
+  void start() override { trace(tag + ".start"); }
+  void fixedUpdate() override { trace(tag + ".fixed"); }
+  void update() override {
+    ++ticks;
+    trace(tag + ".update");
+  }
+  void onDestroy() override { trace(tag + ".destroy"); }
+  void onTriggerEnter(Collider2D&) override { trace(tag + ".trigger"); }
+  void ping() { trace(tag + ".ping@" + std::to_string(scene().frameIndex())); }
+  void loop() {
+    trace(tag + ".loop@" + std::to_string(scene().frameIndex()));
+    invoke("loop", 0.1f);
+  }
+};
+void Tracer::describe(ClassBuilder<Tracer>& c) {
+  c.field("tag", &Tracer::tag).field("ticks", &Tracer::ticks).op("ping", &Tracer::ping).op("loop", &Tracer::loop);
+}
+BH_REGISTER_COMPONENT(Tracer)
+
+// Creates another object from its update, and one from its start.
+class Spawner : public Component {
+  BH_COMPONENT(Spawner)
+ public:
+  void update() override {
+    if (done) return;
+    done = true;
+    auto* o = scene().createObject("spawned");
+    o->addComponent<Tracer>().tag = "late";
+  }
+  bool done = false;
+};
+void Spawner::describe(ClassBuilder<Spawner>&) {}
+BH_REGISTER_COMPONENT(Spawner)
+
+struct SceneTest : ::testing::Test {
+  std::vector<std::string> events;
+  Engine engine;
+  std::unique_ptr<Scene> scene = std::make_unique<Scene>(engine, "test");
+  void SetUp() override { gTrace = &events; }
+  void TearDown() override {
+    scene.reset();
+    gTrace = nullptr;
+  }
+  Tracer& tracer(const std::string& name, GameObject* parent = nullptr) {
+    auto* o = scene->createObject(name, parent);
+    auto& t = o->addComponent<Tracer>();
+    t.tag = name;
+    return t;
+  }
+  void frames(int n) {
+    for (int i = 0; i < n; ++i) {
+      engine.time().time += engine.time().deltaTime();
+      engine.time().frameCount++;
+      scene->runFrame();
+    }
+  }
+  int count(const std::string& e) const { return int(std::count(events.begin(), events.end(), e)); }
+};
+
+TEST_F(SceneTest, HooksRunInFrameOrderAndStartOnce) {
+  // A trigger pair so the contact phase shows up between the physics step and update.
+  auto& a = tracer("a");
+  a.gameObject().addComponent<Rigidbody2D>().gravityScale = 0;
+  a.gameObject().addComponent<CircleCollider2D>().isTrigger = true;
+  auto& b = tracer("b");
+  b.gameObject().addComponent<BoxCollider2D>();
+  events.clear();  // awake ran at creation (the tag was set after it)
+  frames(2);
+  std::vector<std::string> expected = {"a.start", "b.start", "a.fixed", "b.fixed", "a.trigger", "b.trigger",
+                                       "a.update", "b.update", "a.fixed", "b.fixed", "a.update", "b.update"};
+  EXPECT_EQ(events, expected);
+}
+
+TEST_F(SceneTest, StartWaitsForTheFirstFrameInWhichTheObjectIsActive) {
+  auto* parent = scene->createObject("zone");
+  parent->setActive(false);
+  auto& child = tracer("content", parent);
+  frames(3);
+  EXPECT_EQ(count("content.awake"), 0) << "awake waits for activation too";
+  EXPECT_EQ(child.ticks, 0);
+
+  parent->setActive(true);  // e.g. the hero entered the zone during a frame
+  EXPECT_EQ(count("content.awake"), 1);
+  EXPECT_EQ(count("content.start"), 0);
+  frames(1);
+  EXPECT_EQ(count("content.start"), 1);
+  EXPECT_EQ(child.ticks, 1);
+
+  parent->setActive(false);
+  frames(2);
+  parent->setActive(true);
+  frames(1);
+  EXPECT_EQ(count("content.start"), 1) << "start runs once per component";
+  EXPECT_EQ(count("content.awake"), 1);
+  EXPECT_EQ(child.ticks, 2) << "no updates while inactive";
+}
+
+TEST_F(SceneTest, ObjectsCreatedDuringUpdateStartNextFrame) {
+  scene->createObject("spawner")->addComponent<Spawner>();
+  frames(1);
+  EXPECT_EQ(count("late.start"), 0);
+  auto* late = scene->find("spawned")->getComponent<Tracer>();
+  EXPECT_EQ(late->ticks, 0);
+  frames(1);
+  EXPECT_EQ(count("late.start"), 1);
+  EXPECT_EQ(late->ticks, 1);
+}
+
+TEST_F(SceneTest, ScheduledOperationsRunAfterTheirDelayInScaledTime) {
+  auto& t = tracer("t");
+  frames(1);
+  auto pings = [&] {
+    return std::count_if(events.begin(), events.end(), [](auto& e) { return e.rfind("t.ping", 0) == 0; });
+  };
+  t.invoke("ping", 0.4f);  // 96 frames at 240 per second
+  frames(95);
+  EXPECT_EQ(pings(), 0);
+  frames(1);
+  ASSERT_GE(events.size(), 2u);
+  EXPECT_EQ(events[events.size() - 2], "t.update") << "scheduled operations come after update";
+  EXPECT_EQ(events.back(), "t.ping@97");
+
+  // At half speed the same delay takes twice the frames; at time scale 0 nothing is due.
+  engine.time().timeScale = 0.5f;
+  t.invoke("ping", 0.1f);
+  frames(47);
+  engine.time().timeScale = 0.0f;
+  frames(100);
+  EXPECT_EQ(pings(), 1);
+  engine.time().timeScale = 0.5f;
+  frames(1);
+  EXPECT_EQ(count("t.ping@245"), 1);
+}
+
+TEST_F(SceneTest, ZeroDelayRunsNextFrameAndSelfSchedulingLoops) {
+  auto& t = tracer("t");
+  frames(1);
+  t.invoke("ping", 0.0f);
+  frames(1);
+  EXPECT_EQ(count("t.ping@2"), 1);
+  t.loop();  // frame 2, outside a frame: then every 0.1 s = 24 frames
+  frames(50);
+  EXPECT_EQ(count("t.loop@26"), 1);
+  EXPECT_EQ(count("t.loop@50"), 1);
+  t.cancelInvoke("loop");
+  frames(30);
+  EXPECT_EQ(count("t.loop@74"), 0);
+}
+
+TEST_F(SceneTest, RemovalsHappenAtTheEndOfTheFrameAndTheEarliestDelayWins) {
+  auto& a = tracer("a");
+  auto& b = tracer("b");
+  tracer("child", &a.gameObject());
+  frames(1);
+  scene->destroy(&a.gameObject());
+  EXPECT_FALSE(a.gameObject().isDestroyed()) << "removal waits for the end of the frame";
+  frames(1);
+  EXPECT_TRUE(a.gameObject().isDestroyed());
+  EXPECT_EQ(count("child.destroy"), 1) << "children go with their parent";
+  EXPECT_EQ(scene->find("a"), nullptr);
+
+  b.invoke("ping", 0.5f);
+  scene->destroy(&b.gameObject(), 3.0f);
+  frames(24);
+  scene->destroy(&b.gameObject(), 3.0f);  // a later request does not postpone the first
+  frames(720 - 24 - 1);
+  EXPECT_FALSE(b.gameObject().isDestroyed());
+  frames(1);
+  EXPECT_TRUE(b.gameObject().isDestroyed());
+  EXPECT_EQ(count("b.destroy"), 1);
+
+  // Pending operations of removed objects never run; frozen time freezes removals too.
+  auto& c = tracer("c");
+  c.invoke("ping", 0.05f);
+  scene->destroy(&c.gameObject(), 0.01f);
+  engine.time().timeScale = 0;
+  frames(50);
+  EXPECT_FALSE(c.gameObject().isDestroyed());
+  engine.time().timeScale = 1;
+  frames(20);
+  EXPECT_TRUE(c.gameObject().isDestroyed());
+  EXPECT_EQ(std::count_if(events.begin(), events.end(), [](auto& e) { return e.rfind("c.ping", 0) == 0; }), 0);
+}
+
+TEST_F(SceneTest, SingleInstanceLookupSeesOnlyLiveObjects) {
+  auto& hidden = tracer("hidden");
+  hidden.gameObject().setActive(false);
+  EXPECT_EQ(scene->findObjectOfType<Tracer>(), nullptr);
+  auto& shown = tracer("shown");
+  EXPECT_EQ(scene->findObjectOfType<Tracer>(), &shown);
+  EXPECT_EQ(scene->find("hidden"), &hidden.gameObject()) << "lookup by name finds inactive objects";
+  scene->destroy(&shown.gameObject());
+  frames(1);
+  EXPECT_EQ(scene->findObjectOfType<Tracer>(), nullptr);
+}
+
+TEST_F(SceneTest, RoutinesStepOncePerFrameUntilDone) {
+  auto& t = tracer("t");
+  int steps = 0;
+  t.startRoutine([&] { return ++steps == 3; });
+  frames(5);
+  EXPECT_EQ(steps, 3);
+  int orphan = 0;
+  auto& u = tracer("u");
+  u.startRoutine([&] { ++orphan; return false; });
+  frames(2);
+  scene->destroy(&u.gameObject());
+  frames(3);
+  EXPECT_EQ(orphan, 3) << "a routine ends with its object";
+}
+
+TEST(TransformTest, MirrorParentAndWorldPositions) {
+  Engine engine;
+  Scene scene(engine, "t");
+  auto* parent = scene.createObject("parent");
+  auto* child = scene.createObject("child", parent);
+  child->transform().setLocalPosition({2, 1, 0});
+  parent->transform().setPosition({10, 5, 0});
+  EXPECT_EQ(child->transform().position(), Vec3(12, 6, 0));
+
+  parent->transform().setLocalEulerAngles({0, 180, 0});  // facing left
+  Vec3 p = child->transform().position();
+  EXPECT_NEAR(p.x, 8, 1e-5);
+  EXPECT_NEAR(p.y, 6, 1e-5);
+  EXPECT_TRUE(parent->transform().isMirrored());
+  EXPECT_TRUE(child->transform().isMirrored());
+  EXPECT_NEAR(parent->transform().right().x, -1, 1e-5);
+
+  parent->transform().setLocalEulerAngles({0, 0, 180});  // a half turn is not a mirror
+  EXPECT_FALSE(parent->transform().isMirrored());
+
+  // Re-parenting keeps the world position; detaching too.
+  parent->transform().setLocalEulerAngles({});
+  parent->transform().setLocalScale({2, 2, 1});
+  EXPECT_EQ(child->transform().position(), Vec3(14, 7, 0));
+  child->transform().setParent(nullptr);
+  EXPECT_EQ(child->transform().position(), Vec3(14, 7, 0));
+  child->transform().setParent(&parent->transform());
+  EXPECT_EQ(child->transform().position(), Vec3(14, 7, 0));
+  EXPECT_EQ(child->transform().localPosition(), Vec3(2, 1, 0));
+}
+
+TEST(TransformTest, RotateTurnsAboutOwnZ) {
+  Engine engine;
+  Scene scene(engine, "t");
+  auto* o = scene.createObject("o");
+  o->transform().setLocalEulerAngles({0, 180, 0});
+  o->transform().rotate({0, 0, 90});
+  EXPECT_EQ(o->transform().localEulerAngles(), Vec3(0, 180, 90));
+}
+
+}  // namespace
+}  // namespace bh
