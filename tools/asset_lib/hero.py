@@ -76,8 +76,9 @@ def _cap(w, h, s, top, front=False, dx=0):
     L.set(ex, top, s["brim"])
     # bobble on top
     px = 6 if front else 5
-    L.rect(px, top - 3, 2, 2, s["pom"])
-    L.set(px, top - 3, s["pom_hi"])
+    py = max(top - 2, 1)
+    L.rect(px, py, 2, 2, s["pom"])
+    L.set(px, py, s["pom_hi"])
     return L.outlined()
 
 

@@ -299,9 +299,9 @@ def flag(frame):
     star = Canvas(16, 16)
     pts = []
     for k in range(10):
-        r = 3.6 if k % 2 == 0 else 1.6
+        r = 4.6 if k % 2 == 0 else 2.0
         a = -math.pi / 2 + k * math.pi / 5
-        pts.append((6.5 + r * math.cos(a), 7.2 + r * math.sin(a)))
+        pts.append((6.5 + r * math.cos(a), 7.4 + r * math.sin(a)))
     star.poly(pts, "y")
     star = star.shade("Y", "O")
     base.blit(star, 0, 0)
