@@ -71,6 +71,12 @@ bool Engine::loadSceneFile(const std::string& path, std::string* error, int buil
   return true;
 }
 
+Scene& Engine::adoptScene(std::unique_ptr<Scene> scene) {
+  scene_.reset();
+  scene_ = std::move(scene);
+  return *scene_;
+}
+
 void Engine::runFrame() {
   time_.frameCount++;
   time_.unscaledTime += Time::kFixedDelta;

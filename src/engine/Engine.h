@@ -66,6 +66,8 @@ class Engine {
   // Loads now, replacing the current scene. False (and the current scene kept) on error.
   bool loadScene(int buildIndex, std::string* error);
   bool loadSceneFile(const std::string& path, std::string* error, int buildIndex = -1);
+  // Makes `scene` (built in code, e.g. by a test) the current scene, ending the old one.
+  Scene& adoptScene(std::unique_ptr<Scene> scene);
   // Takes effect after the current frame.
   void requestLoadScene(int buildIndex) { pendingLoad_ = buildIndex; }
   // The last scene change that failed (the frame loop reports it and stops).
