@@ -170,10 +170,10 @@ def cave_back():
         for x in range(W):
             v = periodic_value(x, y, W, 320, 20, 5) * 0.7 + periodic_value(x, y, W, 320, 8, 6) * 0.3
             k = "K"
-            if v > 0.45:
-                k = "v" if not dith(x, y, (v - 0.45) * 4) else "k"
-            if v > 0.7:
-                k = "k"
+            if v > 0.5:
+                k = "v" if dith(x, y, min(1.0, (v - 0.5) * 5)) else "K"
+            if v > 0.72:
+                k = "v" if not dith(x, y, (v - 0.72) * 3) else "k"
             c.set(x, y, k)
     # a few faint crystals glinting in the wall
     for i in range(14):
