@@ -15,6 +15,7 @@
 #include <memory>
 #include <string>
 
+#include "engine/Math.h"
 #include "engine/Registry.h"
 
 namespace bh {
@@ -30,6 +31,26 @@ class Template {
 };
 
 // Loads a scene file into a new scene; returns null and sets `error` when anything is wrong.
+// `path` is relative to the asset root (an absolute path inside the asset root is accepted).
 std::unique_ptr<Scene> loadSceneFile(Engine& engine, const std::string& path, int buildIndex, std::string* error);
+
+// Builds a Tiled map into an existing scene, as a scene file's "map" key does: a "Map" root
+// with the tile layers' colliders and renderers, and the placed templates as roots. For tools
+// and tests; false with `error` set when anything is wrong (the scene may then hold a part).
+bool loadMap(Engine& engine, Scene& scene, const std::string& mapPath, Vec2 origin, std::string* error);
+
+// A template by name ("coin" for templates/coin.json), loaded and checked once per content;
+// null with `error` set when it is missing or wrong. The pointer lives as long as the process.
+const Template* loadTemplate(Engine& engine, const std::string& name, std::string* error);
+
+// ---- paths: data files may only name files inside the asset root ----
+// Normalises `path` ("maps/../tilesets/a.tsj" -> "tilesets/a.tsj"); false with `why` set for
+// an empty or absolute path and one that leaves the asset root.
+bool normaliseAssetPath(const std::string& path, std::string* normalised, std::string* why);
+// The file as messages show it: the asset root joined with the relative path.
+std::string assetDisplayPath(const std::string& assetRoot, const std::string& path);
+// Reads and parses a JSON file under the asset root; throws LoadError naming the file (and the
+// line and column of a syntax error).
+Json readAssetJson(const std::string& assetRoot, const std::string& path);
 
 }  // namespace bh
