@@ -50,7 +50,6 @@ class Animator : public Component {
   Pose current() const;
   std::map<std::string, bool> params_;
   Vec3 basePosition_;
-  Vec3 baseScale_{1, 1, 1};
   Pose from_, to_;
   const AnimatorState* target_ = nullptr;
   float elapsed_ = 0;

@@ -40,7 +40,6 @@ class SdlAudio final : public AudioDevice {
   static constexpr int kFreeChannels = 24;  // for one-shots
   std::vector<bool> voiceUsed_;            // reserved channels 0..n-1
   std::vector<float> voiceVolume_;
-  std::vector<const AudioClipAsset*> voiceClip_;
   std::vector<AudioClipAsset*> cached_;    // assets whose chunk we own
   int channels_ = 0;
   bool muted_ = false;

@@ -20,8 +20,11 @@
 #include <string>
 #include <unordered_map>
 
+#include <vector>
+
 #include "engine/Font.h"
 #include "engine/Math.h"
+#include "engine/Render.h"
 
 struct SDL_Window;
 struct SDL_Renderer;
@@ -32,7 +35,9 @@ namespace bh {
 
 class AssetStore;
 class Engine;
+class Image;
 class Scene;
+class Text;
 
 struct WindowConfig {
   std::string title = "Brickhop";
@@ -65,11 +70,24 @@ class SceneDrawer {
   const DrawStats& stats() const { return stats_; }
 
  private:
+  struct WorldItemRef {
+    int order;
+    size_t seq;
+    int kind;  // 0 sprite, 1 tile layer, 2 particles
+    const Component* c;
+  };
   SDL_Texture* texture(SDL_Surface* s);
-  void drawWorld(Scene& scene, float w, float h);
+  SDL_Texture* whiteTexture();
+  void drawWorld(Scene& scene, const Camera& cam, float w, float h);
+  void drawTiles(Scene& scene, const TilemapRenderer& tm, float ppu, float left, float top, const Bounds& view);
   void drawUi(Scene& scene, float w, float h);
+  void drawUiObject(GameObject& o, Vec2 screen, float canvasScale);
+  void drawImage(const Image& im, Vec2 screen, float canvasScale);
+  void drawText(const Text& t, Vec2 screen, float canvasScale);
   SDL_Renderer* renderer_;
   std::unordered_map<SDL_Surface*, SDL_Texture*> textures_;
+  std::unordered_map<std::string, SDL_Surface*> tilesetImages_;
+  std::vector<WorldItemRef> items_;
   SDL_Texture* white_ = nullptr;
   AssetStore* store_ = nullptr;  // the textures belong to this store's images
   Font font_;

@@ -1,0 +1,52 @@
+#include "engine/AudioSource.h"
+
+#include "engine/Audio.h"
+#include "engine/Engine.h"
+
+namespace bh {
+
+void AudioSource::describe(ClassBuilder<AudioSource>& c) {
+  c.field("clip", &AudioSource::clip)
+      .field("volume", &AudioSource::volume)
+      .field("loop", &AudioSource::loop)
+      .field("playOnAwake", &AudioSource::playOnAwake)
+      .op("play", &AudioSource::play)
+      .op("stop", &AudioSource::stop);
+}
+BH_REGISTER_COMPONENT(AudioSource)
+
+void AudioSource::awake() {
+  voice_ = engine().audio().allocateVoice();
+  if (playOnAwake) play();
+}
+
+void AudioSource::onDestroy() {
+  if (voice_ < 0) return;
+  engine().audio().stop(voice_);
+  engine().audio().releaseVoice(voice_);
+  voice_ = -1;
+}
+
+void AudioSource::play() {
+  if (!clip) return;
+  if (voice_ < 0) voice_ = engine().audio().allocateVoice();
+  engine().audio().play(clip, volume, loop, voice_);
+}
+
+void AudioSource::playOneShot(const AudioClip& c, float volumeScale) {
+  if (!c) return;
+  engine().audio().play(c, volume * volumeScale, false, -1);
+}
+
+void AudioSource::stop() {
+  if (voice_ >= 0) engine().audio().stop(voice_);
+}
+
+bool AudioSource::isPlaying() const { return voice_ >= 0 && engine().audio().isPlaying(voice_); }
+
+void AudioSource::setVolume(float v) {
+  volume = v;
+  if (voice_ >= 0) engine().audio().setVolume(voice_, v);
+}
+
+}  // namespace bh

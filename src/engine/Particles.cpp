@@ -1,0 +1,77 @@
+#include "engine/Particles.h"
+
+#include <cmath>
+
+namespace bh {
+
+void ParticleSystem::describe(ClassBuilder<ParticleSystem>& c) {
+  c.field("sprite", &ParticleSystem::sprite)
+      .field("emissionRate", &ParticleSystem::emissionRate)
+      .field("burst", &ParticleSystem::burst)
+      .field("lifetime", &ParticleSystem::lifetime)
+      .field("startSpeedMin", &ParticleSystem::startSpeedMin)
+      .field("startSpeedMax", &ParticleSystem::startSpeedMax)
+      .field("direction", &ParticleSystem::direction)
+      .field("spread", &ParticleSystem::spread)
+      .field("gravity", &ParticleSystem::gravity)
+      .field("startSize", &ParticleSystem::startSize)
+      .field("endSize", &ParticleSystem::endSize)
+      .field("startColor", &ParticleSystem::startColor)
+      .field("endColor", &ParticleSystem::endColor)
+      .field("maxParticles", &ParticleSystem::maxParticles)
+      .field("sortingOrder", &ParticleSystem::sortingOrder)
+      .field("offset", &ParticleSystem::offset)
+      .op("clear", &ParticleSystem::clear);
+}
+BH_REGISTER_COMPONENT(ParticleSystem)
+
+void ParticleSystem::awake() {
+  // Seeded from the object's id: reproducible per run and independent of the game's Random.
+  uint64_t id = gameObject().id();
+  rng_.seed(static_cast<uint32_t>(id * 2654435761u ^ (id >> 32)) + 0x9e3779b9u);
+}
+
+void ParticleSystem::start() { emit(burst); }
+
+float ParticleSystem::sizeOf(const Particle& p) const { return lerp(startSize, endSize, p.age / p.life); }
+
+Color ParticleSystem::colorOf(const Particle& p) const {
+  float t = p.age / p.life;
+  return {lerp(startColor.r, endColor.r, t), lerp(startColor.g, endColor.g, t), lerp(startColor.b, endColor.b, t),
+          lerp(startColor.a, endColor.a, t)};
+}
+
+void ParticleSystem::emit(int count) {
+  if (count <= 0 || lifetime <= 0) return;
+  Affine w = transform().worldMatrix();
+  Vec2 origin = w.apply({offset.x, offset.y, 0}).xy();
+  Vec2 dir = w.applyLinear({direction.x, direction.y, 0}).xy();
+  float base = std::atan2(dir.y, dir.x);
+  std::uniform_real_distribution<float> unit(0.0f, 1.0f);
+  for (int i = 0; i < count && static_cast<int>(particles_.size()) < maxParticles; ++i) {
+    float a = base + (unit(rng_) - 0.5f) * spread * kDegToRad;
+    float s = startSpeedMin + (startSpeedMax - startSpeedMin) * unit(rng_);
+    particles_.push_back({origin, {std::cos(a) * s, std::sin(a) * s}, 0.0f, lifetime});
+  }
+}
+
+void ParticleSystem::update() {
+  float dt = time().deltaTime();
+  if (dt <= 0) return;  // paused: the dust hangs where it is
+  for (auto& p : particles_) {
+    p.age += dt;
+    p.velocity += gravity * dt;
+    p.position += p.velocity * dt;
+  }
+  std::erase_if(particles_, [](const Particle& p) { return p.age >= p.life; });
+  if (emissionRate > 0) {
+    carry_ += emissionRate * dt;
+    int n = static_cast<int>(carry_);
+    carry_ -= n;
+    emit(n);
+  } else {
+    carry_ = 0;
+  }
+}
+
+}  // namespace bh

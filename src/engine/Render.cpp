@@ -1,0 +1,543 @@
+#include "engine/Render.h"
+
+#include <cmath>
+
+#include "engine/Engine.h"
+#include "engine/Log.h"
+#include "engine/Scene.h"
+
+namespace bh {
+
+// ---- SpriteRenderer ----
+void SpriteRenderer::describe(ClassBuilder<SpriteRenderer>& c) {
+  c.field("sprite", &SpriteRenderer::sprite)
+      .field("flipX", &SpriteRenderer::flipX)
+      .field("flipY", &SpriteRenderer::flipY)
+      .field("color", &SpriteRenderer::color)
+      .field("sortingOrder", &SpriteRenderer::sortingOrder);
+}
+BH_REGISTER_COMPONENT(SpriteRenderer)
+
+Bounds SpriteRenderer::bounds() const {
+  Affine w = transform().worldMatrix();
+  Vec2 c = w.t.xy();
+  if (!sprite) return {c, {}};
+  Vec2 h = sprite.size() * 0.5f;
+  // The box around the four turned and scaled corners: exact for the game's right-angle turns.
+  Vec2 lo{1e30f, 1e30f}, hi{-1e30f, -1e30f};
+  for (float sx : {-1.0f, 1.0f})
+    for (float sy : {-1.0f, 1.0f}) {
+      Vec2 p = w.applyLinear({h.x * sx, h.y * sy, 0}).xy();
+      lo = {std::min(lo.x, p.x), std::min(lo.y, p.y)};
+      hi = {std::max(hi.x, p.x), std::max(hi.y, p.y)};
+    }
+  return {c + (lo + hi) * 0.5f, hi - lo};
+}
+
+bool SpriteRenderer::drawnFlippedX() const { return flipX != transform().isMirrored(); }
+
+// ---- Camera ----
+void Camera::describe(ClassBuilder<Camera>& c) {
+  c.field("orthographicSize", &Camera::orthographicSize).field("backgroundColor", &Camera::backgroundColor);
+}
+BH_REGISTER_COMPONENT(Camera)
+
+float Camera::aspect() const {
+  Vec2 s = engine().screenSize();
+  return s.y > 0 ? s.x / s.y : 1.0f;
+}
+
+Bounds Camera::viewBounds() const { return {transform().position().xy(), viewSize()}; }
+
+Vec3 Camera::worldToViewportPoint(Vec3 world) const {
+  Vec3 cam = transform().position();
+  Vec2 size = viewSize();
+  float vx = size.x > 0 ? (world.x - cam.x) / size.x + 0.5f : 0.5f;
+  float vy = size.y > 0 ? (world.y - cam.y) / size.y + 0.5f : 0.5f;
+  return {vx, vy, world.z - cam.z};
+}
+
+Vec3 Camera::viewportToWorldPoint(Vec3 vp) const {
+  Vec3 cam = transform().position();
+  Vec2 size = viewSize();
+  return {cam.x + (vp.x - 0.5f) * size.x, cam.y + (vp.y - 0.5f) * size.y, cam.z + vp.z};
+}
+
+Vec2 Camera::worldToScreenPoint(Vec3 world) const {
+  Vec3 vp = worldToViewportPoint(world);
+  Vec2 s = engine().screenSize();
+  return {vp.x * s.x, (1.0f - vp.y) * s.y};
+}
+
+Vec3 Camera::screenToWorldPoint(Vec2 screen) const {
+  Vec2 s = engine().screenSize();
+  return viewportToWorldPoint({s.x > 0 ? screen.x / s.x : 0.5f, s.y > 0 ? 1.0f - screen.y / s.y : 0.5f, 0});
+}
+
+float Camera::pixelsPerUnit() const {
+  return orthographicSize > 0 ? engine().screenSize().y / (2.0f * orthographicSize) : 0.0f;
+}
+
+Camera* mainCamera(const Scene& scene) {
+  if (GameObject* o = scene.find("Main Camera"))
+    if (o->activeInHierarchy())
+      if (auto* c = o->getComponent<Camera>(); c && c->enabled()) return c;
+  for (auto* o : scene.objects())
+    if (o->activeInHierarchy())
+      if (auto* c = o->getComponent<Camera>(); c && c->enabled()) return c;
+  return nullptr;
+}
+
+// ---- TilemapRenderer ----
+void TilemapRenderer::describe(ClassBuilder<TilemapRenderer>& c) {
+  c.field("gids", &TilemapRenderer::gids)
+      .field("width", &TilemapRenderer::width)
+      .field("height", &TilemapRenderer::height)
+      .field("tileset", &TilemapRenderer::tileset)
+      .field("tileWidth", &TilemapRenderer::tileWidth)
+      .field("tileHeight", &TilemapRenderer::tileHeight)
+      .field("columns", &TilemapRenderer::columns)
+      .field("firstGid", &TilemapRenderer::firstGid)
+      .field("tileCount", &TilemapRenderer::tileCount)
+      .field("margin", &TilemapRenderer::margin)
+      .field("spacing", &TilemapRenderer::spacing)
+      .field("sortingOrder", &TilemapRenderer::sortingOrder)
+      .field("color", &TilemapRenderer::color);
+}
+BH_REGISTER_COMPONENT(TilemapRenderer)
+
+uint32_t TilemapRenderer::gidAt(int column, int row) const {
+  if (column < 0 || row < 0 || column >= width || row >= height) return 0;
+  size_t i = static_cast<size_t>(row) * width + column;
+  return i < gids.size() ? static_cast<uint32_t>(gids[i]) : 0u;
+}
+
+Bounds TilemapRenderer::bounds() const {
+  Vec2 tl = transform().position().xy();
+  Vec2 size{width * tileSizeUnits().x, height * tileSizeUnits().y};
+  return {{tl.x + size.x * 0.5f, tl.y - size.y * 0.5f}, size};
+}
+
+void TilemapRenderer::awake() {
+  if (static_cast<size_t>(width) * height != gids.size())
+    log().engine("TilemapRenderer on \"" + gameObject().path() + "\": " + std::to_string(gids.size()) +
+                 " gids for a " + std::to_string(width) + "x" + std::to_string(height) + " layer");
+  if (tileWidth <= 0 || tileHeight <= 0 || columns <= 0)
+    log().engine("TilemapRenderer on \"" + gameObject().path() + "\": tile size and columns must be positive");
+}
+
+}  // namespace bh
+
+// =====================================================================================
+// Drawing. Nothing below writes to a component: the picture is a pure function of the scene.
+// =====================================================================================
+#include <SDL.h>
+
+#include <algorithm>
+
+#include "engine/Particles.h"
+#include "engine/Ui.h"
+#include "engine/Window.h"
+
+namespace bh {
+
+namespace {
+
+Uint8 channel(float v) { return static_cast<Uint8>(std::lround(std::clamp(v, 0.0f, 1.0f) * 255.0f)); }
+
+void tint(SDL_Texture* t, Color c) {
+  SDL_SetTextureColorMod(t, channel(c.r), channel(c.g), channel(c.b));
+  SDL_SetTextureAlphaMod(t, channel(c.a));
+}
+
+// The world's screen mapping for one frame.
+struct View {
+  float ppu = 1;           // pixels per unit
+  float left = 0, top = 0; // world coordinates of the screen's top-left corner
+  Bounds bounds;
+  float sx(float wx) const { return (wx - left) * ppu; }
+  float sy(float wy) const { return (top - wy) * ppu; }
+};
+
+// The rotation (degrees, counter-clockwise), mirror and scale in a world matrix's xy part.
+struct Placement {
+  float angle = 0;
+  bool mirrored = false;
+  float sx = 1, sy = 1;
+};
+
+Placement decompose(const Affine& w) {
+  float a = w.m[0][0], b = w.m[1][0], c = w.m[0][1], d = w.m[1][1];
+  Placement p;
+  float det = a * d - b * c;
+  if (det < 0) {  // take the mirror out of x first: M = M' * diag(-1, 1)
+    p.mirrored = true;
+    a = -a;
+    b = -b;
+  }
+  p.sx = std::sqrt(a * a + b * b);
+  p.sy = p.sx > 0 ? std::fabs(det) / p.sx : std::sqrt(c * c + d * d);
+  p.angle = std::atan2(b, a) / kDegToRad;
+  return p;
+}
+
+bool nearlyUpright(float angle) {
+  float m = std::fmod(std::fabs(angle), 360.0f);
+  return m < 0.01f || m > 359.99f;
+}
+
+}  // namespace
+
+SceneDrawer::~SceneDrawer() { dropTextures(); }
+
+void SceneDrawer::dropTextures() {
+  for (auto& [s, t] : textures_) SDL_DestroyTexture(t);
+  textures_.clear();
+  if (white_) SDL_DestroyTexture(white_);
+  white_ = nullptr;
+  tilesetImages_.clear();
+}
+
+SDL_Texture* SceneDrawer::texture(SDL_Surface* s) {
+  if (!s) return nullptr;
+  if (auto it = textures_.find(s); it != textures_.end()) return it->second;
+  SDL_Texture* t = SDL_CreateTextureFromSurface(renderer_, s);
+  if (t) {
+    SDL_SetTextureBlendMode(t, SDL_BLENDMODE_BLEND);
+    SDL_SetTextureScaleMode(t, SDL_ScaleModeNearest);
+  }
+  textures_[s] = t;
+  return t;
+}
+
+SDL_Texture* SceneDrawer::whiteTexture() {
+  if (white_) return white_;
+  SDL_Surface* s = SDL_CreateRGBSurfaceWithFormat(0, 1, 1, 32, SDL_PIXELFORMAT_RGBA32);
+  if (!s) return nullptr;
+  SDL_FillRect(s, nullptr, SDL_MapRGBA(s->format, 255, 255, 255, 255));
+  white_ = SDL_CreateTextureFromSurface(renderer_, s);
+  SDL_FreeSurface(s);
+  if (white_) SDL_SetTextureBlendMode(white_, SDL_BLENDMODE_BLEND);
+  return white_;
+}
+
+void SceneDrawer::draw(Scene& scene, int pixelWidth, int pixelHeight) {
+  AssetStore* store = &scene.engine().assets();
+  if (store != store_) {  // textures are keyed by the store's images
+    dropTextures();
+    store_ = store;
+    fontTried_ = false;
+    font_ = Font();
+  }
+  stats_ = {};
+  Camera* cam = mainCamera(scene);
+  Color bg = cam ? cam->backgroundColor : Color::black();
+  SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_NONE);
+  SDL_SetRenderDrawColor(renderer_, channel(bg.r), channel(bg.g), channel(bg.b), 255);
+  SDL_RenderClear(renderer_);
+  float w = static_cast<float>(pixelWidth), h = static_cast<float>(pixelHeight);
+  if (cam) drawWorld(scene, *cam, w, h);
+  drawUi(scene, w, h);
+}
+
+void SceneDrawer::drawWorld(Scene& scene, const Camera& cam, float w, float h) {
+  View v;
+  if (cam.orthographicSize <= 0 || h <= 0) return;
+  v.ppu = h / (2.0f * cam.orthographicSize);
+  Vec3 cp = cam.transform().position();
+  float halfW = w / v.ppu * 0.5f;
+  // The camera snaps to whole screen pixels so that the scenery never shimmers between frames.
+  v.left = std::round((cp.x - halfW) * v.ppu) / v.ppu;
+  v.top = std::round((cp.y + cam.orthographicSize) * v.ppu) / v.ppu;
+  v.bounds = {{v.left + halfW, v.top - cam.orthographicSize}, {halfW * 2, cam.orthographicSize * 2}};
+
+  items_.clear();
+  const auto& objects = scene.objects();
+  for (size_t i = 0; i < objects.size(); ++i) {
+    GameObject* o = objects[i];
+    if (!o->activeInHierarchy()) continue;
+    for (auto& c : o->components()) {
+      if (!c->enabled()) continue;
+      if (auto* sr = dynamic_cast<const SpriteRenderer*>(c.get())) {
+        if (sr->sprite && sr->color.a > 0 && sr->bounds().intersects(v.bounds)) items_.push_back({sr->sortingOrder, i, 0, sr});
+      } else if (auto* tm = dynamic_cast<const TilemapRenderer*>(c.get())) {
+        items_.push_back({tm->sortingOrder, i, 1, tm});
+      } else if (auto* ps = dynamic_cast<const ParticleSystem*>(c.get())) {
+        if (!ps->particles().empty()) items_.push_back({ps->sortingOrder, i, 2, ps});
+      }
+    }
+  }
+  std::stable_sort(items_.begin(), items_.end(), [](const WorldItemRef& a, const WorldItemRef& b) {
+    return a.order != b.order ? a.order < b.order : a.seq < b.seq;
+  });
+
+  auto drawQuad = [&](SDL_Texture* tex, const SDL_Rect* src, Vec2 centre, Vec2 sizeUnits, float angle, bool flipX,
+                      bool flipY) {
+    float cx = v.sx(centre.x), cy = v.sy(centre.y);
+    float pw = sizeUnits.x * v.ppu, ph = sizeUnits.y * v.ppu;
+    int flip = (flipX ? SDL_FLIP_HORIZONTAL : 0) | (flipY ? SDL_FLIP_VERTICAL : 0);
+    if (nearlyUpright(angle)) {
+      // Whole-pixel edges: neighbouring sprites and tiles meet without gaps or overlaps.
+      SDL_Rect d;
+      d.x = static_cast<int>(std::lround(cx - pw * 0.5f));
+      d.y = static_cast<int>(std::lround(cy - ph * 0.5f));
+      d.w = static_cast<int>(std::lround(cx + pw * 0.5f)) - d.x;
+      d.h = static_cast<int>(std::lround(cy + ph * 0.5f)) - d.y;
+      if (flip)
+        SDL_RenderCopyEx(renderer_, tex, src, &d, 0.0, nullptr, static_cast<SDL_RendererFlip>(flip));
+      else
+        SDL_RenderCopy(renderer_, tex, src, &d);
+    } else {
+      SDL_FRect d{cx - pw * 0.5f, cy - ph * 0.5f, pw, ph};
+      // Screen y points down, so a counter-clockwise world turn is a clockwise-negative angle.
+      SDL_RenderCopyExF(renderer_, tex, src, &d, -angle, nullptr, static_cast<SDL_RendererFlip>(flip));
+    }
+  };
+
+  for (const auto& it : items_) {
+    if (it.kind == 0) {
+      auto* sr = static_cast<const SpriteRenderer*>(it.c);
+      const SpriteAsset* a = sr->sprite.asset;
+      SDL_Texture* tex = texture(a->surface);
+      if (!tex) continue;
+      Affine wm = sr->transform().worldMatrix();
+      Placement p = decompose(wm);
+      SDL_Rect src{a->x, a->y, a->w, a->h};
+      tint(tex, sr->color);
+      Vec2 size{a->w / a->pixelsPerUnit * p.sx, a->h / a->pixelsPerUnit * p.sy};
+      drawQuad(tex, &src, wm.t.xy(), size, p.angle, sr->flipX != p.mirrored, sr->flipY);
+      stats_.sprites++;
+    } else if (it.kind == 1) {
+      drawTiles(scene, *static_cast<const TilemapRenderer*>(it.c), v.ppu, v.left, v.top, v.bounds);
+    } else {
+      auto* ps = static_cast<const ParticleSystem*>(it.c);
+      const SpriteAsset* a = ps->sprite.asset;
+      SDL_Texture* tex = a ? texture(a->surface) : whiteTexture();
+      if (!tex) continue;
+      SDL_Rect src = a ? SDL_Rect{a->x, a->y, a->w, a->h} : SDL_Rect{0, 0, 1, 1};
+      for (const auto& pt : ps->particles()) {
+        float s = ps->sizeOf(pt);
+        if (!Bounds{pt.position, {s, s}}.intersects(v.bounds)) continue;
+        tint(tex, ps->colorOf(pt));
+        drawQuad(tex, &src, pt.position, {s, s}, 0, false, false);
+        stats_.particles++;
+      }
+    }
+  }
+}
+
+void SceneDrawer::drawTiles(Scene& scene, const TilemapRenderer& tm, float ppu, float left, float top,
+                            const Bounds& view) {
+  if (tm.width <= 0 || tm.height <= 0 || tm.columns <= 0 || tm.tileWidth <= 0 || tm.tileHeight <= 0) return;
+  SDL_Surface* image = nullptr;
+  if (auto it = tilesetImages_.find(tm.tileset); it != tilesetImages_.end()) {
+    image = it->second;
+  } else {
+    std::string err;
+    std::string path = store_->resolve(tm.tileset);
+    // A one-pixel region hands out the whole image; the tiles are cut from it below.
+    const SpriteAsset* a = store_->region("tileset:" + tm.tileset, path, 0, 0, 1, 1, &err);
+    image = a ? a->surface : nullptr;
+    if (!image)
+      scene.engine().log().engine("tile layer \"" + tm.gameObject().path() + "\": cannot draw tileset \"" +
+                                  tm.tileset + "\": " + err);
+    tilesetImages_[tm.tileset] = image;
+  }
+  SDL_Texture* tex = texture(image);
+  if (!tex) return;
+  tint(tex, tm.color);
+  Vec2 origin = tm.transform().position().xy();
+  Vec2 tu = tm.tileSizeUnits();
+  // Only the cells under the view.
+  Vec2 vmin = view.min(), vmax = view.max();
+  int c0 = std::max(0, static_cast<int>(std::floor((vmin.x - origin.x) / tu.x)));
+  int c1 = std::min(tm.width - 1, static_cast<int>(std::floor((vmax.x - origin.x) / tu.x)));
+  int r0 = std::max(0, static_cast<int>(std::floor((origin.y - vmax.y) / tu.y)));
+  int r1 = std::min(tm.height - 1, static_cast<int>(std::floor((origin.y - vmin.y) / tu.y)));
+  int maxTiles = tm.tileCount > 0 ? tm.tileCount
+                                  : tm.columns * ((image->h - tm.margin + tm.spacing) / (tm.tileHeight + tm.spacing));
+  for (int r = r0; r <= r1; ++r) {
+    int y0 = static_cast<int>(std::lround((top - (origin.y - r * tu.y)) * ppu));
+    int y1 = static_cast<int>(std::lround((top - (origin.y - (r + 1) * tu.y)) * ppu));
+    for (int c = c0; c <= c1; ++c) {
+      uint32_t raw = tm.gidAt(c, r);
+      int id = static_cast<int>(raw & 0x0fffffffu) - tm.firstGid;
+      if ((raw & 0x0fffffffu) == 0 || id < 0 || id >= maxTiles) continue;
+      SDL_Rect src{tm.margin + (id % tm.columns) * (tm.tileWidth + tm.spacing),
+                   tm.margin + (id / tm.columns) * (tm.tileHeight + tm.spacing), tm.tileWidth, tm.tileHeight};
+      int x0 = static_cast<int>(std::lround((origin.x + c * tu.x - left) * ppu));
+      int x1 = static_cast<int>(std::lround((origin.x + (c + 1) * tu.x - left) * ppu));
+      SDL_Rect d{x0, y0, x1 - x0, y1 - y0};
+      bool h = raw & TilemapRenderer::kFlipH, vf = raw & TilemapRenderer::kFlipV, dg = raw & TilemapRenderer::kFlipD;
+      if (!h && !vf && !dg) {
+        SDL_RenderCopy(renderer_, tex, &src, &d);
+      } else if (!dg) {
+        int flip = (h ? SDL_FLIP_HORIZONTAL : 0) | (vf ? SDL_FLIP_VERTICAL : 0);
+        SDL_RenderCopyEx(renderer_, tex, &src, &d, 0.0, nullptr, static_cast<SDL_RendererFlip>(flip));
+      } else {
+        // Tiled's diagonal flip is a transpose: a quarter turn after a vertical flip; the
+        // horizontal and vertical flags swap places under the turn.
+        int flip = (vf ? SDL_FLIP_HORIZONTAL : 0) | (!h ? SDL_FLIP_VERTICAL : 0);
+        SDL_RenderCopyEx(renderer_, tex, &src, &d, 90.0, nullptr, static_cast<SDL_RendererFlip>(flip));
+      }
+      stats_.tiles++;
+    }
+  }
+}
+
+}  // namespace bh
+
+// ---- interface ----
+namespace bh {
+
+namespace {
+// Sum of the z turns from the object up to (not including) its canvas.
+float uiAngle(const GameObject& o) {
+  float a = 0;
+  for (const Transform* t = &o.transform(); t && !t->gameObject().getComponent<Canvas>(); t = t->parent())
+    a += t->localEulerAngles().z;
+  return a;
+}
+
+SDL_Rect snapRect(const ScreenRect& r) {
+  int x0 = static_cast<int>(std::lround(r.x)), y0 = static_cast<int>(std::lround(r.y));
+  int x1 = static_cast<int>(std::lround(r.x + r.w)), y1 = static_cast<int>(std::lround(r.y + r.h));
+  return {x0, y0, x1 - x0, y1 - y0};
+}
+}  // namespace
+
+void SceneDrawer::drawUi(Scene& scene, float w, float h) {
+  std::vector<GameObject*> roots;
+  for (auto* o : scene.roots())
+    if (o->activeInHierarchy())
+      if (auto* c = o->getComponent<Canvas>(); c && c->enabled()) roots.push_back(o);
+  std::stable_sort(roots.begin(), roots.end(), [](GameObject* a, GameObject* b) {
+    return a->getComponent<Canvas>()->sortingOrder < b->getComponent<Canvas>()->sortingOrder;
+  });
+  Vec2 screen{w, h};
+  for (auto* r : roots) drawUiObject(*r, screen, r->getComponent<Canvas>()->scaleFactor(screen));
+}
+
+void SceneDrawer::drawUiObject(GameObject& o, Vec2 screen, float canvasScale) {
+  if (!o.activeInHierarchy()) return;
+  if (auto* im = o.getComponent<Image>(); im && im->enabled()) drawImage(*im, screen, canvasScale);
+  if (auto* t = o.getComponent<Text>(); t && t->enabled()) drawText(*t, screen, canvasScale);
+  for (auto* c : o.transform().children()) drawUiObject(c->gameObject(), screen, canvasScale);
+}
+
+void SceneDrawer::drawImage(const Image& im, Vec2 screen, float) {
+  Color col = im.displayColor();
+  float fill = std::clamp(im.fillAmount(), 0.0f, 1.0f);
+  if (col.a <= 0 || (im.fillMethod != FillMethod::None && fill <= 0)) return;
+  const SpriteAsset* a = im.sprite.asset;
+  SDL_Texture* tex = a ? texture(a->surface) : whiteTexture();
+  if (!tex) return;
+  ScreenRect r = uiScreenRect(im.gameObject(), screen);
+  if (a && im.preserveAspect && a->w > 0 && a->h > 0 && r.w > 0 && r.h > 0) {
+    float k = std::min(r.w / a->w, r.h / a->h);
+    float nw = a->w * k, nh = a->h * k;
+    r = {r.x + (r.w - nw) * 0.5f, r.y + (r.h - nh) * 0.5f, nw, nh};
+  }
+  SDL_Rect src = a ? SDL_Rect{a->x, a->y, a->w, a->h} : SDL_Rect{0, 0, 1, 1};
+  tint(tex, col);
+  stats_.uiElements++;
+  if (im.fillMethod == FillMethod::None || fill >= 1.0f) {
+    SDL_Rect d = snapRect(r);
+    float angle = uiAngle(im.gameObject());
+    if (nearlyUpright(angle))
+      SDL_RenderCopy(renderer_, tex, &src, &d);
+    else
+      SDL_RenderCopyEx(renderer_, tex, &src, &d, -angle, nullptr, SDL_FLIP_NONE);
+    return;
+  }
+  if (im.fillMethod == FillMethod::Horizontal) {
+    SDL_Rect d = snapRect({r.x, r.y, r.w * fill, r.h});
+    SDL_Rect s{src.x, src.y, std::max(1, static_cast<int>(std::lround(src.w * fill))), src.h};
+    SDL_RenderCopy(renderer_, tex, &s, &d);
+    return;
+  }
+  if (im.fillMethod == FillMethod::Vertical) {  // fills from the bottom up
+    SDL_Rect d = snapRect({r.x, r.y + r.h * (1 - fill), r.w, r.h * fill});
+    int sh = std::max(1, static_cast<int>(std::lround(src.h * fill)));
+    SDL_Rect s{src.x, src.y + src.h - sh, src.w, sh};
+    SDL_RenderCopy(renderer_, tex, &s, &d);
+    return;
+  }
+  // Radial: the filled part starts at twelve o'clock and grows clockwise; a fan of triangles
+  // from the centre to the rect's outline.
+  int tw = 1, th = 1;
+  SDL_QueryTexture(tex, nullptr, nullptr, &tw, &th);
+  float cx = r.x + r.w * 0.5f, cy = r.y + r.h * 0.5f, hw = r.w * 0.5f, hh = r.h * 0.5f;
+  const float kTau = 6.2831853f;
+  float end = fill * kTau;
+  auto outline = [&](float ang) {  // ang clockwise from up
+    float dx = std::sin(ang), dy = -std::cos(ang);
+    float t = std::min(std::fabs(dx) > 1e-6f ? hw / std::fabs(dx) : 1e30f, std::fabs(dy) > 1e-6f ? hh / std::fabs(dy) : 1e30f);
+    return Vec2{cx + dx * t, cy + dy * t};
+  };
+  float corner = std::atan2(hw, hh);
+  std::vector<Vec2> pts{outline(0)};
+  for (float c : {corner, kTau / 2 - corner, kTau / 2 + corner, kTau - corner})
+    if (c < end) pts.push_back(outline(c));
+  pts.push_back(outline(end));
+  SDL_Color vc{channel(col.r), channel(col.g), channel(col.b), channel(col.a)};
+  auto vertex = [&](Vec2 p) {
+    float u = (src.x + (p.x - r.x) / std::max(r.w, 1e-3f) * src.w) / tw;
+    float v = (src.y + (p.y - r.y) / std::max(r.h, 1e-3f) * src.h) / th;
+    return SDL_Vertex{{p.x, p.y}, vc, {u, v}};
+  };
+  std::vector<SDL_Vertex> verts;
+  for (size_t i = 0; i + 1 < pts.size(); ++i) {
+    verts.push_back(vertex({cx, cy}));
+    verts.push_back(vertex(pts[i]));
+    verts.push_back(vertex(pts[i + 1]));
+  }
+  SDL_SetTextureColorMod(tex, 255, 255, 255);  // the vertices carry the colour
+  SDL_SetTextureAlphaMod(tex, 255);
+  SDL_RenderGeometry(renderer_, tex, verts.data(), static_cast<int>(verts.size()), nullptr, 0);
+}
+
+void SceneDrawer::drawText(const Text& t, Vec2 screen, float canvasScale) {
+  if (t.text.empty() || t.color.a <= 0) return;
+  if (!fontTried_) {
+    fontTried_ = true;
+    std::string err;
+    if (!font_.load(*store_, "pixel", &err)) t.log().engine("text cannot be drawn: " + err);
+  }
+  if (!font_.loaded()) return;
+  ScreenRect r = uiScreenRect(t.gameObject(), screen);
+  int scale = font_.scaleFor(t.fontSize * canvasScale);
+  std::vector<std::string> lines{""};
+  for (char ch : t.text) {
+    if (ch == '\n')
+      lines.emplace_back();
+    else
+      lines.back() += ch;
+  }
+  int lineH = font_.cellHeight() * scale;
+  int total = lineH * static_cast<int>(lines.size());
+  int y = static_cast<int>(std::lround(r.y + (r.h - total) * 0.5f));
+  for (const auto& line : lines) {
+    int width = font_.measure(line) * scale;
+    float x0 = t.alignment == TextAlign::Left    ? r.x
+               : t.alignment == TextAlign::Right ? r.x + r.w - width
+                                                 : r.x + (r.w - width) * 0.5f;
+    int x = static_cast<int>(std::lround(x0));
+    for (unsigned char ch : line) {
+      if (ch != ' ')
+        if (const SpriteAsset* g = font_.glyph(ch)) {
+          if (SDL_Texture* tex = texture(g->surface)) {
+            tint(tex, t.color);
+            SDL_Rect s{g->x, g->y, g->w, g->h};
+            SDL_Rect d{x, y, g->w * scale, g->h * scale};
+            SDL_RenderCopy(renderer_, tex, &s, &d);
+            stats_.glyphs++;
+          }
+        }
+      x += font_.advance(ch) * scale;
+    }
+    y += lineH;
+  }
+}
+
+}  // namespace bh

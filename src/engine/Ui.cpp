@@ -1,0 +1,269 @@
+#include "engine/Ui.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "engine/Engine.h"
+#include "engine/Log.h"
+#include "engine/Scene.h"
+
+namespace bh {
+
+// ---- registration ----
+void Canvas::describe(ClassBuilder<Canvas>& c) {
+  c.field("referenceResolution", &Canvas::referenceResolution)
+      .field("matchWidthOrHeight", &Canvas::matchWidthOrHeight)
+      .field("sortingOrder", &Canvas::sortingOrder);
+}
+BH_REGISTER_COMPONENT(Canvas)
+
+void UIRect::describe(ClassBuilder<UIRect>& c) {
+  c.field("anchor", &UIRect::anchor)
+      .field("anchorMax", &UIRect::anchorMax)
+      .field("pivot", &UIRect::pivot)
+      .field("position", &UIRect::position)
+      .field("size", &UIRect::size);
+}
+BH_REGISTER_COMPONENT(UIRect)
+
+void Image::describe(ClassBuilder<Image>& c) {
+  c.field("sprite", &Image::sprite)
+      .field("color", &Image::color)
+      .field("fillAmount", &Image::fillAmount_)
+      .field("fillMethod", &Image::fillMethod)
+      .field("preserveAspect", &Image::preserveAspect)
+      .field("raycastTarget", &Image::raycastTarget);
+}
+BH_REGISTER_COMPONENT(Image)
+
+void Text::describe(ClassBuilder<Text>& c) {
+  c.field("text", &Text::text)
+      .field("color", &Text::color)
+      .field("fontSize", &Text::fontSize)
+      .field("alignment", &Text::alignment);
+}
+BH_REGISTER_COMPONENT(Text)
+
+void Button::describe(ClassBuilder<Button>& c) {
+  c.field("onPress", &Button::onPress)
+      .field("onRelease", &Button::onRelease)
+      .field("interactable", &Button::interactable)
+      .field("pressedTint", &Button::pressedTint)
+      .field("disabledTint", &Button::disabledTint);
+}
+BH_REGISTER_COMPONENT(Button)
+
+// ---- Canvas, Image ----
+float Canvas::scaleFactor(Vec2 screen) const {
+  if (referenceResolution.x <= 0 || referenceResolution.y <= 0 || screen.x <= 0 || screen.y <= 0) return 1.0f;
+  // A geometric blend, so a window twice as wide and half as high at 0.5 keeps scale 1.
+  float lw = std::log2(screen.x / referenceResolution.x);
+  float lh = std::log2(screen.y / referenceResolution.y);
+  return std::exp2(lerp(lw, lh, matchWidthOrHeight));
+}
+
+void Image::setFillAmount(float f) { fillAmount_ = std::clamp(f, 0.0f, 1.0f); }
+
+static Color multiply(Color a, Color b) { return {a.r * b.r, a.g * b.g, a.b * b.b, a.a * b.a}; }
+
+Color Image::displayColor() const {
+  if (auto* b = gameObject().getComponent<Button>(); b && b->enabled()) {
+    if (!b->interactable) return multiply(color, b->disabledTint);
+    if (b->isPressed()) return multiply(color, b->pressedTint);
+  }
+  return color;
+}
+
+// ---- layout ----
+Canvas* canvasOf(const GameObject& o) {
+  for (const Transform* t = &o.transform(); t; t = t->parent())
+    if (auto* c = t->gameObject().getComponent<Canvas>()) return c;
+  return nullptr;
+}
+
+float uiScaleFactor(const GameObject& o, Vec2 screenSize) {
+  Canvas* c = canvasOf(o);
+  return c ? c->scaleFactor(screenSize) : 1.0f;
+}
+
+namespace {
+struct Layout {
+  Vec2 min;              // bottom-left, pixels, y up from the bottom of the screen
+  Vec2 size;
+  Vec2 scale{1, 1};      // accumulated local scale of the interface chain
+};
+
+Layout layoutOf(const GameObject& o, Vec2 screen, float canvasScale) {
+  const Transform* parent = o.transform().parent();
+  if (o.getComponent<Canvas>() || !parent) return {{0, 0}, screen, {1, 1}};
+  Layout p = layoutOf(parent->gameObject(), screen, canvasScale);
+  const UIRect* r = o.getComponent<UIRect>();
+  Vec3 ls = o.transform().localScale();
+  Vec2 scale{p.scale.x * ls.x, p.scale.y * ls.y};
+  if (!r) return {p.min, p.size, scale};
+  Vec2 amin = r->anchor;
+  Vec2 amax = (r->anchorMax.x < 0 || r->anchorMax.y < 0) ? r->anchor : r->anchorMax;
+  Vec2 spanMin{p.min.x + p.size.x * amin.x, p.min.y + p.size.y * amin.y};
+  Vec2 span{p.size.x * (amax.x - amin.x), p.size.y * (amax.y - amin.y)};
+  // Sizes and offsets are reference pixels, scaled by the canvas and by the parents' scale.
+  Vec2 size{(span.x + r->size.x * canvasScale * p.scale.x) * std::fabs(ls.x),
+            (span.y + r->size.y * canvasScale * p.scale.y) * std::fabs(ls.y)};
+  Vec2 pivotAt{spanMin.x + span.x * r->pivot.x + r->position.x * canvasScale * p.scale.x,
+               spanMin.y + span.y * r->pivot.y + r->position.y * canvasScale * p.scale.y};
+  return {{pivotAt.x - size.x * r->pivot.x, pivotAt.y - size.y * r->pivot.y}, size, scale};
+}
+}  // namespace
+
+ScreenRect uiScreenRect(const GameObject& o, Vec2 screenSize) {
+  Layout l = layoutOf(o, screenSize, uiScaleFactor(o, screenSize));
+  float w = std::fabs(l.size.x), h = std::fabs(l.size.y);
+  float x = l.size.x < 0 ? l.min.x + l.size.x : l.min.x;
+  float yb = l.size.y < 0 ? l.min.y + l.size.y : l.min.y;
+  return {x, screenSize.y - (yb + h), w, h};
+}
+
+// ---- bindings ----
+namespace {
+void warnOnce(Scene& scene, const std::string& binding, const std::string& why, std::set<std::string>* warned) {
+  if (warned && !warned->insert(binding).second) return;
+  scene.engine().log().engine("button binding \"" + binding + "\": " + why);
+}
+}  // namespace
+
+bool callBinding(Scene& scene, const std::string& binding, std::set<std::string>* warned) {
+  auto dot = binding.rfind('.');
+  if (dot == std::string::npos || dot == 0 || dot + 1 == binding.size()) {
+    warnOnce(scene, binding, "expected \"Object/Class.operation\" or \"Class.operation\"", warned);
+    return false;
+  }
+  std::string opName = binding.substr(dot + 1);
+  std::string left = binding.substr(0, dot);
+  auto slash = left.rfind('/');
+  std::string cls = slash == std::string::npos ? left : left.substr(slash + 1);
+  const ClassInfo* info = Registry::instance().find(cls);
+  if (!info) {
+    warnOnce(scene, binding, "no component class \"" + cls + "\"", warned);
+    return false;
+  }
+  const OpInfo* op = info->op(opName);
+  if (!op) {
+    warnOnce(scene, binding, cls + " has no operation \"" + opName + "\"", warned);
+    return false;
+  }
+  Component* target = nullptr;
+  if (slash != std::string::npos) {
+    std::string objName = left.substr(0, slash);
+    GameObject* o = scene.find(objName);
+    if (!o) {
+      warnOnce(scene, binding, "no object named \"" + objName + "\"", warned);
+      return false;
+    }
+    for (auto& c : o->components())
+      if (&c->classInfo() == info || c->classInfo().name == cls) { target = c.get(); break; }
+    if (!target) {
+      warnOnce(scene, binding, "object \"" + objName + "\" has no " + cls, warned);
+      return false;
+    }
+  } else {
+    for (auto* o : scene.objects()) {
+      if (!o->activeInHierarchy()) continue;
+      for (auto& c : o->components())
+        if (c->classInfo().name == cls) { target = c.get(); break; }
+      if (target) break;
+    }
+    if (!target) {
+      warnOnce(scene, binding, "no live " + cls + " in the scene", warned);
+      return false;
+    }
+  }
+  op->call(*target);
+  return true;
+}
+
+void Button::fire(const std::vector<std::string>& bindings) {
+  // A copy: an operation may edit this button's lists.
+  std::vector<std::string> list = bindings;
+  for (const auto& b : list) callBinding(scene(), b, &warned_);
+}
+
+void Button::pointerDown(int id) {
+  bool first = pointers_.empty();
+  if (!pointers_.insert(id).second) return;
+  if (first) fire(onPress);
+}
+
+void Button::pointerUp(int id) {
+  if (pointers_.erase(id) == 0) return;
+  if (pointers_.empty()) fire(onRelease);
+}
+
+// ---- pointer dispatch ----
+namespace {
+// Interface roots in draw order: canvases by sortingOrder, then creation order.
+std::vector<GameObject*> canvasRoots(const Scene& scene) {
+  std::vector<GameObject*> roots;
+  for (auto* o : scene.roots())
+    if (o->getComponent<Canvas>()) roots.push_back(o);
+  std::stable_sort(roots.begin(), roots.end(), [](GameObject* a, GameObject* b) {
+    return a->getComponent<Canvas>()->sortingOrder < b->getComponent<Canvas>()->sortingOrder;
+  });
+  return roots;
+}
+
+void hitWalk(GameObject* o, Vec2 pos, Vec2 screen, GameObject*& hit) {
+  if (!o->activeInHierarchy()) return;
+  bool target = false;
+  if (auto* b = o->getComponent<Button>(); b && b->enabled()) target = true;
+  if (auto* im = o->getComponent<Image>(); im && im->enabled() && im->raycastTarget) target = true;
+  if (target && uiScreenRect(*o, screen).contains(pos)) hit = o;  // later in draw order = on top
+  for (auto* c : o->transform().children()) hitWalk(&c->gameObject(), pos, screen, hit);
+}
+
+GameObject* hitTest(Scene& scene, Vec2 pos, Vec2 screen) {
+  GameObject* hit = nullptr;
+  for (auto* root : canvasRoots(scene)) hitWalk(root, pos, screen, hit);
+  if (!hit) return nullptr;
+  // The hit belongs to the nearest button at or above it (an icon inside a button presses it).
+  for (Transform* t = &hit->transform(); t; t = t->parent())
+    if (auto* b = t->gameObject().getComponent<Button>(); b && b->enabled()) return &t->gameObject();
+  return hit;
+}
+}  // namespace
+
+GameObject* uiHitTest(Scene& scene, Vec2 screenPos) { return hitTest(scene, screenPos, scene.engine().screenSize()); }
+
+void dispatchPointerEvents(Scene& scene, const std::vector<PointerEvent>& events, Vec2 screenSize) {
+  for (const auto& e : events) {
+    if (e.kind == PointerEvent::Kind::Down) {
+      GameObject* o = hitTest(scene, e.position, screenSize);
+      Button* b = o ? o->getComponent<Button>() : nullptr;
+      if (b && b->enabled() && b->interactable) b->pointerDown(e.id);
+    } else if (e.kind == PointerEvent::Kind::Up) {
+      // Whatever the pointer went down on hears it go up, even if it was hidden meanwhile.
+      std::vector<Button*> held;
+      for (auto* o : scene.objects())
+        for (auto* b : o->getComponents<Button>())
+          if (b->heldBy(e.id)) held.push_back(b);
+      for (auto* b : held) b->pointerUp(e.id);
+    }
+  }
+}
+
+bool pressButton(Scene& scene, const std::string& objectName, bool down) {
+  GameObject* o = scene.find(objectName);
+  Button* b = o ? o->getComponent<Button>() : nullptr;
+  if (!b) {
+    scene.engine().log().engine("pressButton: no button on an object named \"" + objectName + "\"");
+    return false;
+  }
+  if (down) {
+    if (!o->activeInHierarchy() || !b->enabled() || !b->interactable || b->heldBy(kScriptedPointerId)) return false;
+    b->pointerDown(kScriptedPointerId);
+    return true;
+  }
+  if (!b->heldBy(kScriptedPointerId)) return false;
+  b->pointerUp(kScriptedPointerId);
+  return true;
+}
+
+}  // namespace bh

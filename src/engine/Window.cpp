@@ -1,0 +1,232 @@
+#include "engine/Window.h"
+
+#include <SDL.h>
+#include <SDL_image.h>
+
+#include <map>
+
+#include "engine/Engine.h"
+#include "engine/Scene.h"
+
+namespace bh {
+
+namespace {
+bool mapKey(SDL_Keycode k, Key* out) {
+  switch (k) {
+    case SDLK_a: *out = Key::A; return true;
+    case SDLK_d: *out = Key::D; return true;
+    case SDLK_w: *out = Key::W; return true;
+    case SDLK_s: *out = Key::S; return true;
+    case SDLK_e: *out = Key::E; return true;
+    case SDLK_g: *out = Key::G; return true;
+    case SDLK_r: *out = Key::R; return true;
+    case SDLK_f: *out = Key::F; return true;
+    case SDLK_q: *out = Key::Q; return true;
+    case SDLK_LEFT: *out = Key::Left; return true;
+    case SDLK_RIGHT: *out = Key::Right; return true;
+    case SDLK_UP: *out = Key::Up; return true;
+    case SDLK_DOWN: *out = Key::Down; return true;
+    case SDLK_SPACE: *out = Key::Space; return true;
+    case SDLK_RETURN:
+    case SDLK_KP_ENTER: *out = Key::Enter; return true;
+    case SDLK_ESCAPE: *out = Key::Escape; return true;
+    case SDLK_p: *out = Key::P; return true;
+    case SDLK_F11: *out = Key::F11; return true;
+    default: return false;
+  }
+}
+
+// Touch fingers get small, stable pointer ids: 1 + the lowest free finger slot.
+struct FingerSlots {
+  std::map<SDL_FingerID, int> slots;
+  int acquire(SDL_FingerID f) {
+    if (auto it = slots.find(f); it != slots.end()) return it->second;
+    int s = 0;
+    for (bool used = true; used; ++s) {
+      used = false;
+      for (auto& [k, v] : slots)
+        if (v == s) used = true;
+      if (!used) break;
+    }
+    return slots[f] = s;
+  }
+  int find(SDL_FingerID f) const {
+    auto it = slots.find(f);
+    return it == slots.end() ? -1 : it->second;
+  }
+  void release(SDL_FingerID f) { slots.erase(f); }
+};
+FingerSlots gFingers;
+}  // namespace
+
+std::unique_ptr<Window> Window::create(const WindowConfig& cfg, std::string* error) {
+  if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
+    if (error) *error = std::string("cannot start video: ") + SDL_GetError();
+    return nullptr;
+  }
+  if (IMG_Init(IMG_INIT_PNG) == 0) {
+    if (error) *error = std::string("cannot start PNG support: ") + IMG_GetError();
+    return nullptr;
+  }
+  SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "0");  // nearest neighbour: no blur
+  // Touch input arrives as finger events; SDL's mouse copies of them are ignored below.
+  SDL_SetHint(SDL_HINT_TOUCH_MOUSE_EVENTS, "1");
+  SDL_SetHint(SDL_HINT_MOUSE_TOUCH_EVENTS, "0");
+  if (!cfg.renderDriver.empty()) SDL_SetHint(SDL_HINT_RENDER_DRIVER, cfg.renderDriver.c_str());
+  Uint32 flags = SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI;
+  if (cfg.hidden) flags |= SDL_WINDOW_HIDDEN;
+  if (cfg.fullscreen) flags |= SDL_WINDOW_FULLSCREEN_DESKTOP;
+  std::unique_ptr<Window> w(new Window());
+  w->window_ = SDL_CreateWindow(cfg.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, cfg.width,
+                                cfg.height, flags);
+  if (!w->window_) {
+    if (error) *error = std::string("cannot open a window: ") + SDL_GetError();
+    return nullptr;
+  }
+  w->fullscreen_ = cfg.fullscreen;
+  Uint32 rflags = cfg.vsync ? SDL_RENDERER_PRESENTVSYNC : 0;
+  if (cfg.renderDriver == "software") {
+    w->renderer_ = SDL_CreateRenderer(w->window_, -1, SDL_RENDERER_SOFTWARE | rflags);
+  } else {
+    w->renderer_ = SDL_CreateRenderer(w->window_, -1, SDL_RENDERER_ACCELERATED | rflags);
+    // Flags 0 lets SDL fall back to whatever works (the software renderer under Xvfb).
+    if (!w->renderer_) w->renderer_ = SDL_CreateRenderer(w->window_, -1, rflags);
+    if (!w->renderer_) w->renderer_ = SDL_CreateRenderer(w->window_, -1, SDL_RENDERER_SOFTWARE);
+  }
+  if (!w->renderer_) {
+    if (error) *error = std::string("cannot create a renderer: ") + SDL_GetError();
+    return nullptr;
+  }
+  SDL_SetRenderDrawBlendMode(w->renderer_, SDL_BLENDMODE_BLEND);
+  w->drawer_ = std::make_unique<SceneDrawer>(w->renderer_);
+  return w;
+}
+
+Window::~Window() {
+  drawer_.reset();  // textures go before their renderer
+  if (renderer_) SDL_DestroyRenderer(renderer_);
+  if (window_) SDL_DestroyWindow(window_);
+  SDL_QuitSubSystem(SDL_INIT_VIDEO);
+}
+
+int Window::pixelWidth() const {
+  int w = 0, h = 0;
+  SDL_GetRendererOutputSize(renderer_, &w, &h);
+  return w;
+}
+
+int Window::pixelHeight() const {
+  int w = 0, h = 0;
+  SDL_GetRendererOutputSize(renderer_, &w, &h);
+  return h;
+}
+
+std::string Window::rendererName() const {
+  SDL_RendererInfo info;
+  if (SDL_GetRendererInfo(renderer_, &info) != 0) return "?";
+  return info.name;
+}
+
+void Window::toggleFullscreen() {
+  fullscreen_ = !fullscreen_;
+  SDL_SetWindowFullscreen(window_, fullscreen_ ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0);
+}
+
+void Window::pollEvents(Engine& engine) {
+  Input& in = engine.input();
+  int ww = 1, wh = 1;
+  SDL_GetWindowSize(window_, &ww, &wh);
+  float px = static_cast<float>(pixelWidth()), py = static_cast<float>(pixelHeight());
+  // Mouse coordinates are in window points; the game works in drawable pixels (HiDPI).
+  float kx = ww > 0 ? px / ww : 1.0f, ky = wh > 0 ? py / wh : 1.0f;
+  SDL_Event e;
+  while (SDL_PollEvent(&e)) {
+    switch (e.type) {
+      case SDL_QUIT: engine.quit(); break;
+      case SDL_WINDOWEVENT:
+        if (e.window.event == SDL_WINDOWEVENT_CLOSE) engine.quit();
+        if (e.window.event == SDL_WINDOWEVENT_FOCUS_LOST) in.releaseAll();  // no key stays stuck
+        if (e.window.event == SDL_WINDOWEVENT_SIZE_CHANGED) {
+          SDL_GetWindowSize(window_, &ww, &wh);
+          px = static_cast<float>(pixelWidth());
+          py = static_cast<float>(pixelHeight());
+          kx = ww > 0 ? px / ww : 1.0f;
+          ky = wh > 0 ? py / wh : 1.0f;
+        }
+        break;
+      case SDL_KEYDOWN:
+      case SDL_KEYUP: {
+        bool down = e.type == SDL_KEYDOWN;
+        SDL_Keycode k = e.key.keysym.sym;
+        bool alt = (e.key.keysym.mod & KMOD_ALT) != 0;
+        if (down && !e.key.repeat && (k == SDLK_F11 || (alt && (k == SDLK_RETURN || k == SDLK_KP_ENTER))))
+          toggleFullscreen();
+        if (alt && (k == SDLK_RETURN || k == SDLK_KP_ENTER)) break;  // the toggle is not an Enter press
+        Key key;
+        if (e.key.repeat || !mapKey(k, &key)) break;
+        in.queueKey(key, down);
+        break;
+      }
+      case SDL_MOUSEBUTTONDOWN:
+      case SDL_MOUSEBUTTONUP:
+        if (e.button.which == SDL_TOUCH_MOUSEID || e.button.button != SDL_BUTTON_LEFT) break;
+        in.queuePointer(e.type == SDL_MOUSEBUTTONDOWN ? PointerEvent::Kind::Down : PointerEvent::Kind::Up, 0,
+                        {e.button.x * kx, e.button.y * ky});
+        break;
+      case SDL_MOUSEMOTION:
+        if (e.motion.which == SDL_TOUCH_MOUSEID || !(e.motion.state & SDL_BUTTON_LMASK)) break;
+        in.queuePointer(PointerEvent::Kind::Move, 0, {e.motion.x * kx, e.motion.y * ky});
+        break;
+      case SDL_FINGERDOWN: {
+        int slot = gFingers.acquire(e.tfinger.fingerId);
+        in.queuePointer(PointerEvent::Kind::Down, 1 + slot, {e.tfinger.x * px, e.tfinger.y * py});
+        break;
+      }
+      case SDL_FINGERMOTION: {
+        int slot = gFingers.find(e.tfinger.fingerId);
+        if (slot >= 0) in.queuePointer(PointerEvent::Kind::Move, 1 + slot, {e.tfinger.x * px, e.tfinger.y * py});
+        break;
+      }
+      case SDL_FINGERUP: {
+        int slot = gFingers.find(e.tfinger.fingerId);
+        if (slot < 0) break;
+        in.queuePointer(PointerEvent::Kind::Up, 1 + slot, {e.tfinger.x * px, e.tfinger.y * py});
+        gFingers.release(e.tfinger.fingerId);
+        break;
+      }
+      default: break;
+    }
+  }
+  Vec2 size{static_cast<float>(pixelWidth()), static_cast<float>(pixelHeight())};
+  if (size.x > 0 && size.y > 0 && !(size == engine.screenSize())) engine.setScreenSize(size);
+}
+
+void Window::present(Scene& scene) {
+  drawer_->draw(scene, pixelWidth(), pixelHeight());
+  SDL_RenderPresent(renderer_);
+  lastScene_ = &scene;
+  lastEngine_ = &scene.engine();
+}
+
+bool Window::saveScreenshot(const std::string& path, std::string* error) {
+  int w = pixelWidth(), h = pixelHeight();
+  // The back buffer after a present is not reliable on every renderer: draw the same frame
+  // again (drawing changes nothing) and read it before it is shown.
+  if (lastEngine_ && lastScene_ && lastEngine_->scene() == lastScene_) drawer_->draw(*lastScene_, w, h);
+  SDL_Surface* s = SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, SDL_PIXELFORMAT_RGBA32);
+  if (!s) {
+    if (error) *error = std::string("cannot make a screenshot surface: ") + SDL_GetError();
+    return false;
+  }
+  bool ok = SDL_RenderReadPixels(renderer_, nullptr, SDL_PIXELFORMAT_RGBA32, s->pixels, s->pitch) == 0;
+  std::string why = ok ? "" : std::string("cannot read the frame: ") + SDL_GetError();
+  if (ok && IMG_SavePNG(s, path.c_str()) != 0) {
+    ok = false;
+    why = "cannot write " + path + ": " + IMG_GetError();
+  }
+  SDL_FreeSurface(s);
+  if (!ok && error) *error = why;
+  return ok;
+}
+
+}  // namespace bh
