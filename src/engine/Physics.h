@@ -1,17 +1,32 @@
 #pragma once
-// 2D physics on Box2D: one world per scene, world units, gravity (0, -9.81).
+// 2D physics on Box2D: one world per scene, world units, gravity (0, -9.81), fixed velocity and
+// position iterations (8, 3).
 // - Bodies have an authored mass (default 1) that fixtures never change, so impulses mean what
-//   the tuning says. Linear drag is Box2D's linear damping; gravity scale is Box2D's.
-// - A collider without a Rigidbody2D on its own object gets a static body of its own.
+//   the tuning says: turning a collider into a trigger, resizing or mirroring it keeps the mass.
+//   Linear drag is Box2D's linear damping (v <- v / (1 + dt * drag)); gravity scale is Box2D's.
+// - Colliders sit on their object's Rigidbody2D. The colliders of an object without one share a
+//   static body of their own. Colliders follow the object's world scale and mirror: a mirrored
+//   object ((0, 180, 0)) has its collider offsets flipped in x.
 // - Layers: every collider takes its object's layer; a per-pair switch turns solid contacts and
 //   trigger events off between two layers. Changing a switch or an object's layer re-filters
-//   contacts at once. Probes ignore the switches and see every collider on their mask,
-//   triggers and the asker's own included.
-// - Contacts are queued during the step and delivered after it, to the components of both
-//   objects: enter (first step touching), stay (every later step touching), exit.
+//   contacts at once (they end or begin in the next step). Probes ignore the switches and see
+//   every collider on their mask, triggers and the asker's own included. Probes test the exact
+//   shapes (without the collision skin Box2D keeps around polygons).
+// - Contacts are queued during the step and delivered after it, to every component of both
+//   objects: enter (first step touching), stay (every later step touching), exit. A pair counts
+//   per collider, so a capsule's three shapes or a collider rebuilt for a mirror flip make no
+//   extra events.
+// - An object that is removed or deactivated gets no exit events for the contacts it had, and
+//   its partners get none from it either: its contacts simply vanish. (Removal and deactivation
+//   are the object's own decision; game logic that cares does its cleanup there.) When it is
+//   activated again, touching pairs begin anew with enter.
 // - Triggers between two non-dynamic bodies (a kinematic hero in a static trigger area) are
-//   found by the engine itself after each step, since Box2D makes no such contacts.
-// - Moving a transform (or its parent) teleports its body without changing the velocity.
+//   found by the engine itself after each step, since Box2D makes no such contacts, and are
+//   delivered exactly like the others.
+// - Moving a transform (or its parent) teleports its body without changing the velocity; after
+//   the step, moving bodies write their position (and, if they may rotate, their z angle) back.
+// - Inactive objects have disabled bodies: not simulated, not seen by probes, not visited.
+#include <cstdint>
 #include <memory>
 #include <vector>
 
@@ -19,6 +34,7 @@
 
 class b2Body;
 class b2Fixture;
+class b2Shape;
 class b2World;
 
 namespace bh {
@@ -27,12 +43,13 @@ enum class BodyType { Dynamic, Kinematic, Static };
 BH_ENUM_NAMES(BodyType, "dynamic", "kinematic", "static")
 
 class PhysicsWorldImpl;
+struct PhysicsBodySlot;
 
 class Rigidbody2D : public Component {
   BH_COMPONENT(Rigidbody2D)
  public:
   ~Rigidbody2D() override;
-  // Authored values (read when the body is created).
+  // Authored values (read when the body is created; the setters change them at run time).
   BodyType bodyType = BodyType::Dynamic;
   float mass = 1.0f;
   float gravityScale = 1.0f;
@@ -49,11 +66,13 @@ class Rigidbody2D : public Component {
   void setBodyType(BodyType t);
   bool isKinematic() const { return bodyType == BodyType::Kinematic; }
   void setMass(float m);
+  void setFixedRotation(bool fixed);
   // Continuous force for the next step (units: mass x units / s^2).
   void addForce(Vec2 f);
   // Instant change of momentum: velocity += impulse / mass.
   void addImpulse(Vec2 impulse);
   Vec2 position() const;
+  float angularVelocity() const;  // degrees per second
 
   b2Body* body() const { return body_; }
 
@@ -62,10 +81,10 @@ class Rigidbody2D : public Component {
 
  private:
   friend class PhysicsWorld;
+  friend class PhysicsWorldImpl;
   b2Body* body_ = nullptr;
-  Vec2 syncedPosition_;
-  float syncedAngle_ = 0;
-  bool syncedMirror_ = false;
+  PhysicsBodySlot* slot_ = nullptr;
+  Vec2 pendingVelocity_;  // set before the body exists
 };
 
 class Collider2D : public Component {
@@ -75,24 +94,42 @@ class Collider2D : public Component {
   bool isTrigger = false;
 
   void setTrigger(bool trigger);
-  // The body this collider is on: its object's Rigidbody2D, or its own static body.
+  // The body this collider is on: its object's Rigidbody2D, or null for the shared static body.
   Rigidbody2D* attachedRigidbody() const;
-  // World-space bounding box of the collider.
+  // World-space bounding box of the collider's shapes (its object's position while it has none).
   Vec2 boundsMin() const;
   Vec2 boundsMax() const;
 
   void awake() override;
   void onDestroy() override;
 
-  // Rebuilds the fixture after an authored shape value changed.
+  // Rebuilds the fixtures after an authored shape value (offset, size, radius...) changed.
   void refresh();
+
+  const std::vector<b2Fixture*>& fixtures() const { return fixtures_; }
 
  protected:
   friend class PhysicsWorld;
-  friend class Rigidbody2D;
-  virtual void buildShapes(b2Body* body, Vec2 bodyOffset, bool mirrored) = 0;
+  friend class PhysicsWorldImpl;
+  // Adds this collider's shapes to `body`, in body space: the object's world `scale` applied,
+  // x offsets flipped when `mirrored`. Calls addShape for each.
+  virtual void buildShapes(Vec2 scale, bool mirrored) = 0;
+  // Whether mirroring changes this collider's shapes (it does not for centred ones).
+  virtual bool mirrorMatters() const { return offset.x != 0.0f; }
+  void addShape(const b2Shape& shape);
+  // The offset in body space.
+  Vec2 bodyOffset(Vec2 scale, bool mirrored) const {
+    return {(mirrored ? -offset.x : offset.x) * scale.x, offset.y * scale.y};
+  }
+  // Reports a bad authored value once and returns the smallest size the engine accepts.
+  float checkedExtent(float v, const char* what);
+
+ private:
   std::vector<b2Fixture*> fixtures_;
-  b2Body* ownBody_ = nullptr;  // the static body made for a collider without a Rigidbody2D
+  PhysicsBodySlot* slot_ = nullptr;
+  uint64_t serial_ = 0;   // creation order: keeps contact delivery deterministic
+  int pairRefs_ = 0;      // contact pairs that name this collider
+  bool reported_ = false;
 };
 
 class BoxCollider2D : public Collider2D {
@@ -101,7 +138,7 @@ class BoxCollider2D : public Collider2D {
   Vec2 size{1, 1};
 
  protected:
-  void buildShapes(b2Body* body, Vec2 bodyOffset, bool mirrored) override;
+  void buildShapes(Vec2 scale, bool mirrored) override;
 };
 
 class CircleCollider2D : public Collider2D {
@@ -110,13 +147,15 @@ class CircleCollider2D : public Collider2D {
   float radius = 0.5f;
 
  protected:
-  void buildShapes(b2Body* body, Vec2 bodyOffset, bool mirrored) override;
+  void buildShapes(Vec2 scale, bool mirrored) override;
 };
 
 enum class CapsuleDirection { Vertical, Horizontal };
 BH_ENUM_NAMES(CapsuleDirection, "vertical", "horizontal")
 
-// Two circles and a box on the same body (Box2D 2.4 has no capsule).
+// Two circles and a box on the same body (Box2D 2.4 has no capsule). `size` is the full extent;
+// the rounded ends have the diameter of the shorter side across `direction`. A capsule no
+// longer than it is wide is one circle.
 class CapsuleCollider2D : public Collider2D {
   BH_COMPONENT(CapsuleCollider2D)
  public:
@@ -124,7 +163,7 @@ class CapsuleCollider2D : public Collider2D {
   CapsuleDirection direction = CapsuleDirection::Vertical;
 
  protected:
-  void buildShapes(b2Body* body, Vec2 bodyOffset, bool mirrored) override;
+  void buildShapes(Vec2 scale, bool mirrored) override;
 };
 
 class PhysicsWorld {
@@ -134,6 +173,9 @@ class PhysicsWorld {
   PhysicsWorld(const PhysicsWorld&) = delete;
   PhysicsWorld& operator=(const PhysicsWorld&) = delete;
 
+  static constexpr int kVelocityIterations = 8;
+  static constexpr int kPositionIterations = 3;
+
   Vec2 gravity() const;
   void setGravity(Vec2 g);
 
@@ -141,9 +183,12 @@ class PhysicsWorld {
   void ignoreLayerCollision(int layerA, int layerB, bool ignore = true);
   bool getIgnoreLayerCollision(int layerA, int layerB) const;
 
-  // Overlap-circle probe: any collider on a layer of `mask` overlapping the circle.
+  // Overlap-circle probe: any collider on a layer of `mask` overlapping the circle. Does not
+  // allocate.
   Collider2D* overlapCircle(Vec2 center, float radius, LayerMask mask) const;
+  // Every such collider, each once, in the broadphase's order.
   std::vector<Collider2D*> overlapCircleAll(Vec2 center, float radius, LayerMask mask) const;
+  // Axis-aligned box probe (`size` is the full extent).
   Collider2D* overlapBox(Vec2 center, Vec2 size, LayerMask mask) const;
 
   // Called by the scene, in frame order.
@@ -151,6 +196,11 @@ class PhysicsWorld {
   void deliverContacts();    // enter, stay, exit events of the last step
   void onActiveChanged(GameObject& o);  // enables or disables the bodies of o's subtree
   void onLayerChanged(GameObject& o);
+
+  // Bodies currently simulated (enabled); inactive objects' bodies are not counted.
+  int activeBodyCount() const;
+  // Contact pairs currently touching (solid and trigger).
+  int touchingPairCount() const;
 
   b2World& world();
 
