@@ -1,0 +1,142 @@
+// Replay files: parsing (with errors that point at the line), running with expectations, and
+// the recorder's output reading back as the same input.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+
+#include "app/Replay.h"
+#include "engine/Engine.h"
+#include "engine/Scene.h"
+
+namespace bh {
+namespace {
+
+std::string dataDir() {
+  return (std::filesystem::path(__FILE__).parent_path().parent_path() / "data" / "replay").string();
+}
+
+std::unique_ptr<Engine> makeEngine() {
+  EngineConfig cfg;
+  cfg.assetRoot = dataDir();
+  cfg.quietLog = true;
+  return std::make_unique<Engine>(std::move(cfg));
+}
+
+TEST(ReplayParse, ReadsEveryKindOfLine) {
+  Replay r;
+  std::string err;
+  ASSERT_TRUE(Replay::parse("t.replay",
+                            "# a comment\nversion 1\nscene 1\nlevel 2\nseed 9\npref int coins 40\n"
+                            "pref string trM \"trM1\"\nat 10 keydown D\nat 20 hold W 5\nat 30 tap JumpButton\n"
+                            "at 40 pointer down 1 100.5 200\nat 50 call Player.MJ\n"
+                            "expect at 60: Hero.x > 3.5\nexpect by 90: \"Main Camera\".y == -36\n"
+                            "expect end: pref int coins >= 40   # trailing comment\n",
+                            &r, &err))
+      << err;
+  EXPECT_EQ(r.sceneIndex, 1);
+  EXPECT_EQ(*r.startLevel, 2);
+  EXPECT_EQ(*r.seed, 9u);
+  EXPECT_EQ(r.prefStrings.at("trM"), "trM1");
+  ASSERT_EQ(r.actions.size(), 6u);  // hold makes a down and an up
+  EXPECT_EQ(r.actions[2].frame, 25);
+  EXPECT_EQ(r.actions[2].kind, ReplayAction::Kind::KeyUp);
+  EXPECT_EQ(r.actions[4].pointer.position, Vec2(100.5f, 200));
+  ASSERT_EQ(r.expectations.size(), 3u);
+  EXPECT_EQ(r.expectations[1].subject, "\"Main Camera\".y");
+  EXPECT_EQ(r.expectations[1].value, "-36");
+  EXPECT_EQ(r.expectations[2].op, ">=");
+  EXPECT_EQ(r.length(), 91);
+}
+
+TEST(ReplayParse, ErrorsNameTheFileAndLine) {
+  struct Case {
+    const char* text;
+    const char* message;
+  } cases[] = {
+      {"scene 1\nat 10 keydown Banana\n", "t.replay:2: unknown key \"Banana\""},
+      {"scene 1\nat 0 keydown D\n", "t.replay:2: expected: at FRAME"},
+      {"scene 1\nexpect soon: x == 1\n", "t.replay:2: expected \"at FRAME:\""},
+      {"scene 1\nexpect end: Hero.x\n", "t.replay:2: expectation needs a comparison"},
+      {"scene 1\nlevel 7\n", "t.replay:2: expected: level 0..4"},
+      {"scene 1\njump now\n", "t.replay:2: unknown line \"jump\""},
+      {"at 5 keydown D\n", "a replay must name its scene"},
+  };
+  for (const auto& c : cases) {
+    Replay r;
+    std::string err;
+    EXPECT_FALSE(Replay::parse("t.replay", c.text, &r, &err)) << c.text;
+    EXPECT_NE(err.find(c.message), std::string::npos) << "got: " << err;
+  }
+}
+
+TEST(ReplayRun, ChecksExpectationsAgainstTheRunningScene) {
+  auto engine = makeEngine();
+  Replay r;
+  std::string err;
+  ASSERT_TRUE(Replay::parse("fall.replay",
+                            "scene-file scenes/fall.json\npref int coins 5\nframes 240\n"
+                            "expect at 1: Box.y > 1.9\n"
+                            "expect by 239: Box.y < -1.9\n"           // lands on the ground at -2 after ~0.9 s
+                            "expect end: Box.Rigidbody2D.mass == 1\n"
+                            "expect end: pref int coins == 5\n"
+                            "expect end: frame == 240\n",
+                            &r, &err))
+      << err;
+  ReplayRunner runner(*engine, r);
+  ASSERT_TRUE(runner.setUp(&err)) << err;
+  EXPECT_TRUE(runner.run());
+  for (const auto& f : runner.failures()) ADD_FAILURE() << f;
+}
+
+TEST(ReplayRun, ReportsWhatFailedWithTheActualValue) {
+  auto engine = makeEngine();
+  Replay r;
+  std::string err;
+  ASSERT_TRUE(Replay::parse("fall.replay",
+                            "scene-file scenes/fall.json\nframes 60\n"
+                            "expect at 30: Box.y > 5\nexpect by 60: Box.x > 3\nexpect end: Nobody.x == 0\n",
+                            &r, &err));
+  ReplayRunner runner(*engine, r);
+  ASSERT_TRUE(runner.setUp(&err)) << err;
+  EXPECT_FALSE(runner.run());
+  ASSERT_EQ(runner.failures().size(), 3u);
+  EXPECT_NE(runner.failures()[0].find("fall.replay:3: failed at frame 30"), std::string::npos) << runner.failures()[0];
+  EXPECT_NE(runner.failures()[0].find("actual "), std::string::npos);
+  EXPECT_NE(runner.failures()[1].find("never held by frame 60"), std::string::npos) << runner.failures()[1];
+  EXPECT_NE(runner.failures()[2].find("no object or class \"Nobody\""), std::string::npos) << runner.failures()[2];
+}
+
+TEST(ReplayRun, AMissingSceneIsAClearError) {
+  auto engine = makeEngine();
+  Replay r;
+  std::string err;
+  ASSERT_TRUE(Replay::parse("x.replay", "scene-file scenes/nowhere.json\n", &r, &err));
+  ReplayRunner runner(*engine, r);
+  EXPECT_FALSE(runner.setUp(&err));
+  EXPECT_NE(err.find("nowhere.json"), std::string::npos) << err;
+}
+
+TEST(ReplayRecorder, WritesInputThatReadsBackTheSame) {
+  auto path = (std::filesystem::temp_directory_path() / "brickhop-recorded.replay").string();
+  ReplayRecorder rec(path, 1, 0, 3, 1280, 720);
+  rec.record(5, {{InputEvent::Kind::KeyDown, Key::D, {}}});
+  rec.record(9, {{InputEvent::Kind::Pointer, Key::Count, {PointerEvent::Kind::Down, 2, Vec2(640, 360)}},
+                 {InputEvent::Kind::KeyUp, Key::D, {}}});
+  std::string err;
+  ASSERT_TRUE(rec.save(20, &err)) << err;
+  Replay r;
+  ASSERT_TRUE(Replay::load(path, &r, &err)) << err;
+  EXPECT_EQ(r.sceneIndex, 1);
+  EXPECT_EQ(*r.startLevel, 0);
+  EXPECT_EQ(r.frames, 20);
+  ASSERT_EQ(r.actions.size(), 4u);  // screen size, key down, pointer, key up
+  EXPECT_EQ(r.actions[0].kind, ReplayAction::Kind::Screen);
+  EXPECT_EQ(r.actions[1].frame, 5);
+  EXPECT_EQ(r.actions[1].key, Key::D);
+  EXPECT_EQ(r.actions[2].pointer.id, 2);
+  EXPECT_EQ(r.actions[3].kind, ReplayAction::Kind::KeyUp);
+}
+
+}  // namespace
+}  // namespace bh
