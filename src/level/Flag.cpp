@@ -1,0 +1,73 @@
+#include "level/Flag.h"
+
+#include "engine/Input.h"
+#include "engine/Prefs.h"
+#include "level/LevelManager.h"
+#include "level/ScoreText.h"
+#include "menus/Review.h"
+#include "player/Player.h"
+
+namespace bh {
+
+void Flag::describe(ClassBuilder<Flag>& c) {
+  c.field("lvlNumber", &Flag::lvlNumber)
+      .field("time", &Flag::time)
+      .field("sprites", &Flag::sprites)
+      .field("basis", &Flag::basis)
+      // Run-time state, readable by tests and replays.
+      .field("frameIndex", &Flag::frameIndex_)
+      .field("reached", &Flag::reached_)
+      .op("nextFrame", &Flag::nextFrame);
+}
+BH_REGISTER_COMPONENT(Flag)
+
+void Flag::start() {
+  player_ = findObjectOfType<Player>();
+  levelManager_ = findObjectOfType<LevelManager>();
+  reviewRequester_ = findObjectOfType<r>();
+  spriteRenderer_ = gameObject().getComponent<SpriteRenderer>();
+  nextFrame();
+}
+
+void Flag::nextFrame() {
+  const int count = static_cast<int>(sprites.size());
+  frameIndex_ = frameIndex_ < count - 1 ? frameIndex_ + 1 : 0;
+  if (spriteRenderer_ && frameIndex_ < count) spriteRenderer_->sprite = sprites[frameIndex_];
+  invoke("nextFrame", time);
+}
+
+void Flag::update() {
+  bool completes = false;
+  if (!reached_ && player_) {
+    completes = transform().position().x < player_->transform().position().x && !player_->deadlyDamage &&
+                player_->gameObject().layer() == 9;
+  }
+  // The keyboard shortcut completes the level again on every press, banking the coins again.
+  if (input().getKeyDown(Key::G)) completes = true;
+  if (completes) complete();
+
+  if (reached_ && basis) {
+    Vec3 p = transform().position();
+    Vec3 target{p.x, basis->transform().position().y + 0.5f, 0};
+    transform().setPosition(moveTowards(p, target, 8.0f * Component::time().deltaTime()));
+  }
+}
+
+void Flag::complete() {
+  reached_ = true;
+  if (player_) player_->immortal = true;
+  if (levelManager_) {
+    if (levelManager_->controlButtons) levelManager_->controlButtons->setActive(false);
+    if (levelManager_->endPanel) levelManager_->endPanel->setActive(true);
+  }
+  if (player_) player_->MStop();
+  scoreText_ = findObjectOfType<ScoreText>();
+  Prefs& store = prefs();
+  store.setInt("coins", store.getInt("coins") + (scoreText_ ? scoreText_->coin : 0));
+  if (store.getInt("completedLevels") < lvlNumber) store.setInt("completedLevels", lvlNumber);
+  store.setFloat("xPosition", 0.0f);
+  store.setFloat("yPosition", 0.0f);
+  if (reviewRequester_) reviewRequester_->Request();
+}
+
+}  // namespace bh

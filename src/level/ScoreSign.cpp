@@ -1,0 +1,25 @@
+#include "level/ScoreSign.h"
+
+namespace bh {
+
+void ScoreSign::describe(ClassBuilder<ScoreSign>& c) { c.field("amounts", &ScoreSign::amounts).field("i", &ScoreSign::i); }
+BH_REGISTER_COMPONENT(ScoreSign)
+
+void ScoreSign::start() { spriteRenderer_ = gameObject().getComponent<SpriteRenderer>(); }
+
+void ScoreSign::update() {
+  if (time().timeScale == 0.0f) return;  // paused: the sign holds still and keeps its colour
+  if (spriteRenderer_) {
+    if (i >= 0 && i < static_cast<int>(amounts.size())) spriteRenderer_->sprite = amounts[i];
+  }
+  Vec3 p = transform().position();
+  transform().setPosition({p.x, p.y + 0.02f, p.z});
+  if (spriteRenderer_) {
+    float alpha = lerp(spriteRenderer_->color.a, 0.0f, 2.0f * time().deltaTime());
+    spriteRenderer_->color = Color(1, 1, 1, alpha);
+  }
+  // Asked every frame; the first request wins, so the sign goes 3 s after it appeared.
+  destroy(&gameObject(), 3.0f);
+}
+
+}  // namespace bh
