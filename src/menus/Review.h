@@ -12,6 +12,10 @@ class r : public Component {
  public:
   void Request();
 
+  // The info of the last successful flow request while its launched flow runs; null otherwise.
+  const ReviewInfo* reviewInfo() const { return reviewInfo_.get(); }
+  const ReviewManager* reviewManager() const { return reviewManager_.get(); }
+
  private:
   std::shared_ptr<ReviewManager> reviewManager_;
   std::shared_ptr<ReviewInfo> reviewInfo_;

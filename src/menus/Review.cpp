@@ -1,0 +1,37 @@
+#include "menus/Review.h"
+
+#include "engine/Engine.h"
+
+namespace bh {
+
+void r::describe(ClassBuilder<r>& c) { c.op("Request", &r::Request); }
+BH_REGISTER_COMPONENT(r)
+
+void r::Request() {
+  // Each request is its own routine with its own manager; nothing is serialised or retried.
+  std::shared_ptr<ReviewManager> manager(engine().review().createManager());
+  if (!manager) return;
+  reviewManager_ = manager;
+  std::shared_ptr<ReviewOperation> request = manager->requestReviewFlow();
+  if (!request) return;
+  std::shared_ptr<ReviewOperation> launch;
+  startRoutine([this, manager, request, launch]() mutable -> bool {
+    if (!launch) {
+      if (!request->done) return false;
+      if (request->error != ReviewError::NoError) return true;  // no review flow: end quietly
+      reviewInfo_ = std::make_shared<ReviewInfo>(request->info);
+      launch = manager->launchReviewFlow(*reviewInfo_);
+      if (!launch) {
+        reviewInfo_.reset();
+        return true;
+      }
+      return false;
+    }
+    if (!launch->done) return false;
+    // Whether a prompt was shown or the user rated is not ours to know.
+    reviewInfo_.reset();
+    return true;
+  });
+}
+
+}  // namespace bh
