@@ -58,6 +58,7 @@ class PlayerSkins : public Component {
   void stepSequence(float& timer, float frameTime, int& frame, const std::vector<Sprite>& normal,
                     const std::vector<Sprite>& look);
   const skin* current() const;
+  void show(const Sprite& s);
   Player* player_ = nullptr;
   float idleTimer_ = 0, runTimer_ = 0, swimTimer_ = 0;
   int idleFrame_ = 0, runFrame_ = 0, swimFrame_ = 0;
