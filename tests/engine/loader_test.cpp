@@ -1,0 +1,312 @@
+// Scene files and templates: building, references, run-time instantiation, and one clear error
+// for every way a data file can be wrong.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <map>
+
+#include "engine/Physics.h"
+#include "engine/Scene.h"
+#include "engine/loader_support.h"
+
+namespace bh::loadertest {
+
+void LtBody::describe(ClassBuilder<LtBody>& c) { c.field("power", &LtBody::power).field("speed", &LtBody::speed); }
+BH_REGISTER_COMPONENT(LtBody)
+
+void LtMover::describe(ClassBuilder<LtMover>& c) {
+  c.field("speed", &LtMover::speed)
+      .field("hits", &LtMover::hits)
+      .field("on", &LtMover::on)
+      .field("label", &LtMover::label)
+      .field("dir", &LtMover::dir)
+      .field("tint", &LtMover::tint)
+      .field("target", &LtMover::target)
+      .field("anchor", &LtMover::anchor)
+      .field("body", &LtMover::body)
+      .field("list", &LtMover::list)
+      .field("spawn", &LtMover::spawn)
+      .field("sprite", &LtMover::sprite);
+}
+BH_REGISTER_COMPONENT(LtMover)
+
+namespace {
+
+GameObject* child(GameObject* o, const std::string& path) {
+  Transform* t = o ? o->transform().find(path) : nullptr;
+  return t ? &t->gameObject() : nullptr;
+}
+
+TEST(Loader, BuildsNestedObjectsTemplatesAndReferences) {
+  auto engine = makeEngine(dataDir());
+  std::string err;
+  auto scene = loadSceneFile(*engine, "scenes/nested.json", 3, &err);
+  ASSERT_TRUE(scene) << err;
+  EXPECT_EQ(scene->name(), "Nested");
+  EXPECT_EQ(scene->buildIndex(), 3);
+  EXPECT_TRUE(scene->physics().getIgnoreLayerCollision(9, 14));
+  EXPECT_FALSE(scene->physics().getIgnoreLayerCollision(9, 15));
+
+  GameObject* jump = scene->findPath("Canvas/Controls/Jump");
+  ASSERT_TRUE(jump);
+  EXPECT_EQ(jump->layer(), 5);
+  EXPECT_EQ(jump->transform().position(), Vec3(1.5f, 2, 0));
+
+  GameObject* hero = scene->find("Hero");
+  ASSERT_TRUE(hero);
+  EXPECT_EQ(hero->transform().localPosition(), Vec3(3, 4, 1));
+  EXPECT_EQ(hero->transform().localEulerAngles(), Vec3(0, 180, 0));
+  EXPECT_EQ(hero->transform().localScale(), Vec3(2, 2, 1));
+  auto* m = hero->getComponent<LtMover>();
+  ASSERT_TRUE(m);
+  EXPECT_FLOAT_EQ(m->speed, 2.5f);
+  EXPECT_EQ(m->label, "hi");
+  EXPECT_TRUE(m->on);
+  EXPECT_EQ(m->tint, Color(1, 0, 0, 128 / 255.0f));
+  EXPECT_EQ(m->target, jump);                                 // a path from a root
+  EXPECT_EQ(m->body, jump->getComponent<LtBody>());            // a component, by unique name
+  EXPECT_EQ(m->anchor, &scene->find("Controls")->transform());  // a transform
+  ASSERT_EQ(m->list.size(), 3u);
+  EXPECT_EQ(m->list[0], hero);
+  EXPECT_EQ(m->list[1], nullptr);  // an empty slot
+  EXPECT_EQ(m->list[2], scene->find("CoinA"));  // placed by the map: one namespace with the file
+  ASSERT_TRUE(m->list[2]);
+  ASSERT_TRUE(m->spawn);
+  EXPECT_EQ(m->spawn->name, "lt_coin");
+  EXPECT_EQ(m->sprite.id(), "dot");
+  EXPECT_TRUE(m->awoken);
+
+  // Two instances of one template: "Lid" is ambiguous scene-wide, but each resolves its own.
+  GameObject* c1 = scene->find("Crate1");
+  GameObject* c2 = scene->find("Crate2");
+  ASSERT_TRUE(c1 && c2);
+  auto* m1 = c1->getComponent<LtMover>();
+  auto* m2 = c2->getComponent<LtMover>();
+  EXPECT_EQ(c1->layer(), 8);
+  EXPECT_EQ(c1->transform().localPosition(), Vec3(5, 0, 0));
+  EXPECT_FLOAT_EQ(m1->speed, 9);     // "Class.field" override
+  EXPECT_FLOAT_EQ(m2->speed, 1.5f);  // the template's value
+  EXPECT_EQ(c1->getComponent<LtBody>()->power, 3);  // "Class": {fields} override
+  EXPECT_EQ(c2->getComponent<LtBody>()->power, 1);
+  EXPECT_EQ(m1->target, child(c1, "Lid"));
+  EXPECT_EQ(m2->target, child(c2, "Lid"));
+  EXPECT_EQ(m1->anchor, &child(c1, "Lid/Hinge")->transform());
+  EXPECT_EQ(m1->body, child(c1, "Lid")->getComponent<LtBody>());
+  EXPECT_EQ(child(c1, "Lid")->getComponent<LtBody>()->power, 2);
+  // A child added to an instance in the scene file resolves inside that instance too.
+  GameObject* sticker = child(c2, "Sticker");
+  ASSERT_TRUE(sticker);
+  EXPECT_EQ(sticker->getComponent<LtMover>()->target, child(c2, "Lid/Hinge"));
+  // Inactive objects are built and wired but not awoken.
+  EXPECT_FALSE(c2->activeSelf());
+  EXPECT_TRUE(m1->awoken);
+  EXPECT_FALSE(m2->awoken);
+}
+
+TEST(Loader, InstantiatesTemplatesAtRunTime) {
+  auto engine = makeEngine(dataDir());
+  std::string err;
+  auto scene = loadSceneFile(*engine, "scenes/nested.json", -1, &err);
+  ASSERT_TRUE(scene) << err;
+  auto* hero = scene->find("Hero")->getComponent<LtMover>();
+  GameObject* parent = scene->find("Controls");
+
+  GameObject* coin = hero->instantiate(hero->spawn, {7, 8, 0});
+  ASSERT_TRUE(coin);
+  EXPECT_EQ(coin->name(), "Coin");
+  EXPECT_EQ(coin->transform().position(), Vec3(7, 8, 0));
+  EXPECT_EQ(coin->getComponent<LtBody>()->power, 1);
+  EXPECT_TRUE(coin->getComponent<LtMover>()->awoken);
+  EXPECT_EQ(coin->getComponent<LtMover>()->target, scene->find("Hero"));  // scene-wide
+
+  // Under a parent the position given is still the world position.
+  GameObject* under = scene->instantiate(*hero->spawn, {7, 8, 0}, parent);
+  ASSERT_TRUE(under);
+  EXPECT_EQ(under->transform().parent(), &parent->transform());
+  EXPECT_EQ(under->transform().position(), Vec3(7, 8, 0));
+
+  // A template loaded by name is the same cached one a field refers to.
+  const Template* t = loadTemplate(*engine, "lt_coin", &err);
+  EXPECT_EQ(t, hero->spawn) << err;
+  EXPECT_EQ(hero->instantiate(nullptr, {}), nullptr);
+}
+
+TEST(Loader, AcceptsAbsoluteScenePathsOnlyInsideTheAssetRoot) {
+  auto engine = makeEngine(dataDir());
+  std::string err;
+  EXPECT_TRUE(loadSceneFile(*engine, dataDir() + "/scenes/nested.json", -1, &err)) << err;
+  EXPECT_FALSE(loadSceneFile(*engine, "/etc/hostname", -1, &err));
+  EXPECT_NE(err.find("inside the asset directory"), std::string::npos) << err;
+}
+
+// ---- errors: each case is a little asset directory of its own
+
+struct ErrorCase {
+  const char* name;
+  std::map<std::string, std::string> files;  // scenes/s.json is the one loaded
+  std::vector<std::string> expected;         // parts of the one error message
+};
+
+class LoaderErrors : public ::testing::TestWithParam<ErrorCase> {};
+
+const char* kBoxTsj = R"({"columns":4,"image":"t.png","imagewidth":64,"imageheight":16,"name":"t",
+  "tilecount":4,"tilewidth":16,"tileheight":16})";
+
+std::string mapWith(const std::string& objects, const std::string& tilesets = R"([{"firstgid":1,"source":"t.tsj"}])",
+                    const std::string& tileLayer = "") {
+  return R"({"width":2,"height":1,"tilewidth":16,"tileheight":16,"orientation":"orthogonal","tilesets":)" + tilesets +
+         R"(,"layers":[)" + (tileLayer.empty() ? "" : tileLayer + ",") +
+         R"({"id":1,"name":"Things","type":"objectgroup","objects":[)" + objects + "]}]}";
+}
+
+const char* kMapScene = R"({"map": {"file": "maps/m.tmj"}})";
+
+TEST_P(LoaderErrors, ReportsOneClearError) {
+  const ErrorCase& c = GetParam();
+  auto root = std::filesystem::temp_directory_path() / ("brickhop-loader-" + std::string(c.name));
+  std::filesystem::remove_all(root);
+  for (const auto& [path, text] : c.files) {
+    std::filesystem::create_directories((root / path).parent_path());
+    std::ofstream(root / path) << text;
+  }
+  auto engine = makeEngine(root.string());
+  std::string err;
+  auto scene = loadSceneFile(*engine, "scenes/s.json", 1, &err);
+  EXPECT_FALSE(scene);
+  for (const auto& part : c.expected) EXPECT_NE(err.find(part), std::string::npos) << "missing \"" << part << "\" in: " << err;
+  // The engine keeps the scene it had.
+  EXPECT_FALSE(engine->loadSceneFile("scenes/s.json", &err));
+  EXPECT_EQ(engine->scene(), nullptr);
+  std::filesystem::remove_all(root);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, LoaderErrors,
+    ::testing::Values(
+        ErrorCase{"malformed_json", {{"scenes/s.json", "{\"objects\": [\n  {\"name\": \"A\",, }\n]}"}},
+                  {"scenes/s.json: malformed JSON", "line 2, column"}},
+        ErrorCase{"missing_scene", {}, {"scenes/s.json: missing file"}},
+        ErrorCase{"unknown_top_key", {{"scenes/s.json", R"({"objs": []})"}}, {"scenes/s.json: unknown key \"objs\""}},
+        ErrorCase{"unknown_object_key",
+                  {{"scenes/s.json", R"({"objects": [{"name": "A", "postion": [1, 2]}]})"}},
+                  {"object \"A\": unknown key \"postion\""}},
+        ErrorCase{"unknown_component",
+                  {{"scenes/s.json", R"({"objects": [{"name": "A", "components": [{"type": "Nope"}]}]})"}},
+                  {"scenes/s.json: object \"A\": component Nope: unknown component type"}},
+        ErrorCase{"unknown_field",
+                  {{"scenes/s.json", R"({"objects": [{"name": "A", "children": [{"name": "B",
+                      "components": [{"type": "LtMover", "sped": 1}]}]}]})"}},
+                  {"object \"A/B\": component LtMover: field \"sped\": unknown field", "speed"}},
+        ErrorCase{"wrong_type",
+                  {{"scenes/s.json", R"({"objects": [{"name": "Hero", "components": [{"type": "LtMover", "speed": "high"}]}]})"}},
+                  {"scenes/s.json: object \"Hero\": component LtMover: field \"speed\": expected a number, got \"high\""}},
+        ErrorCase{"bad_layer", {{"scenes/s.json", R"({"objects": [{"name": "A", "layer": 40}]})"}},
+                  {"object \"A\": \"layer\" must be an integer 0-31"}},
+        ErrorCase{"missing_template_object",
+                  {{"scenes/s.json", R"({"objects": [{"name": "A", "template": "nope"}]})"}},
+                  {"object \"A\": template \"nope\": ", "templates/nope.json: missing file"}},
+        ErrorCase{"missing_template_field",
+                  {{"scenes/s.json", R"({"objects": [{"name": "A", "components": [{"type": "LtMover", "spawn": "nope"}]}]})"}},
+                  {"component LtMover: field \"spawn\": template \"nope\"", "missing file"}},
+        ErrorCase{"bad_template_behind_field",  // checked when the scene loads, not when instantiated
+                  {{"scenes/s.json", R"({"objects": [{"name": "A", "components": [{"type": "LtMover", "spawn": "bad"}]}]})"},
+                   {"templates/bad.json", R"({"name": "Bad", "components": [{"type": "LtMover", "speed": []}]})"}},
+                  {"templates/bad.json: object \"Bad\": component LtMover: field \"speed\": expected a number"}},
+        ErrorCase{"template_missing_reference",
+                  {{"scenes/s.json", R"({"objects": [{"name": "A", "components": [{"type": "LtMover", "spawn": "t"}]}]})"},
+                   {"templates/t.json", R"({"components": [{"type": "LtMover", "target": "Ghost"}]})"}},
+                  {"templates/t.json: object \"t\": component LtMover: field \"target\": no object named \"Ghost\" in scene"}},
+        ErrorCase{"template_cycle",
+                  {{"scenes/s.json", R"({"objects": [{"template": "a"}]})"},
+                   {"templates/a.json", R"({"children": [{"name": "Again", "template": "a"}]})"}},
+                  {"template \"a\" contains itself"}},
+        ErrorCase{"override_missing_component",
+                  {{"scenes/s.json", R"({"objects": [{"name": "A", "template": "t", "overrides": {"LtBody.power": 1}}]})"},
+                   {"templates/t.json", R"({"components": [{"type": "LtMover"}]})"}},
+                  {"object \"A\": override \"LtBody.power\": template \"t\" has no LtBody component"}},
+        ErrorCase{"override_wrong_type",
+                  {{"scenes/s.json", R"({"objects": [{"name": "A", "template": "t", "overrides": {"LtMover": {"hits": 1.5}}}]})"},
+                   {"templates/t.json", R"({"components": [{"type": "LtMover"}]})"}},
+                  {"object \"A\": component LtMover: override \"LtMover.hits\": expected an integer, got 1.5"}},
+        ErrorCase{"missing_sprite",
+                  {{"scenes/s.json", R"({"objects": [{"name": "A", "components": [{"type": "LtMover", "sprite": "ghost"}]}]})"}},
+                  {"object \"A\": component LtMover: field \"sprite\": sprite \"ghost\": missing image file"}},
+        ErrorCase{"missing_reference",
+                  {{"scenes/s.json", R"({"objects": [{"name": "A", "components": [{"type": "LtMover", "target": "Ghost"}]}]})"}},
+                  {"scenes/s.json: object \"A\": component LtMover: field \"target\": no object named \"Ghost\""}},
+        ErrorCase{"missing_reference_in_list",
+                  {{"scenes/s.json", R"({"objects": [{"name": "A", "components": [{"type": "LtMover", "list": [null, "A", "B/C"]}]}]})"}},
+                  {"field \"list\": no object named \"B/C\""}},
+        ErrorCase{"ambiguous_reference",
+                  {{"scenes/s.json", R"({"objects": [{"name": "Twin"}, {"name": "Twin"},
+                      {"name": "A", "components": [{"type": "LtMover", "target": "Twin"}]}]})"}},
+                  {"object \"A\": component LtMover: field \"target\": reference \"Twin\" is ambiguous: 2 objects"}},
+        ErrorCase{"reference_without_component",
+                  {{"scenes/s.json", R"({"objects": [{"name": "A", "components": [{"type": "LtMover", "body": "A"}]}]})"}},
+                  {"field \"body\": reference \"A\": the object has no LtBody component"}},
+        ErrorCase{"template_escapes_root",
+                  {{"scenes/s.json", R"({"objects": [{"name": "A", "template": "../../secret"}]})"}},
+                  {"object \"A\": template \"../../secret\": the path leaves the asset directory"}},
+        ErrorCase{"sprite_escapes_root",
+                  {{"scenes/s.json", R"({"objects": [{"name": "A", "components": [{"type": "LtMover", "sprite": "../../../etc/x"}]}]})"}},
+                  {"sprite \"../../../etc/x\": the path leaves the asset directory"}},
+        ErrorCase{"map_absolute", {{"scenes/s.json", R"({"map": {"file": "/etc/passwd"}})"}},
+                  {"map \"/etc/passwd\": absolute paths are not allowed"}},
+        ErrorCase{"map_escapes_root", {{"scenes/s.json", R"({"map": {"file": "maps/../../x.tmj"}})"}},
+                  {"leaves the asset directory"}},
+        ErrorCase{"tileset_escapes_root",
+                  {{"scenes/s.json", kMapScene}, {"maps/m.tmj", mapWith("", R"([{"firstgid":1,"source":"../../t.tsj"}])")}},
+                  {"maps/m.tmj: tileset \"../../t.tsj\": the path leaves the asset directory"}},
+        ErrorCase{"map_unknown_property",
+                  {{"scenes/s.json", kMapScene}, {"maps/t.tsj", kBoxTsj},
+                   {"maps/m.tmj", mapWith(R"({"id":7,"name":"Bumper","type":"t","x":0,"y":0,"point":true,
+                      "properties":[{"name":"bogus","type":"int","value":1}]})")},
+                   {"templates/t.json", R"({"components": [{"type": "LtMover"}]})"}},
+                  {"maps/m.tmj: object 7 \"Bumper\": property \"bogus\": no component of template \"t\" has a field"}},
+        ErrorCase{"map_ambiguous_property",
+                  {{"scenes/s.json", kMapScene}, {"maps/t.tsj", kBoxTsj},
+                   {"maps/m.tmj", mapWith(R"({"id":3,"name":"","class":"t","x":0,"y":0,"point":true,
+                      "properties":[{"name":"speed","type":"float","value":1}]})")},
+                   {"templates/t.json", R"({"components": [{"type": "LtMover"}, {"type": "LtBody"}]})"}},
+                  {"maps/m.tmj: object 3: property \"speed\": ambiguous: LtMover and LtBody"}},
+        ErrorCase{"map_property_wrong_type",
+                  {{"scenes/s.json", kMapScene}, {"maps/t.tsj", kBoxTsj},
+                   {"maps/m.tmj", mapWith(R"({"id":4,"name":"Box","type":"t","x":0,"y":0,"point":true,
+                      "properties":[{"name":"LtMover.hits","type":"string","value":"many"}]})")},
+                   {"templates/t.json", R"({"components": [{"type": "LtMover"}]})"}},
+                  {"maps/m.tmj: object 4 \"Box\": component LtMover: property \"LtMover.hits\": expected an integer, got \"many\""}},
+        ErrorCase{"map_missing_template",
+                  {{"scenes/s.json", kMapScene}, {"maps/t.tsj", kBoxTsj},
+                   {"maps/m.tmj", mapWith(R"({"id":9,"name":"X","type":"nothing","x":0,"y":0,"point":true})")}},
+                  {"maps/m.tmj: object 9 \"X\": template \"nothing\"", "missing file"}},
+        ErrorCase{"map_xml_tileset",
+                  {{"scenes/s.json", kMapScene}, {"maps/m.tmj", mapWith("", R"([{"firstgid":1,"source":"t.tsx"}])")}},
+                  {"maps/m.tmj: tileset \"t.tsx\" is in XML format"}},
+        ErrorCase{"map_compressed_tiles",
+                  {{"scenes/s.json", kMapScene}, {"maps/t.tsj", kBoxTsj},
+                   {"maps/m.tmj", mapWith("", R"([{"firstgid":1,"source":"t.tsj"}])",
+                                          R"({"id":2,"name":"G","type":"tilelayer","width":2,"height":1,
+                                              "encoding":"base64","compression":"zlib","data":"eJxjYGAAAAAEAAE="})")}},
+                  {"maps/m.tmj: layer \"G\": compressed tile data (zlib) is not supported"}},
+        ErrorCase{"map_gid_outside_tilesets",
+                  {{"scenes/s.json", kMapScene}, {"maps/t.tsj", kBoxTsj},
+                   {"maps/m.tmj", mapWith("", R"([{"firstgid":1,"source":"t.tsj"}])",
+                                          R"({"id":2,"name":"G","type":"tilelayer","width":2,"height":1,"data":[1, 9]})")}},
+                  {"maps/m.tmj: layer \"G\": the tile at column 1, row 0 has gid 9, which no tileset holds"}},
+        ErrorCase{"map_bad_layer_property",
+                  {{"scenes/s.json", kMapScene}, {"maps/t.tsj", kBoxTsj},
+                   {"maps/m.tmj", mapWith("", R"([{"firstgid":1,"source":"t.tsj"}])",
+                                          R"({"id":2,"name":"G","type":"tilelayer","width":2,"height":1,"data":[1, 0],
+                                              "properties":[{"name":"collide","type":"string","value":"no"}]})")}},
+                  {"maps/m.tmj: layer \"G\": property \"collide\" must be a bool"}},
+        ErrorCase{"map_reference_to_unplaced_object",
+                  {{"scenes/s.json", kMapScene}, {"maps/t.tsj", kBoxTsj},
+                   {"maps/m.tmj", mapWith(R"({"id":1,"name":"A","type":"t","x":0,"y":0,"point":true,
+                      "properties":[{"name":"target","type":"object","value":5}]})")},
+                   {"templates/t.json", R"({"components": [{"type": "LtMover"}]})"}},
+                  {"maps/m.tmj: object 1 \"A\": component LtMover: property \"target\": map object 5 places no object"}}),
+    [](const ::testing::TestParamInfo<ErrorCase>& info) { return std::string(info.param.name); });
+
+}  // namespace
+}  // namespace bh::loadertest
