@@ -157,6 +157,7 @@ class PhysicsWorldImpl final : public b2ContactFilter, public b2ContactListener 
     Collider2D* b = nullptr;
     b2Contact* contact = nullptr;  // a touching Box2D contact of the pair, if known
     int count = 0;                 // touching fixture pairs
+    Vec2 impactVelocity;           // b's velocity minus a's as the contact began (before solving)
     bool trigger = false;
     bool wasTouching = false;      // at the last delivery
     bool began = false;            // count rose from 0 since the last delivery
@@ -225,7 +226,12 @@ class PhysicsWorldImpl final : public b2ContactFilter, public b2ContactListener 
       it->second = i;
     }
     Pair& p = pairs[it->second];
-    if (p.count++ == 0) p.began = true;
+    if (p.count++ == 0) {
+      p.began = true;
+      // Box2D reports a begin before solving: these are the velocities of the impact.
+      if (x->slot_ && y->slot_)
+        p.impactVelocity = fromB2(y->slot_->body->GetLinearVelocity() - x->slot_->body->GetLinearVelocity());
+    }
     if (!p.contact) p.contact = c;
   }
 
@@ -589,6 +595,10 @@ class PhysicsWorldImpl final : public b2ContactFilter, public b2ContactListener 
 
   void step(float dt) {
     for (size_t i = 0; i < active.size(); ++i) sync(*active[i], false);
+    // Pair up what teleports, enabling and re-filtering put in the broadphase since the last
+    // step, so that those contacts begin in this step rather than the next. Cheap when nothing
+    // moved: it only visits the broadphase's move buffer.
+    const_cast<b2ContactManager&>(world.GetContactManager()).FindNewContacts();
     if (dt > 0) world.Step(dt, PhysicsWorld::kVelocityIterations, PhysicsWorld::kPositionIterations);
 
     // Write moving bodies back. Children's local positions are all computed against their
@@ -670,8 +680,12 @@ class PhysicsWorldImpl final : public b2ContactFilter, public b2ContactListener 
   void queue(Pair& p, Kind kind) {
     Event e{p.a, p.b, kind, {}, {}, {}, {}};
     if (kind >= CollisionEnter) {
-      if (p.a->slot_) e.velA = fromB2(p.a->slot_->body->GetLinearVelocity());
-      if (p.b->slot_) e.velB = fromB2(p.b->slot_->body->GetLinearVelocity());
+      if (kind == CollisionEnter) {
+        e.velB = p.impactVelocity;
+      } else {
+        if (p.a->slot_) e.velA = fromB2(p.a->slot_->body->GetLinearVelocity());
+        if (p.b->slot_) e.velB = fromB2(p.b->slot_->body->GetLinearVelocity());
+      }
       if (kind != CollisionExit) {
         if (!p.contact) p.contact = touchingContact(p);
         if (b2Contact* c = p.contact) {

@@ -15,7 +15,8 @@
 // - Contacts are queued during the step and delivered after it, to every component of both
 //   objects: enter (first step touching), stay (every later step touching), exit. A pair counts
 //   per collider, so a capsule's three shapes or a collider rebuilt for a mirror flip make no
-//   extra events.
+//   extra events. A collision enter carries the velocities of the impact (before the solver
+//   stopped it); stay and exit carry the current ones.
 // - An object that is removed or deactivated gets no exit events for the contacts it had, and
 //   its partners get none from it either: its contacts simply vanish. (Removal and deactivation
 //   are the object's own decision; game logic that cares does its cleanup there.) When it is
