@@ -1,0 +1,285 @@
+// The interface: layout against the reference resolution at two window shapes, pointer
+// dispatch with several pointers at once, bindings by name, the pressed look, fill amounts and
+// drawn labels.
+#include <gtest/gtest.h>
+
+#include "engine/Ui.h"
+#include "render_probe.h"
+#include "support/GameTest.h"
+
+namespace bh {
+namespace {
+
+using testing::RenderProbe;
+using testing::Rgba;
+
+// Records which of its operations the buttons called, in order.
+class UiPad : public Component {
+  BH_COMPONENT(UiPad)
+ public:
+  std::vector<std::string> calls;
+  void MR() { calls.push_back(gameObject().name() + ".MR"); }
+  void MStop() { calls.push_back(gameObject().name() + ".MStop"); }
+  void MJ() { calls.push_back(gameObject().name() + ".MJ"); }
+};
+void UiPad::describe(ClassBuilder<UiPad>& c) { c.op("MR", &UiPad::MR).op("MStop", &UiPad::MStop).op("MJ", &UiPad::MJ); }
+BH_REGISTER_COMPONENT(UiPad)
+
+struct UiTest : testing::GameTest {
+  GameObject* canvas = nullptr;
+  UiPad* player = nullptr;
+
+  Scene& build() {
+    Scene& s = newScene();
+    player = &s.createObject("Player")->addComponent<UiPad>();
+    canvas = s.createObject("Canvas");
+    canvas->addComponent<Canvas>();  // 1280x720 reference, match 0.5
+    return s;
+  }
+  GameObject* button(const std::string& name, Vec2 anchor, Vec2 pivot, Vec2 pos, Vec2 size,
+                     std::vector<std::string> press, std::vector<std::string> release = {}, GameObject* parent = nullptr) {
+    GameObject* o = scene().createObject(name, parent ? parent : canvas);
+    auto& r = o->addComponent<UIRect>();
+    r.anchor = anchor;
+    r.pivot = pivot;
+    r.position = pos;
+    r.size = size;
+    o->addComponent<Image>();
+    auto& b = o->addComponent<Button>();
+    b.onPress = std::move(press);
+    b.onRelease = std::move(release);
+    return o;
+  }
+  void pointer(PointerEvent::Kind k, int id, Vec2 at) { engine->input().queuePointer(k, id, at); }
+};
+
+void expectRect(const ScreenRect& r, float x, float y, float w, float h) {
+  EXPECT_NEAR(r.x, x, 0.01);
+  EXPECT_NEAR(r.y, y, 0.01);
+  EXPECT_NEAR(r.w, w, 0.01);
+  EXPECT_NEAR(r.h, h, 0.01);
+}
+
+TEST_F(UiTest, AnchorsKeepACornerButtonInItsCornerAtAnyWindowShape) {
+  build();
+  // 20 reference pixels in from the bottom-right corner, 100 wide.
+  GameObject* jump = button("Jump", {1, 0}, {1, 0}, {-20, 20}, {100, 100}, {});
+  GameObject* panel = scene().createObject("Panel", canvas);
+  auto& pr = panel->addComponent<UIRect>();
+  pr.anchor = {0, 0};
+  pr.anchorMax = {1, 1};
+  pr.size = {-40, -40};  // stretched, 20 px inset on every side
+  GameObject* inner = button("Inner", {0, 1}, {0, 1}, {0, 0}, {50, 50}, {}, {}, panel);
+
+  struct Shape {
+    Vec2 screen;
+    float scale;
+  } shapes[] = {
+      {{1280, 720}, 1.0f},
+      {{2400, 1080}, std::sqrt(2400.0f / 1280.0f * 1080.0f / 720.0f)},  // a wide phone
+      {{720, 1280}, std::sqrt(720.0f / 1280.0f * 1280.0f / 720.0f)},    // portrait: scale 1
+  };
+  for (const auto& sh : shapes) {
+    float k = sh.scale;
+    EXPECT_NEAR(uiScaleFactor(*jump, sh.screen), k, 1e-4);
+    expectRect(uiScreenRect(*jump, sh.screen), sh.screen.x - 20 * k - 100 * k, sh.screen.y - 20 * k - 100 * k, 100 * k,
+               100 * k);
+    expectRect(uiScreenRect(*panel, sh.screen), 20 * k, 20 * k, sh.screen.x - 40 * k, sh.screen.y - 40 * k);
+    expectRect(uiScreenRect(*inner, sh.screen), 20 * k, 20 * k, 50 * k, 50 * k);  // top-left of the panel
+  }
+  // Following the width only (match 0): the scale is the width ratio.
+  canvas->getComponent<Canvas>()->matchWidthOrHeight = 0;
+  EXPECT_NEAR(uiScaleFactor(*jump, {2560, 720}), 2.0f, 1e-5);
+}
+
+TEST_F(UiTest, OneFingerHoldsRightWhileAnotherTapsJump) {
+  build();
+  // Right at the bottom-left, jump at the bottom-right (screen y grows downwards).
+  button("Right", {0, 0}, {0, 0}, {20, 20}, {100, 100}, {"Player/UiPad.MR"}, {"UiPad.MStop"});
+  button("Jump", {1, 0}, {1, 0}, {-20, 20}, {100, 100}, {"UiPad.MJ"});
+  Vec2 right{70, 650}, jump{1210, 650};
+  pointer(PointerEvent::Kind::Down, 1, right);
+  frames(1);
+  pointer(PointerEvent::Kind::Down, 2, jump);
+  pointer(PointerEvent::Kind::Up, 2, jump);
+  frames(1);
+  EXPECT_EQ(player->calls, (std::vector<std::string>{"Player.MR", "Player.MJ"}));
+  // Pointer 1 slides off the button and lifts elsewhere: the release still comes.
+  pointer(PointerEvent::Kind::Move, 1, {640, 300});
+  frames(1);
+  EXPECT_EQ(player->calls.size(), 2u);
+  pointer(PointerEvent::Kind::Up, 1, {640, 300});
+  frames(1);
+  EXPECT_EQ(player->calls.back(), "Player.MStop");
+  // The mouse (pointer 0) works the same way; a pointer going up that never pressed does nothing.
+  pointer(PointerEvent::Kind::Up, 0, right);
+  pointer(PointerEvent::Kind::Down, 0, jump);
+  pointer(PointerEvent::Kind::Up, 0, jump);
+  frames(1);
+  EXPECT_EQ(player->calls, (std::vector<std::string>{"Player.MR", "Player.MJ", "Player.MStop", "Player.MJ"}));
+}
+
+TEST_F(UiTest, HiddenButtonsDoNotPressButAHeldOneStillHearsItsRelease) {
+  build();
+  GameObject* right = button("Right", {0.5f, 0.5f}, {0.5f, 0.5f}, {0, 0}, {200, 200}, {"UiPad.MR"}, {"UiPad.MStop"});
+  Vec2 centre{640, 360};
+  pointer(PointerEvent::Kind::Down, 3, centre);
+  frames(1);
+  right->setActive(false);  // the hero died while the finger was down
+  pointer(PointerEvent::Kind::Up, 3, centre);
+  frames(1);
+  EXPECT_EQ(player->calls, (std::vector<std::string>{"Player.MR", "Player.MStop"}));
+  pointer(PointerEvent::Kind::Down, 3, centre);
+  frames(1);
+  EXPECT_EQ(player->calls.size(), 2u);
+  right->setActive(true);
+  right->getComponent<Button>()->interactable = false;
+  pointer(PointerEvent::Kind::Down, 4, centre);
+  frames(1);
+  EXPECT_EQ(player->calls.size(), 2u);
+}
+
+TEST_F(UiTest, TopmostTargetTakesThePointerAndPanelsBlockWhatIsBeneath) {
+  build();
+  GameObject* low = button("Low", {0.5f, 0.5f}, {0.5f, 0.5f}, {0, 0}, {200, 200}, {"UiPad.MR"});
+  GameObject* high = button("High", {0.5f, 0.5f}, {0.5f, 0.5f}, {50, 0}, {100, 100}, {"UiPad.MJ"});
+  GameObject* icon = scene().createObject("Icon", high);
+  icon->addComponent<UIRect>().size = {40, 40};
+  icon->addComponent<Image>();
+  EXPECT_EQ(uiHitTest(scene(), {690, 360}), high);  // the icon belongs to its button
+  EXPECT_EQ(uiHitTest(scene(), {570, 360}), low);
+  EXPECT_EQ(uiHitTest(scene(), {10, 10}), nullptr);
+  GameObject* panel = scene().createObject("Dim", canvas);
+  auto& r = panel->addComponent<UIRect>();
+  r.anchor = {0, 0};
+  r.anchorMax = {1, 1};
+  r.size = {0, 0};
+  panel->addComponent<Image>().color = {0, 0, 0, 0.5f};
+  EXPECT_EQ(uiHitTest(scene(), {570, 360}), panel);
+  pointer(PointerEvent::Kind::Down, 1, {570, 360});
+  frames(1);
+  EXPECT_TRUE(player->calls.empty());
+  panel->getComponent<Image>()->raycastTarget = false;
+  EXPECT_EQ(uiHitTest(scene(), {570, 360}), low);
+}
+
+TEST_F(UiTest, BindingsResolveByNameAndUnknownOnesWarnOnce) {
+  build();
+  UiPad& other = scene().createObject("Other")->addComponent<UiPad>();
+  GameObject* b = button("B", {0.5f, 0.5f}, {0.5f, 0.5f}, {0, 0}, {100, 100},
+                         {"Other/UiPad.MJ", "UiPad.MJ", "Canvas/B/UiPad.MR", "Nobody/UiPad.MJ", "UiPad.nope", "Ghost.MJ", "oops"});
+  b->addComponent<UiPad>();
+  ::testing::internal::CaptureStderr();  // engine diagnostics go to stderr
+  for (int i = 0; i < 3; ++i) {
+    ASSERT_TRUE(pressButton(scene(), "B", true));
+    EXPECT_FALSE(pressButton(scene(), "B", true)) << "already held by the scripted pointer";
+    ASSERT_TRUE(pressButton(scene(), "B", false));
+    EXPECT_FALSE(pressButton(scene(), "B", false));
+  }
+  EXPECT_EQ(other.calls, (std::vector<std::string>(3, "Other.MJ")));
+  EXPECT_EQ(player->calls, (std::vector<std::string>(3, "Player.MJ")));  // the first live UiPad
+  EXPECT_EQ(b->getComponent<UiPad>()->calls, (std::vector<std::string>(3, "B.MR")));
+  std::string err = ::testing::internal::GetCapturedStderr();
+  std::vector<std::string> lines;
+  for (size_t at = 0, nl; (nl = err.find('\n', at)) != std::string::npos; at = nl + 1) lines.push_back(err.substr(at, nl - at));
+  ASSERT_EQ(lines.size(), 4u) << "one warning per unknown binding, not per press:\n" << err;
+  EXPECT_NE(lines[0].find("Nobody"), std::string::npos);
+  EXPECT_NE(lines[1].find("no operation \"nope\""), std::string::npos);
+  EXPECT_NE(lines[2].find("no component class \"Ghost\""), std::string::npos);
+  EXPECT_NE(lines[3].find("oops"), std::string::npos);
+  ::testing::internal::CaptureStderr();
+  EXPECT_FALSE(pressButton(scene(), "Missing", true));
+  EXPECT_NE(::testing::internal::GetCapturedStderr().find("Missing"), std::string::npos);
+}
+
+TEST_F(UiTest, PressedLookDarkensTheImageWhileHeld) {
+  build();
+  GameObject* b = button("Jump", {0.5f, 0.5f}, {0.5f, 0.5f}, {0, 0}, {100, 100}, {});
+  auto* img = b->getComponent<Image>();
+  img->color = {1, 0.5f, 1, 1};
+  EXPECT_EQ(img->displayColor(), img->color);
+  pointer(PointerEvent::Kind::Down, 1, {640, 360});
+  frames(1);
+  Color held = img->displayColor();
+  EXPECT_LT(held.r, 1.0f);
+  EXPECT_LT(held.g, 0.5f);
+  EXPECT_EQ(held.a, 1.0f);
+  EXPECT_EQ(img->color, (Color{1, 0.5f, 1, 1})) << "the look is computed, the authored colour stays";
+  RenderProbe probe(1280, 720);
+  probe.draw(scene());
+  Rgba px = probe.at(640, 360);
+  EXPECT_NEAR(px.r, int(held.r * 255 + 0.5f), 1);
+  pointer(PointerEvent::Kind::Up, 1, {0, 0});
+  frames(1);
+  EXPECT_EQ(img->displayColor(), img->color);
+}
+
+TEST_F(UiTest, FillAmountIsKeptInRangeAndRadialFillStartsAtTheTopClockwise) {
+  build();
+  GameObject* g = scene().createObject("Gauge", canvas);
+  g->addComponent<UIRect>().size = {200, 200};
+  auto& img = g->addComponent<Image>();
+  img.color = {1, 0, 0, 1};
+  img.fillMethod = FillMethod::Radial360;
+  img.setFillAmount(1.0f - 0.125f * 6);  // six throws taken from a full gauge
+  EXPECT_FLOAT_EQ(img.fillAmount(), 0.25f);
+  img.setFillAmount(-0.5f);
+  EXPECT_EQ(img.fillAmount(), 0.0f);
+  img.setFillAmount(3);
+  EXPECT_EQ(img.fillAmount(), 1.0f);
+  img.setFillAmount(0.25f);
+  RenderProbe probe(1280, 720);
+  probe.draw(scene());
+  // A quarter: only the top-right quadrant of the 200x200 rect around (640, 360).
+  EXPECT_EQ(probe.at(640 + 50, 360 - 50).r, 255);
+  EXPECT_EQ(probe.at(640 - 50, 360 - 50).r, 0);
+  EXPECT_EQ(probe.at(640 + 50, 360 + 50).r, 0);
+  EXPECT_EQ(probe.at(640 - 50, 360 + 50).r, 0);
+  img.setFillAmount(0.75f);
+  probe.draw(scene());
+  EXPECT_EQ(probe.at(640 + 50, 360 + 50).r, 255);
+  EXPECT_EQ(probe.at(640 - 50, 360 + 50).r, 255);
+  EXPECT_EQ(probe.at(640 - 50, 360 - 50).r, 0);
+  img.fillMethod = FillMethod::Horizontal;
+  img.setFillAmount(0.5f);
+  probe.draw(scene());
+  EXPECT_EQ(probe.at(640 - 50, 360 + 50).r, 255);
+  EXPECT_EQ(probe.at(640 + 50, 360 - 50).r, 0);
+}
+
+TEST_F(UiTest, TextLabelsDrawInTheirRectWithTheirAlignment) {
+  build();
+  GameObject* o = scene().createObject("Level", canvas);
+  auto& r = o->addComponent<UIRect>();
+  r.size = {600, 64};
+  auto& t = o->addComponent<Text>();
+  t.text = "Level 12";
+  t.fontSize = 32;  // four times the 8-pixel cell at the reference resolution
+  t.color = {1, 1, 0, 1};
+  RenderProbe probe(1280, 720);
+  auto litColumns = [&] {
+    probe.draw(scene());
+    int first = -1, last = -1;
+    for (int x = 0; x < 1280; ++x)
+      for (int y = 328; y < 392; ++y)
+        if (probe.at(x, y).r > 200) {
+          if (first < 0) first = x;
+          last = x;
+          break;
+        }
+    return std::pair{first, last};
+  };
+  auto [c0, c1] = litColumns();
+  ASSERT_GE(c0, 0) << "nothing drawn";
+  EXPECT_NEAR((c0 + c1) / 2.0, 640, 4);
+  EXPECT_EQ((c1 - c0 + 1) % 4, 0) << "glyph pixels are whole multiples of the font scale";
+  t.alignment = TextAlign::Left;
+  EXPECT_EQ(litColumns().first, 340);
+  t.alignment = TextAlign::Right;
+  EXPECT_EQ(litColumns().second, 940 - 1);
+  t.text = "";
+  EXPECT_EQ(litColumns().first, -1);
+}
+
+}  // namespace
+}  // namespace bh
