@@ -219,8 +219,7 @@ void readLayers(const Json& list, TiledMap& map, const FileErrors& e, const Tile
 }
 
 // `fileDir` is the asset-relative directory that the tileset's own paths are relative to.
-void readTileset(const Json& j, const std::string& fileDir, TiledTileset& ts, const FileErrors& e,
-                 const std::string& assetRoot) {
+void readTileset(const Json& j, const std::string& fileDir, TiledTileset& ts, const FileErrors& e) {
   if (!j.is_object()) e.fail("a tileset must be a JSON object");
   std::string where = "tileset \"" + j.value("name", std::string()) + "\": ";
   ts.name = strAt(j, "name", e, where);
@@ -237,7 +236,6 @@ void readTileset(const Json& j, const std::string& fileDir, TiledTileset& ts, co
     std::string why;
     if (!normaliseAssetPath((std::filesystem::path(fileDir) / image).string(), &ts.image, &why))
       e.fail(where + "image \"" + image + "\": " + why);
-    (void)assetRoot;
   }
   if (const Json* tiles = member(j, "tiles")) {
     if (!tiles->is_array()) e.fail(where + "\"tiles\" must be a list");
@@ -304,7 +302,7 @@ TiledMap loadTiledMap(const std::string& assetRoot, const std::string& path) {
       if (ts.firstGid < 1) e.fail("tileset: \"firstgid\" must be at least 1");
       std::string source = strAt(s, "source", e, "tileset: ");
       if (source.empty()) {
-        readTileset(s, mapDir, ts, e, assetRoot);
+        readTileset(s, mapDir, ts, e);
       } else {
         std::string why;
         if (!normaliseAssetPath((std::filesystem::path(mapDir) / source).string(), &ts.source, &why))
@@ -314,7 +312,7 @@ TiledMap loadTiledMap(const std::string& assetRoot, const std::string& path) {
           e.fail("tileset \"" + source + "\" is in XML format; save it as a JSON tileset (.tsj)");
         Json tj = readAssetJson(assetRoot, ts.source);
         FileErrors te{assetDisplayPath(assetRoot, ts.source)};
-        readTileset(tj, std::filesystem::path(ts.source).parent_path().string(), ts, te, assetRoot);
+        readTileset(tj, std::filesystem::path(ts.source).parent_path().string(), ts, te);
       }
       map.tilesets.push_back(std::move(ts));
     }

@@ -140,6 +140,36 @@ TEST(Loader, AcceptsAbsoluteScenePathsOnlyInsideTheAssetRoot) {
   EXPECT_NE(err.find("inside the asset directory"), std::string::npos) << err;
 }
 
+TEST(Loader, TemplateCacheFollowsTheFileContent) {
+  auto root = std::filesystem::temp_directory_path() / "brickhop-loader-cache";
+  std::filesystem::remove_all(root);
+  std::filesystem::create_directories(root / "scenes");
+  std::filesystem::create_directories(root / "templates");
+  std::ofstream(root / "scenes/s.json") << R"({"objects": [{"name": "A", "components": [{"type": "LtMover", "spawn": "t"}]}]})";
+  auto writeTemplate = [&](int power) {
+    std::ofstream(root / "templates/t.json") << R"({"components": [{"type": "LtBody", "power": )" << power << "}]}";
+  };
+  auto engine = makeEngine(root.string());
+  std::string err;
+  writeTemplate(1);
+  auto first = loadSceneFile(*engine, "scenes/s.json", -1, &err);
+  ASSERT_TRUE(first) << err;
+  auto second = loadSceneFile(*engine, "scenes/s.json", -1, &err);
+  ASSERT_TRUE(second) << err;
+  const Template* t1 = first->find("A")->getComponent<LtMover>()->spawn;
+  EXPECT_EQ(second->find("A")->getComponent<LtMover>()->spawn, t1);  // unchanged file: one template
+
+  writeTemplate(5);
+  auto third = loadSceneFile(*engine, "scenes/s.json", -1, &err);
+  ASSERT_TRUE(third) << err;
+  const Template* t3 = third->find("A")->getComponent<LtMover>()->spawn;
+  EXPECT_NE(t3, t1);
+  EXPECT_EQ(third->instantiate(*t3, {})->getComponent<LtBody>()->power, 5);
+  // The first scene's template is still the one it loaded.
+  EXPECT_EQ(first->instantiate(*t1, {})->getComponent<LtBody>()->power, 1);
+  std::filesystem::remove_all(root);
+}
+
 // ---- errors: each case is a little asset directory of its own
 
 struct ErrorCase {
