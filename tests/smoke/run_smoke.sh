@@ -1,0 +1,43 @@
+#!/usr/bin/env bash
+# Screenshot smoke test: renders a scene in a virtual X display with every available renderer
+# (the default one and the software one), then checks the picture against the scene.
+#   tests/smoke/run_smoke.sh [BUILD_DIR] [SCENE_FILE] [FRAMES]
+set -euo pipefail
+here="$(cd "$(dirname "$0")" && pwd)"
+build="${1:-$here/../../build}"
+scene="${2:-scenes/showcase.json}"
+frames="${3:-60}"
+for tool in xvfb-run; do
+  command -v "$tool" >/dev/null || { echo "run_smoke: $tool is missing (apt-get install xvfb xauth)" >&2; exit 2; }
+done
+for exe in brickhop brickhop_tests; do
+  [[ -x "$build/$exe" ]] || { echo "run_smoke: $build/$exe is not built" >&2; exit 2; }
+done
+out="$(mktemp -d)"
+trap 'rm -rf "$out"' EXIT
+status=0
+for driver in default software; do
+  shot="$out/$driver.png"
+  envs=()
+  [[ "$driver" == software ]] && envs=(SDL_RENDER_DRIVER=software)
+  echo "== $driver renderer: $scene, $frames frames"
+  if ! env "${envs[@]}" xvfb-run -a -s "-screen 0 1280x720x24" \
+      "$build/brickhop" --scene-file "$scene" --screenshot "$shot" --frames "$frames" --mute; then
+    echo "run_smoke: the game failed to render ($driver)" >&2
+    status=1
+    continue
+  fi
+  log="$out/$driver.log"
+  if BRICKHOP_SMOKE_PNG="$shot" BRICKHOP_SMOKE_SCENE="$scene" BRICKHOP_SMOKE_FRAMES="$frames" \
+      SDL_VIDEODRIVER=dummy SDL_AUDIODRIVER=dummy \
+      "$build/brickhop_tests" --gtest_filter='SmokeScreenshot.*' >"$log" 2>&1 &&
+      grep -q '\[  PASSED  \] 1 test' "$log" && ! grep -q SKIPPED "$log"; then
+    echo "   picture check passed"
+  else
+    cat "$log"
+    echo "run_smoke: the picture check failed ($driver); the screenshot was $shot" >&2
+    cp "$shot" "/tmp/brickhop-smoke-$driver.png" && echo "   kept as /tmp/brickhop-smoke-$driver.png" >&2
+    status=1
+  fi
+done
+exit $status
