@@ -879,17 +879,32 @@ std::unique_ptr<Scene> loadSceneFile(Engine& engine, const std::string& path, in
   std::string rel = path;
   try {
     fs::path p(path);
+    // The scene file itself is named by whoever runs the game (the command line, a test), so
+    // it may lie anywhere; everything it refers to must still lie inside the asset root.
+    bool outside = false;
+    std::error_code ec;
     if (p.is_absolute()) {
-      // The build list may hold full paths; they still must lie inside the asset root.
       fs::path inside = p.lexically_normal().lexically_relative(fs::path(root).lexically_normal());
-      if (inside.empty() || *inside.begin() == "..")
-        throw LoadError(path + ": scene files must lie inside the asset directory " + root);
-      rel = inside.generic_string();
+      if (inside.empty() || *inside.begin() == "..") outside = true;
+      else rel = inside.generic_string();
+    } else if (fs::exists(p, ec)) {
+      // Relative to the working directory, unless it names a file inside the asset root.
+      std::string inside, why;
+      outside = !normaliseAssetPath(rel, &inside, &why) || !fs::exists(fs::path(root) / inside, ec);
     }
-    std::string why;
-    if (!normaliseAssetPath(rel, &rel, &why)) throw LoadError("scene " + qt(path) + ": " + why);
-    std::string display = assetDisplayPath(root, rel);
-    Json j = readAssetJson(root, rel);
+    std::string display;
+    Json j;
+    if (outside) {
+      fs::path full = fs::absolute(p, ec).lexically_normal();
+      display = path;
+      j = parseJsonText(readAssetText(full.parent_path().string(), full.filename().string()), display);
+      rel = full.filename().string();
+    } else {
+      std::string why;
+      if (!normaliseAssetPath(rel, &rel, &why)) throw LoadError("scene " + qt(path) + ": " + why);
+      display = assetDisplayPath(root, rel);
+      j = readAssetJson(root, rel);
+    }
     if (!j.is_object()) throw LoadError(display + ": a scene file must be a JSON object");
 
     std::string name = fs::path(rel).stem().string();
@@ -937,6 +952,7 @@ std::unique_ptr<Scene> loadSceneFile(Engine& engine, const std::string& path, in
         origin = {(*it)[0].get<float>(), (*it)[1].get<float>()};
       }
       std::string mapFile = (*mp)["file"].get<std::string>();
+      std::string why;
       if (!normaliseAssetPath(mapFile, nullptr, &why)) b.fail("map " + qt(mapFile) + ": " + why);
       b.buildMap(mapFile, origin);
     }

@@ -22,7 +22,8 @@ Scene::~Scene() {
   for (auto& o : owned_) {
     if (o->destroyed_) continue;
     o->destroyed_ = true;
-    for (auto& c : o->components_) c->onDestroy();
+    for (auto& c : o->components_)
+      if (c->awoken_) c->onDestroy();  // a component that never woke has nothing to undo
   }
   pending_.clear();
   routines_.clear();
@@ -292,7 +293,8 @@ void Scene::destroyNow(GameObject* o) {
   auto children = o->transform_.children_;
   for (Transform* t : children) destroyNow(&t->gameObject());
   o->destroyed_ = true;
-  for (auto& c : o->components_) c->onDestroy();
+  for (auto& c : o->components_)
+    if (c->awoken_) c->onDestroy();
   if (Transform* p = o->transform_.parent_) {
     auto& siblings = p->children_;
     siblings.erase(std::remove(siblings.begin(), siblings.end(), &o->transform_), siblings.end());

@@ -132,12 +132,14 @@ TEST(Loader, InstantiatesTemplatesAtRunTime) {
   EXPECT_EQ(hero->instantiate(nullptr, {}), nullptr);
 }
 
-TEST(Loader, AcceptsAbsoluteScenePathsOnlyInsideTheAssetRoot) {
+TEST(Loader, TheSceneFileItselfMayLieAnywhere) {
+  // The top-level file is named by whoever runs the game; only what it refers to must lie
+  // inside the asset root (see the path-escape cases among the errors).
   auto engine = makeEngine(dataDir());
   std::string err;
   EXPECT_TRUE(loadSceneFile(*engine, dataDir() + "/scenes/nested.json", -1, &err)) << err;
   EXPECT_FALSE(loadSceneFile(*engine, "/etc/hostname", -1, &err));
-  EXPECT_NE(err.find("inside the asset directory"), std::string::npos) << err;
+  EXPECT_NE(err.find("/etc/hostname: malformed JSON"), std::string::npos) << err;
 }
 
 TEST(Loader, TemplateCacheFollowsTheFileContent) {

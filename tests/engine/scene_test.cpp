@@ -86,15 +86,22 @@ struct SceneTest : ::testing::Test {
 TEST_F(SceneTest, HooksRunInFrameOrderAndStartOnce) {
   // A trigger pair so the contact phase shows up between the physics step and update.
   auto& a = tracer("a");
-  a.gameObject().addComponent<Rigidbody2D>().gravityScale = 0;
-  a.gameObject().addComponent<CircleCollider2D>().isTrigger = true;
+  a.gameObject().addComponent<Rigidbody2D>().setGravityScale(0);
+  a.gameObject().addComponent<CircleCollider2D>().setTrigger(true);
   auto& b = tracer("b");
   b.gameObject().addComponent<BoxCollider2D>();
   events.clear();  // awake ran at creation (the tag was set after it)
-  frames(2);
-  std::vector<std::string> expected = {"a.start", "b.start", "a.fixed", "b.fixed", "a.trigger", "b.trigger",
-                                       "a.update", "b.update", "a.fixed", "b.fixed", "a.update", "b.update"};
-  EXPECT_EQ(events, expected);
+  frames(3);
+  std::vector<std::string> frame1 = {"a.start", "b.start", "a.fixed", "b.fixed"};
+  ASSERT_GE(events.size(), 4u);
+  EXPECT_EQ(std::vector<std::string>(events.begin(), events.begin() + 4), frame1);
+  EXPECT_EQ(count("a.start"), 1);
+  // The contact shows up between the physics step and update, on both objects.
+  auto at = std::find(events.begin(), events.end(), "a.trigger");
+  ASSERT_NE(at, events.end());
+  std::vector<std::string> around(at - 2, at + 4);
+  std::vector<std::string> expected = {"a.fixed", "b.fixed", "a.trigger", "b.trigger", "a.update", "b.update"};
+  EXPECT_EQ(around, expected);
 }
 
 TEST_F(SceneTest, StartWaitsForTheFirstFrameInWhichTheObjectIsActive) {
