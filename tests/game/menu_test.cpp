@@ -1,0 +1,385 @@
+// The main menu and the level buttons, in scenes built in code and in the shipped menu scene.
+#include <string>
+
+#include "engine/AudioSource.h"
+#include "engine/Ui.h"
+#include "menus/Ads.h"
+#include "menus/MenuBtn.h"
+#include "menus/MenuManager.h"
+#include "menus_support.h"
+
+namespace bh {
+namespace menutest {
+void MenuKeyProbe::describe(ClassBuilder<MenuKeyProbe>&) {}
+BH_REGISTER_COMPONENT(MenuKeyProbe)
+}  // namespace menutest
+
+namespace {
+
+using menutest::MenuSceneTest;
+using testing::GameTest;
+
+const Color kLockedSp{0.4f, 0.4f, 0.4f, 1};
+const Color kLockedL{0.3f, 0.3f, 0.3f, 1};
+const Color kBtnColor{1.0f, 0.8f, 0.2f, 1};
+const Color kLColor{0.9f, 1.0f, 0.9f, 1};
+
+// A level button as the menu scene authors it: main image, inner image and caption.
+MenuBtn& addLevelButton(Scene& s, const std::string& name, int levelInGame, int level = 0, int sceneIndex = 1) {
+  GameObject* o = s.createObject(name);
+  auto& sp = o->addComponent<Image>();
+  sp.color = kLockedSp;
+  o->addComponent<Button>().onPress = {name + "/MenuBtn.play"};
+  auto& inner = s.createObject(name + "Inner", o)->addComponent<Image>();
+  inner.color = kLockedL;
+  auto& caption = s.createObject(name + "Caption", o)->addComponent<Text>();
+  caption.text = "?";
+  auto& b = o->addComponent<MenuBtn>();
+  b.level = level;
+  b.levelInGame = levelInGame;
+  b.scene = sceneIndex;
+  b.sp = &sp;
+  b.l = &inner;
+  b.text = &caption;
+  b.btnColor = kBtnColor;
+  b.lColor = kLColor;
+  return b;
+}
+
+// ---------------------------------------------------------------- level buttons
+
+struct MenuBtnTest : GameTest {};
+
+TEST_F(MenuBtnTest, OpensWhenThePreviousLevelIsCompleted) {
+  struct Case {
+    int completed;  // -1: nothing stored
+    int levelInGame;
+    bool unlocked;
+  };
+  const Case cases[] = {
+      {-1, 1, true}, {-1, 2, false}, {0, 1, true},  {0, 2, false},   {4, 5, true},
+      {4, 6, false}, {5, 6, true},   {40, 41, true}, {40, 42, false},
+  };
+  for (const auto& c : cases) {
+    prefs().deleteAll();
+    if (c.completed >= 0) prefs().setInt("completedLevels", c.completed);
+    MenuBtn& b = addLevelButton(newScene(0), "Level", c.levelInGame);
+    frames(1);
+    SCOPED_TRACE("completedLevels " + std::to_string(c.completed) + ", level " + std::to_string(c.levelInGame));
+    EXPECT_EQ(b.text->text, c.unlocked ? std::to_string(c.levelInGame) : "");
+    EXPECT_EQ(b.sp->color, c.unlocked ? kBtnColor : kLockedSp);
+    EXPECT_EQ(b.l->color, c.unlocked ? kLColor : kLockedL);
+  }
+}
+
+TEST_F(MenuSceneTest, UnlockedButtonWritesTheAddressingThenLoadsItsScene) {
+  Scene& menu = newScene(0);
+  menu.createObject("Ads")->addComponent<a>();
+  MenuBtn& b = addLevelButton(menu, "Level8", 8, /*level=*/2, /*scene=*/2);
+  prefs().setInt("completedLevels", 7);
+  frames(3);  // the ad has loaded
+  ASSERT_EQ(b.text->text, "8");
+  writes.clear();
+
+  ASSERT_TRUE(pressButton(menu, "Level8", true));
+  EXPECT_EQ(ads->totalShows(), 1) << "the interstitial shows at the press";
+  EXPECT_TRUE(logged("loading"));
+  const std::vector<std::string> order{"xPosition", "yPosition", "sceneLvl", "currentLevelInGame", "currentLevel"};
+  EXPECT_EQ(writes, order);
+  EXPECT_EQ(prefs().getInt("sceneLvl"), 2);
+  EXPECT_EQ(prefs().getInt("currentLevelInGame"), 8);
+  EXPECT_EQ(prefs().getInt("currentLevel"), 2);
+  EXPECT_TRUE(prefs().hasKey("xPosition") && prefs().hasKey("yPosition"));
+
+  seconds(0.19f);
+  EXPECT_EQ(sceneIndex(), 0) << "the level loads 0.2 s after the press";
+  seconds(0.02f);
+  EXPECT_EQ(sceneIndex(), 2);
+  EXPECT_TRUE(logged("keys sceneLvl=2 currentLevel=2 currentLevelInGame=8"));
+  EXPECT_EQ(writes.size(), order.size()) << "nothing else was written";
+}
+
+TEST_F(MenuSceneTest, LockedButtonDoesNothingAtAll) {
+  Scene& menu = newScene(0);
+  menu.createObject("Ads")->addComponent<a>();
+  addLevelButton(menu, "Level2", 2);
+  frames(3);
+  writes.clear();
+  ASSERT_TRUE(pressButton(menu, "Level2", true));
+  seconds(1);
+  EXPECT_TRUE(writes.empty());
+  EXPECT_EQ(ads->totalShows(), 0);
+  EXPECT_FALSE(logged("loading"));
+  EXPECT_EQ(sceneIndex(), 0);
+}
+
+TEST_F(MenuSceneTest, RKeyUnlocksForPlayAtOnceButShownButtonsKeepTheirLook) {
+  Scene& menu = newScene(0);
+  menu.createObject("Manager")->addComponent<MenuManager>();
+  MenuBtn& b = addLevelButton(menu, "Level12", 12, 1, 1);
+  frames(1);
+  ASSERT_EQ(b.text->text, "");
+  keyDown(Key::R);
+  frames(1);
+  EXPECT_EQ(prefs().getInt("completedLevels"), 40);
+  EXPECT_EQ(b.text->text, "") << "the look is decided once per visit";
+  EXPECT_EQ(b.sp->color, kLockedSp);
+  call(b, "play");
+  EXPECT_EQ(prefs().getInt("currentLevelInGame"), 12);
+  seconds(0.25f);
+  EXPECT_EQ(sceneIndex(), 1);
+}
+
+TEST_F(MenuSceneTest, LevelWhoseSceneIsNotInTheBuildLeavesThePlayerOnTheMenu) {
+  Scene& menu = newScene(0);
+  menu.createObject("Marker");
+  MenuBtn& b = addLevelButton(menu, "Level16", 16, 0, /*scene=*/4);
+  prefs().setInt("completedLevels", 40);
+  frames(1);
+  call(b, "play");  // no ad controller in this scene: the ad step is skipped
+  seconds(0.5f);
+  EXPECT_EQ(engine->scene(), &menu);
+  EXPECT_TRUE(engine->sceneError().empty());
+  EXPECT_EQ(prefs().getInt("sceneLvl"), 4);
+}
+
+// ---------------------------------------------------------------- menu manager
+
+struct MenuManagerTest : GameTest {
+  MenuManager* m = nullptr;
+  Text* coins = nullptr;
+  Text* coins2 = nullptr;
+  Image* trophy = nullptr;
+  Sprite normal, fresh, authored;
+
+  Sprite sprite(const std::string& id) {
+    std::string err;
+    const SpriteAsset* s = engine->assets().sprite(id, &err);
+    EXPECT_NE(s, nullptr) << err;
+    return Sprite{s};
+  }
+  MenuManager& build(int pages = 2, int y = 0) {
+    Scene& s = newScene(0);
+    normal = sprite("ui/btn_trophy");
+    fresh = sprite("ui/btn_trophy_new");
+    authored = sprite("ui/btn_shop");
+    m = &s.createObject("Manager")->addComponent<MenuManager>();
+    coins = m->coins = &s.createObject("Coins")->addComponent<Text>();
+    coins2 = m->coins2 = &s.createObject("Coins2")->addComponent<Text>();
+    trophy = m->trophySr = &s.createObject("Trophy")->addComponent<Image>();
+    trophy->sprite = authored;
+    m->trophySp = {normal, fresh};
+    for (int i = 0; i < pages; ++i) {
+      GameObject* p = s.createObject("Page" + std::to_string(i));
+      p->setActive(i == y);
+      m->lvlPanels.push_back(p);
+    }
+    m->leftA = s.createObject("Left");
+    m->rightA = s.createObject("Right");
+    m->y = y;
+    m->audioS = &s.createObject("PageSound")->addComponent<AudioSource>();
+    std::string err;
+    m->sound = AudioClip{engine->assets().audioClip("page", &err)};
+    EXPECT_TRUE(m->sound) << err;
+    return *m;
+  }
+  std::string visiblePages() {
+    std::string v;
+    for (auto* p : m->lvlPanels) v += p->activeSelf() ? '1' : '0';
+    return v;
+  }
+};
+
+TEST_F(MenuManagerTest, StartCapsTheCoinsAndRestoresNormalSpeed) {
+  struct Case {
+    int stored;  // -1: nothing stored
+    int after;
+  };
+  for (const auto& c : {Case{100000, 99999}, Case{99999, 99999}, Case{99998, 99998}, Case{-1, 0}, Case{12, 12}}) {
+    prefs().deleteAll();
+    if (c.stored >= 0) prefs().setInt("coins", c.stored);
+    engine->time().timeScale = 0;  // left from a paused level
+    build();
+    frames(1);
+    SCOPED_TRACE(c.stored);
+    EXPECT_EQ(prefs().getInt("coins"), c.after);
+    EXPECT_EQ(prefs().hasKey("coins"), c.stored >= 0);
+    EXPECT_EQ(coins->text, std::to_string(c.after));
+    EXPECT_EQ(coins2->text, std::to_string(c.after));
+    EXPECT_EQ(engine->time().timeScale, 1.0f);
+  }
+}
+
+TEST_F(MenuManagerTest, CoinLabelsFollowTheStoreEveryFrame) {
+  build();
+  frames(1);
+  prefs().setInt("coins", 1234);
+  frames(1);
+  EXPECT_EQ(coins->text, "1234");
+  EXPECT_EQ(coins2->text, "1234");
+}
+
+TEST_F(MenuManagerTest, NewTrophyLookOnlyForTrM1AndBackToMenuClearsIt) {
+  for (const char* mark : {"trM1", "trM0", "trM", ""}) {
+    prefs().deleteAll();
+    if (*mark) prefs().setString("trM", mark);
+    SCOPED_TRACE(mark);
+    build();
+    frames(1);
+    EXPECT_EQ(trophy->sprite, std::string(mark) == "trM1" ? fresh : authored);
+    call(*m, "backToMenu");
+    EXPECT_EQ(prefs().getString("trM"), "trM0");
+    EXPECT_EQ(trophy->sprite, normal);
+  }
+}
+
+TEST_F(MenuManagerTest, ArrowsTurnPagesAndHideAtTheEnds) {
+  build(2, 0);
+  frames(1);
+  call(*m, "rightArrow");
+  EXPECT_EQ(visiblePages(), "01");
+  EXPECT_EQ(m->y, 1);
+  EXPECT_TRUE(m->leftA->activeSelf());
+  EXPECT_FALSE(m->rightA->activeSelf());
+  call(*m, "leftArrow");
+  EXPECT_EQ(visiblePages(), "10");
+  EXPECT_EQ(m->y, 0);
+  EXPECT_FALSE(m->leftA->activeSelf());
+  EXPECT_TRUE(m->rightA->activeSelf());
+  EXPECT_EQ(audio().playCount("page"), 2) << "every turn plays the page sound";
+}
+
+TEST_F(MenuManagerTest, RefreshUsesYBeforeClampingIt) {
+  // y out of range: every page is hidden by the refresh, then y is brought back into range.
+  build(3, 5);
+  frames(1);
+  call(*m, "rightArrow");
+  EXPECT_EQ(visiblePages(), "000");
+  EXPECT_EQ(m->y, 2);
+  EXPECT_TRUE(m->leftA->activeSelf());
+  EXPECT_FALSE(m->rightA->activeSelf());
+  call(*m, "leftArrow");
+  EXPECT_EQ(visiblePages(), "010");
+  EXPECT_TRUE(m->leftA->activeSelf() && m->rightA->activeSelf());
+  call(*m, "leftArrow");
+  call(*m, "leftArrow");  // a press that cannot happen on screen: the arrow is hidden on page 0
+  EXPECT_EQ(visiblePages(), "000");
+  EXPECT_EQ(m->y, 0);
+  EXPECT_EQ(audio().playCount("page"), 4) << "a turn plays the sound also when nothing changes";
+}
+
+TEST_F(MenuManagerTest, SinglePageShowsThatPageAndNoArrow) {
+  build(1, 1);
+  frames(1);
+  call(*m, "leftArrow");
+  EXPECT_EQ(visiblePages(), "1");
+  EXPECT_EQ(m->y, 0);
+  EXPECT_FALSE(m->leftA->activeSelf());
+  EXPECT_FALSE(m->rightA->activeSelf());
+}
+
+TEST_F(MenuManagerTest, ExitQuits) {
+  build();
+  frames(1);
+  call(*m, "exit");
+  EXPECT_TRUE(engine->quitRequested());
+}
+
+// ---------------------------------------------------------------- the shipped menu scene
+
+struct ShippedMenuTest : GameTest {
+  ShippedMenuTest() { engine->setBuildScenes({"scenes/menu.json"}); }
+  bool active(const std::string& name) {
+    GameObject* o = scene().find(name);
+    EXPECT_NE(o, nullptr) << name;
+    return o && o->activeInHierarchy();
+  }
+  void tap(const std::string& name) {
+    ASSERT_TRUE(pressButton(scene(), name, true)) << name << " is not a live button";
+    ASSERT_TRUE(pressButton(scene(), name, false));
+    frames(1);
+  }
+  std::string caption(const std::string& button) {
+    auto* b = scene().find(button)->getComponent<MenuBtn>();
+    return b && b->text ? b->text->text : "(none)";
+  }
+};
+
+TEST_F(ShippedMenuTest, FrontPageLevelGridAndBack) {
+  prefs().setInt("coins", 250000);
+  std::string err;
+  ASSERT_TRUE(engine->loadScene(0, &err)) << err;
+  frames(2);
+  EXPECT_TRUE(active("MenuBtns") && active("CoinText") && active("PlayButton"));
+  EXPECT_FALSE(active("LvlMenu") || active("TrophyMenu") || active("ShopMenu"));
+  EXPECT_EQ(scene().find("CoinCount")->getComponent<Text>()->text, "99999");
+  EXPECT_EQ(audio().playCount("music/menu"), 1) << "the menu music starts with the scene";
+
+  tap("PlayButton");
+  EXPECT_TRUE(active("LvlMenu") && active("Back1") && active("Page1") && active("RightArrow"));
+  EXPECT_FALSE(active("MenuBtns") || active("CoinText") || active("Page2") || active("LeftArrow"));
+  frames(1);
+  EXPECT_EQ(caption("Level1"), "1");
+  EXPECT_EQ(caption("Level2"), "");
+
+  tap("RightArrow");
+  EXPECT_TRUE(active("Page2") && active("LeftArrow"));
+  EXPECT_FALSE(active("Page1") || active("RightArrow"));
+  EXPECT_EQ(audio().playCount("page"), 1);
+  tap("LeftArrow");
+  EXPECT_TRUE(active("Page1"));
+
+  tap("Back1");
+  EXPECT_TRUE(active("MenuBtns") && active("CoinText"));
+  EXPECT_FALSE(active("LvlMenu") || active("Back1"));
+}
+
+TEST_F(ShippedMenuTest, TrophyAndShopPagesComeBack) {
+  prefs().setString("trM", "trM1");
+  std::string err;
+  ASSERT_TRUE(engine->loadScene(0, &err)) << err;
+  frames(2);
+  EXPECT_EQ(scene().find("TrophyButton")->getComponent<Image>()->sprite.id(), "ui/btn_trophy_new");
+
+  tap("TrophyButton");
+  EXPECT_TRUE(active("TrophyMenu") && active("Back2"));
+  tap("Back2");
+  EXPECT_FALSE(active("TrophyMenu") || active("Back2"));
+  EXPECT_EQ(prefs().getString("trM"), "trM0") << "the trophy page's back control clears the mark";
+  EXPECT_EQ(scene().find("TrophyButton")->getComponent<Image>()->sprite.id(), "ui/btn_trophy");
+
+  tap("ShopButton");
+  EXPECT_TRUE(active("ShopMenu") && active("Back3"));
+  EXPECT_FALSE(active("MenuBtns") || active("CoinText"));
+  tap("Back3");
+  EXPECT_TRUE(active("MenuBtns") && active("CoinText"));
+  EXPECT_FALSE(active("ShopMenu") || active("Back3"));
+}
+
+TEST_F(ShippedMenuTest, LevelButtonsAddressTheirLevels) {
+  prefs().setInt("completedLevels", 40);
+  std::string err;
+  ASSERT_TRUE(engine->loadScene(0, &err)) << err;
+  frames(1);
+  tap("PlayButton");
+  for (int n : {1, 5, 6, 10}) {
+    tap("Level" + std::to_string(n));
+    SCOPED_TRACE(n);
+    EXPECT_EQ(prefs().getInt("currentLevelInGame"), n);
+    EXPECT_EQ(prefs().getInt("currentLevel"), (n - 1) % 5);
+    EXPECT_EQ(prefs().getInt("sceneLvl"), (n - 1) / 5 + 1);
+  }
+  tap("RightArrow");
+  frames(1);
+  EXPECT_EQ(caption("Level20"), "20");
+  tap("Level20");
+  EXPECT_EQ(prefs().getInt("sceneLvl"), 4);
+  EXPECT_EQ(prefs().getInt("currentLevel"), 4);
+  // None of these level scenes is in this build: the menu stays.
+  seconds(0.5f);
+  EXPECT_EQ(scene().buildIndex(), 0);
+  EXPECT_TRUE(engine->sceneError().empty());
+}
+
+}  // namespace
+}  // namespace bh
