@@ -14,20 +14,21 @@ void r::Request() {
   reviewManager_ = manager;
   std::shared_ptr<ReviewOperation> request = manager->requestReviewFlow();
   if (!request) return;
-  std::shared_ptr<ReviewOperation> launch;
-  startRoutine([this, manager, request, launch]() mutable -> bool {
-    if (!launch) {
+  // The routine's state lives behind a pointer: the step itself may be copied between frames.
+  auto launch = std::make_shared<std::shared_ptr<ReviewOperation>>();
+  startRoutine([this, manager, request, launch]() -> bool {
+    if (!*launch) {
       if (!request->done) return false;
       if (request->error != ReviewError::NoError) return true;  // no review flow: end quietly
       reviewInfo_ = std::make_shared<ReviewInfo>(request->info);
-      launch = manager->launchReviewFlow(*reviewInfo_);
-      if (!launch) {
+      *launch = manager->launchReviewFlow(*reviewInfo_);
+      if (!*launch) {
         reviewInfo_.reset();
         return true;
       }
       return false;
     }
-    if (!launch->done) return false;
+    if (!(*launch)->done) return false;
     // Whether a prompt was shown or the user rated is not ours to know.
     reviewInfo_.reset();
     return true;
