@@ -134,6 +134,8 @@ void LevelManager::update() {
     if (!levels.empty() && levels[0] &&
         player_->transform().position().x > levels[0]->transform().position().x + kIntroWalkDistance) {
       move = false;
+      // From a later start point this is the first frame: the camera's height is the zone's
+      // only if the camera is listed before the manager in the scene (it has moved already).
       if (mainCameraObject_)
         if (auto* follow = mainCameraObject_->getComponent<CameraFollow>())
           follow->y = mainCameraObject_->transform().position().y;

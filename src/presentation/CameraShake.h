@@ -1,5 +1,6 @@
 #pragma once
-// Jolts the main camera for a short time when another component raises `shake`.
+// Jolts the main camera for a short time when another component raises `shake`. Put it on
+// "Main Camera" after CameraFollow, so that each jolt lands on top of the follow step.
 #include "engine/Component.h"
 
 namespace bh {
