@@ -195,6 +195,8 @@ void SceneDrawer::dropTextures() {
   textures_.clear();
   if (white_) SDL_DestroyTexture(white_);
   white_ = nullptr;
+  if (worldTarget_) SDL_DestroyTexture(worldTarget_);
+  worldTarget_ = nullptr;
   tilesetImages_.clear();
 }
 
@@ -232,25 +234,82 @@ void SceneDrawer::draw(Scene& scene, int pixelWidth, int pixelHeight) {
   stats_ = {};
   Camera* cam = mainCamera(scene);
   Color bg = cam ? cam->backgroundColor : Color::black();
-  SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_NONE);
-  SDL_SetRenderDrawColor(renderer_, channel(bg.r), channel(bg.g), channel(bg.b), 255);
-  SDL_RenderClear(renderer_);
+  SDL_SetRenderTarget(renderer_, nullptr);
+  if (!cam || !worldTarget_) {  // the world texture, once there, covers the whole screen
+    SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_NONE);
+    SDL_SetRenderDrawColor(renderer_, channel(bg.r), channel(bg.g), channel(bg.b), 255);
+    SDL_RenderClear(renderer_);
+  }
   float w = static_cast<float>(pixelWidth), h = static_cast<float>(pixelHeight);
   if (cam) drawWorld(scene, *cam, w, h);
   drawUi(scene, w, h);
 }
 
 void SceneDrawer::drawWorld(Scene& scene, const Camera& cam, float w, float h) {
-  View v;
-  if (cam.orthographicSize <= 0 || h <= 0) return;
-  v.ppu = h / (2.0f * cam.orthographicSize);
+  if (cam.orthographicSize <= 0 || h <= 0 || w <= 0) return;
+  const float screenPpu = h / (2.0f * cam.orthographicSize);
   Vec3 cp = cam.transform().position();
-  float halfW = w / v.ppu * 0.5f;
-  // The camera snaps to whole screen pixels so that the scenery never shimmers between frames.
-  v.left = std::round((cp.x - halfW) * v.ppu) / v.ppu;
-  v.top = std::round((cp.y + cam.orthographicSize) * v.ppu) / v.ppu;
-  v.bounds = {{v.left + halfW, v.top - cam.orthographicSize}, {halfW * 2, cam.orthographicSize * 2}};
+  const float viewLeft = cp.x - w / screenPpu * 0.5f, viewTop = cp.y + cam.orthographicSize;
+  // The world is drawn at its own pixel size (16 per unit: one sprite pixel = one texel) into
+  // a texture one texel larger on each side than the view, then scaled up to the screen in
+  // one nearest-neighbour copy, offset by the camera's fraction of a texel so scrolling stays
+  // smooth. At an integer scale every sprite pixel is a whole block of screen pixels; it is
+  // also far cheaper than scaling every sprite (the software renderer needs that).
+  const float texPpu = std::min(16.0f, screenPpu);
+  const float scale = screenPpu / texPpu;
+  const int tw = static_cast<int>(std::ceil(w / scale)) + 2, th = static_cast<int>(std::ceil(h / scale)) + 2;
+  if (worldTarget_ && (targetW_ != tw || targetH_ != th)) {
+    SDL_DestroyTexture(worldTarget_);
+    worldTarget_ = nullptr;
+  }
+  if (!worldTarget_ && !targetFailed_) {
+    worldTarget_ = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_TARGET, tw, th);
+    if (worldTarget_) {
+      SDL_SetTextureScaleMode(worldTarget_, SDL_ScaleModeNearest);
+      SDL_SetTextureBlendMode(worldTarget_, SDL_BLENDMODE_NONE);
+      targetW_ = tw;
+      targetH_ = th;
+    } else {
+      targetFailed_ = true;  // draw straight to the screen instead
+    }
+  }
+  View v;
+  float fx = 0, fy = 0;
+  if (worldTarget_) {
+    v.ppu = texPpu;
+    float lt = viewLeft * texPpu, tt = viewTop * texPpu;
+    float l0 = std::floor(lt) - 1, t0 = std::ceil(tt) + 1;
+    fx = lt - l0;  // screen-space offset of the texture, in texels
+    fy = t0 - tt;
+    v.left = l0 / texPpu;
+    v.top = t0 / texPpu;
+    v.bounds = {{v.left + tw / texPpu * 0.5f, v.top - th / texPpu * 0.5f}, {tw / texPpu, th / texPpu}};
+    SDL_SetRenderTarget(renderer_, worldTarget_);
+    Color bg = cam.backgroundColor;
+    SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_NONE);
+    SDL_SetRenderDrawColor(renderer_, channel(bg.r), channel(bg.g), channel(bg.b), 255);
+    SDL_RenderClear(renderer_);
+  } else {
+    v.ppu = screenPpu;
+    // The camera snaps to whole screen pixels so that the scenery never shimmers between frames.
+    v.left = std::round(viewLeft * v.ppu) / v.ppu;
+    v.top = std::round(viewTop * v.ppu) / v.ppu;
+    v.bounds = {{v.left + w / v.ppu * 0.5f, v.top - cam.orthographicSize}, {w / v.ppu, cam.orthographicSize * 2}};
+  }
+  drawWorldItems(scene, v.ppu, v.left, v.top, v.bounds);
+  if (worldTarget_) {
+    SDL_SetRenderTarget(renderer_, nullptr);
+    SDL_FRect d{-fx * scale, -fy * scale, tw * scale, th * scale};
+    SDL_RenderCopyF(renderer_, worldTarget_, nullptr, &d);
+  }
+}
 
+void SceneDrawer::drawWorldItems(Scene& scene, float ppu, float left, float top, const Bounds& viewBounds) {
+  View v;
+  v.ppu = ppu;
+  v.left = left;
+  v.top = top;
+  v.bounds = viewBounds;
   items_.clear();
   const auto& objects = scene.objects();
   for (size_t i = 0; i < objects.size(); ++i) {
@@ -482,8 +541,11 @@ void SceneDrawer::drawImage(const Image& im, Vec2 screen, float) {
   pts.push_back(outline(end));
   SDL_Color vc{channel(col.r), channel(col.g), channel(col.b), channel(col.a)};
   auto vertex = [&](Vec2 p) {
-    float u = (src.x + (p.x - r.x) / std::max(r.w, 1e-3f) * src.w) / tw;
-    float v = (src.y + (p.y - r.y) / std::max(r.h, 1e-3f) * src.h) / th;
+    // Clamped: SDL refuses the whole call when a coordinate strays past 0..1 by a rounding.
+    float fu = std::clamp((p.x - r.x) / std::max(r.w, 1e-3f), 0.0f, 1.0f);
+    float fv = std::clamp((p.y - r.y) / std::max(r.h, 1e-3f), 0.0f, 1.0f);
+    float u = std::clamp((src.x + fu * src.w) / tw, 0.0f, 1.0f);
+    float v = std::clamp((src.y + fv * src.h) / th, 0.0f, 1.0f);
     return SDL_Vertex{{p.x, p.y}, vc, {u, v}};
   };
   std::vector<SDL_Vertex> verts;

@@ -72,7 +72,11 @@ std::unique_ptr<Window> Window::create(const WindowConfig& cfg, std::string* err
   // Touch input arrives as finger events; SDL's mouse copies of them are ignored below.
   SDL_SetHint(SDL_HINT_TOUCH_MOUSE_EVENTS, "1");
   SDL_SetHint(SDL_HINT_MOUSE_TOUCH_EVENTS, "0");
-  if (!cfg.renderDriver.empty()) SDL_SetHint(SDL_HINT_RENDER_DRIVER, cfg.renderDriver.c_str());
+  // An explicit driver wins; otherwise SDL_RENDER_DRIVER from the environment (or SDL's pick).
+  if (!cfg.renderDriver.empty())
+    SDL_SetHint(SDL_HINT_RENDER_DRIVER, cfg.renderDriver.c_str());
+  else
+    SDL_ResetHint(SDL_HINT_RENDER_DRIVER);
   Uint32 flags = SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI;
   if (cfg.hidden) flags |= SDL_WINDOW_HIDDEN;
   if (cfg.fullscreen) flags |= SDL_WINDOW_FULLSCREEN_DESKTOP;

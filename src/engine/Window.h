@@ -79,6 +79,7 @@ class SceneDrawer {
   SDL_Texture* texture(SDL_Surface* s);
   SDL_Texture* whiteTexture();
   void drawWorld(Scene& scene, const Camera& cam, float w, float h);
+  void drawWorldItems(Scene& scene, float ppu, float left, float top, const Bounds& view);
   void drawTiles(Scene& scene, const TilemapRenderer& tm, float ppu, float left, float top, const Bounds& view);
   void drawUi(Scene& scene, float w, float h);
   void drawUiObject(GameObject& o, Vec2 screen, float canvasScale);
@@ -89,6 +90,9 @@ class SceneDrawer {
   std::unordered_map<std::string, SDL_Surface*> tilesetImages_;
   std::vector<WorldItemRef> items_;
   SDL_Texture* white_ = nullptr;
+  SDL_Texture* worldTarget_ = nullptr;  // the world at 16 texels per unit (see drawWorld)
+  int targetW_ = 0, targetH_ = 0;
+  bool targetFailed_ = false;
   AssetStore* store_ = nullptr;  // the textures belong to this store's images
   Font font_;
   bool fontTried_ = false;

@@ -230,6 +230,12 @@ TEST_F(UiTest, FillAmountIsKeptInRangeAndRadialFillStartsAtTheTopClockwise) {
   img.setFillAmount(0.25f);
   RenderProbe probe(1280, 720);
   probe.draw(scene());
+  {
+    RenderProbe odd(1280, 700);  // a canvas scale that is not a whole number
+    odd.draw(scene());
+    EXPECT_EQ(odd.at(640 + 40, 350 - 40).r, 255);
+    EXPECT_EQ(odd.at(640 - 40, 350 - 40).r, 0);
+  }
   // A quarter: only the top-right quadrant of the 200x200 rect around (640, 360).
   EXPECT_EQ(probe.at(640 + 50, 360 - 50).r, 255);
   EXPECT_EQ(probe.at(640 - 50, 360 - 50).r, 0);
@@ -245,6 +251,26 @@ TEST_F(UiTest, FillAmountIsKeptInRangeAndRadialFillStartsAtTheTopClockwise) {
   probe.draw(scene());
   EXPECT_EQ(probe.at(640 - 50, 360 + 50).r, 255);
   EXPECT_EQ(probe.at(640 + 50, 360 - 50).r, 0);
+}
+
+TEST_F(UiTest, RadialGaugeDrawsAtCanvasScalesThatAreNotWholeNumbers) {
+  // The showcase's fire gauge: at 700 px high its rect has fractional edges, which once made
+  // the software renderer drop the whole fan.
+  for (int h : {720, 700}) {
+    engine->setScreenSize({1280.f, float(h)});
+    Scene& s = loadScene("scenes/showcase.json");
+    frames(1);
+    RenderProbe p(1280, h);
+    p.draw(s);
+    ScreenRect r = uiScreenRect(*s.find("Gauge"), {1280.f, float(h)});
+    int orange = 0;
+    for (int y = int(r.y); y < int(r.y + r.h); ++y)
+      for (int x = int(r.x); x < int(r.x + r.w); ++x) {
+        Rgba c = p.at(x, y);
+        orange += c.r > 200 && c.g > 120 && c.g < 190 && c.b < 90;
+      }
+    EXPECT_GT(orange, 1000) << "window height " << h;
+  }
 }
 
 TEST_F(UiTest, TextLabelsDrawInTheirRectWithTheirAlignment) {
