@@ -80,6 +80,36 @@ TEST_F(AdsTest, EachSceneVisitHasItsOwnInterstitial) {
   EXPECT_EQ(engine->log().count("HandleAdLoaded event received"), 2);
 }
 
+// An ad network that counts every show() it is asked for, loaded or not.
+struct CountingAds final : AdService {
+  struct Ad final : Interstitial {
+    CountingAds& owner;
+    explicit Ad(CountingAds& o) : owner(o) {}
+    void load() override {}
+    bool isLoaded() const override { return owner.loaded; }
+    void show() override { owner.showCalls++; }
+  };
+  bool loaded = false;
+  int showCalls = 0;
+  std::unique_ptr<Interstitial> createInterstitial(const std::string&) override { return std::make_unique<Ad>(*this); }
+};
+
+TEST(AdsShowOnlyWhenLoaded, TheServiceIsNotAskedToShowAnUnloadedAd) {
+  EngineConfig cfg;
+  cfg.quietLog = true;
+  auto service = std::make_unique<CountingAds>();
+  CountingAds& net = *service;
+  cfg.ads = std::move(service);
+  Engine engine(std::move(cfg));
+  a& ad = engine.adoptScene(std::make_unique<Scene>(engine, "ads", 0)).createObject("Ads")->addComponent<a>();
+  engine.runFrame();
+  ad.InterstitialAD();
+  EXPECT_EQ(net.showCalls, 0);
+  net.loaded = true;
+  ad.InterstitialAD();
+  EXPECT_EQ(net.showCalls, 1);
+}
+
 TEST(DesktopAds, FailedLoadOnTheNextPoll) {
   EngineConfig cfg;
   cfg.quietLog = true;
