@@ -93,7 +93,7 @@ struct PhysicsBodySlot {
   GameObject* object = nullptr;
   Rigidbody2D* rb = nullptr;  // null: the shared static body of an object's colliders
   std::vector<Collider2D*> colliders;
-  int activeIndex = -1;  // in impl->active, -1 while disabled
+  int activeIndex = -1;  // in impl->active, -1 while the object is inactive (no body)
   int allIndex = -1;
   // Last synced placement. A root keeps its local Euler angles and scale as the key (no
   // trigonometry per frame); a child keeps its world 2x2.
@@ -104,6 +104,7 @@ struct PhysicsBodySlot {
   Vec2 scale{1, 1};
   bool mirrored = false;
   float z = 0;
+  float angularVelocity = 0;  // kept while the body is released
   Vec3 local;  // write-back scratch
 };
 
@@ -229,7 +230,7 @@ class PhysicsWorldImpl final : public b2ContactFilter, public b2ContactListener 
     if (p.count++ == 0) {
       p.began = true;
       // Box2D reports a begin before solving: these are the velocities of the impact.
-      if (x->slot_ && y->slot_)
+      if (x->slot_ && y->slot_ && x->slot_->body && y->slot_->body)
         p.impactVelocity = fromB2(y->slot_->body->GetLinearVelocity() - x->slot_->body->GetLinearVelocity());
     }
     if (!p.contact) p.contact = c;
@@ -280,14 +281,25 @@ class PhysicsWorldImpl final : public b2ContactFilter, public b2ContactListener 
   }
 
   // ---- bodies ----
+  // A slot lives as long as its components; its Box2D body only while the object is active.
+  // Box2D 2.4 walks every body of the world in each step, disabled ones included, so an
+  // inactive object's body is released and made anew on activation: inactive objects cost
+  // nothing per step.
   PhysicsBodySlot* createSlot(GameObject& o, Rigidbody2D* rb) {
     auto* s = new PhysicsBodySlot;
     s->impl = this;
     s->object = &o;
     s->rb = rb;
+    s->allIndex = static_cast<int>(all.size());
+    all.push_back(s);
+    if (o.activeInHierarchy()) makeBody(*s);
+    return s;
+  }
+
+  void makeBody(PhysicsBodySlot& s) {
     b2BodyDef def;
     def.type = b2_staticBody;
-    if (rb) {
+    if (Rigidbody2D* rb = s.rb) {
       def.type = rb->bodyType == BodyType::Dynamic ? b2_dynamicBody
                  : rb->bodyType == BodyType::Kinematic ? b2_kinematicBody
                                                         : b2_staticBody;
@@ -295,15 +307,33 @@ class PhysicsWorldImpl final : public b2ContactFilter, public b2ContactListener 
       def.gravityScale = rb->gravityScale;
       def.fixedRotation = rb->fixedRotation;
       def.linearVelocity = toB2(rb->pendingVelocity_);
+      def.angularVelocity = s.angularVelocity;
     }
-    def.enabled = o.activeInHierarchy();
-    def.userData.pointer = reinterpret_cast<uintptr_t>(s);
-    s->body = world.CreateBody(&def);
-    s->allIndex = static_cast<int>(all.size());
-    all.push_back(s);
-    sync(*s, true);
-    if (def.enabled) addActive(s);
-    return s;
+    def.userData.pointer = reinterpret_cast<uintptr_t>(&s);
+    s.body = world.CreateBody(&def);
+    if (s.rb) s.rb->body_ = s.body;
+    sync(s, true);
+    for (Collider2D* c : s.colliders) c->buildShapes(s.scale, s.mirrored);
+    updateMass(s);
+    addActive(&s);
+  }
+
+  // Ends the body's contacts silently and lets it go; the slot keeps its velocity.
+  void releaseBody(PhysicsBodySlot& s) {
+    if (!s.body) return;
+    if (s.rb) s.rb->pendingVelocity_ = fromB2(s.body->GetLinearVelocity());
+    s.angularVelocity = s.body->GetAngularVelocity();
+    ++suppress;
+    dropManual(s);
+    world.DestroyBody(s.body);
+    --suppress;
+    s.body = nullptr;
+    if (s.rb) s.rb->body_ = nullptr;
+    for (Collider2D* c : s.colliders) {
+      c->fixtures_.clear();
+      if (c->pairRefs_ > 0) purgeCollider(*c);
+    }
+    removeActive(&s);
   }
 
   void addActive(PhysicsBodySlot* s) {
@@ -321,20 +351,12 @@ class PhysicsWorldImpl final : public b2ContactFilter, public b2ContactListener 
   }
 
   void destroySlot(PhysicsBodySlot* s) {
-    ++suppress;
-    dropManual(*s);
-    world.DestroyBody(s->body);  // ends its contacts, silently
-    --suppress;
+    releaseBody(*s);
     for (Collider2D* c : s->colliders) {
-      c->fixtures_.clear();
       c->slot_ = nullptr;
       if (c->pairRefs_ > 0) purgeCollider(*c);
     }
-    if (s->rb) {
-      s->rb->slot_ = nullptr;
-      s->rb->body_ = nullptr;
-    }
-    removeActive(s);
+    if (s->rb) s->rb->slot_ = nullptr;
     PhysicsBodySlot* last = all.back();
     all[s->allIndex] = last;
     last->allIndex = s->allIndex;
@@ -343,27 +365,19 @@ class PhysicsWorldImpl final : public b2ContactFilter, public b2ContactListener 
   }
 
   void setEnabled(PhysicsBodySlot* s, bool on) {
-    if (s->body->IsEnabled() == on) return;
+    if ((s->body != nullptr) == on) return;
     if (on) {
-      sync(*s, false);  // it may have moved while inactive
-      s->body->SetEnabled(true);
-      addActive(s);
+      makeBody(*s);  // where the object is now: it may have moved while inactive
       wake(*s);
     } else {
-      ++suppress;
-      dropManual(*s);
-      s->body->SetEnabled(false);
-      --suppress;
-      for (Collider2D* c : s->colliders)
-        if (c->pairRefs_ > 0) purgeCollider(*c);
-      removeActive(s);
+      releaseBody(*s);
     }
   }
 
   // Wakes what a change of this body may affect. A static body has no awake state: wake the
   // bodies around it instead.
   void wake(PhysicsBodySlot& s) {
-    if (!s.body->IsEnabled()) return;
+    if (!s.body) return;
     if (s.body->GetType() != b2_staticBody) {
       s.body->SetAwake(true);
       return;
@@ -437,7 +451,7 @@ class PhysicsWorldImpl final : public b2ContactFilter, public b2ContactListener 
   // authored mass goes back on each time. Inertia follows the shapes (triggers included, so that
   // making a collider a trigger changes nothing), scaled to the authored mass.
   void updateMass(PhysicsBodySlot& s) {
-    if (!s.rb || s.body->GetType() != b2_dynamicBody) return;
+    if (!s.rb || !s.body || s.body->GetType() != b2_dynamicBody) return;
     float m = s.rb->mass;
     if (!(m > 0)) {
       log().engine("Rigidbody2D on \"" + s.object->path() + "\": mass must be positive (got " + std::to_string(m) +
@@ -488,7 +502,7 @@ class PhysicsWorldImpl final : public b2ContactFilter, public b2ContactListener 
   void addToSlot(Collider2D& c, PhysicsBodySlot& s) {
     c.slot_ = &s;
     s.colliders.push_back(&c);
-    c.buildShapes(s.scale, s.mirrored);
+    if (s.body) c.buildShapes(s.scale, s.mirrored);
     updateMass(s);
     wake(s);
   }
@@ -504,7 +518,7 @@ class PhysicsWorldImpl final : public b2ContactFilter, public b2ContactListener 
 
   void rebuildShapes(Collider2D& c) {
     clearShapes(c);
-    c.buildShapes(c.slot_->scale, c.slot_->mirrored);
+    if (c.slot_->body) c.buildShapes(c.slot_->scale, c.slot_->mirrored);
   }
 
   // Takes a collider off its body. `quiet`: its contacts vanish without events (removal).
@@ -530,7 +544,6 @@ class PhysicsWorldImpl final : public b2ContactFilter, public b2ContactListener 
     GameObject& o = rb.gameObject();
     PhysicsBodySlot* s = createSlot(o, &rb);
     rb.slot_ = s;
-    rb.body_ = s->body;
     // Colliders already awake sit on the object's static body: move them over.
     for (size_t i = 0; i < o.components().size(); ++i) {
       auto* c = dynamic_cast<Collider2D*>(o.components()[i].get());
@@ -538,14 +551,14 @@ class PhysicsWorldImpl final : public b2ContactFilter, public b2ContactListener 
       if (c->slot_) detachCollider(*c, false);
       c->slot_ = s;
       s->colliders.push_back(c);
-      c->buildShapes(s->scale, s->mirrored);
+      if (s->body) c->buildShapes(s->scale, s->mirrored);
     }
     updateMass(*s);
   }
 
   void changeType(PhysicsBodySlot& s, BodyType t) {
     b2BodyType bt = t == BodyType::Dynamic ? b2_dynamicBody : t == BodyType::Kinematic ? b2_kinematicBody : b2_staticBody;
-    if (s.body->GetType() == bt) return;
+    if (!s.body || s.body->GetType() == bt) return;
     // Our own trigger pairs of a kinematic body end; Box2D's contacts take over (or we find them
     // again after the next step), and an unchanged overlap reads as "stay".
     dropManual(s);
@@ -665,7 +678,7 @@ class PhysicsWorldImpl final : public b2ContactFilter, public b2ContactListener 
 
   b2Contact* touchingContact(const Pair& p) {
     b2Body* body = p.a->slot_ ? p.a->slot_->body : nullptr;
-    if (!body || body->GetType() == b2_staticBody) body = p.b->slot_ ? p.b->slot_->body : nullptr;
+    if (!body || body->GetType() == b2_staticBody) body = p.b->slot_ ? p.b->slot_->body : body;
     if (!body) return nullptr;
     for (b2ContactEdge* e = body->GetContactList(); e; e = e->next) {
       b2Contact* c = e->contact;
@@ -683,8 +696,8 @@ class PhysicsWorldImpl final : public b2ContactFilter, public b2ContactListener 
       if (kind == CollisionEnter) {
         e.velB = p.impactVelocity;
       } else {
-        if (p.a->slot_) e.velA = fromB2(p.a->slot_->body->GetLinearVelocity());
-        if (p.b->slot_) e.velB = fromB2(p.b->slot_->body->GetLinearVelocity());
+        if (p.a->slot_ && p.a->slot_->body) e.velA = fromB2(p.a->slot_->body->GetLinearVelocity());
+        if (p.b->slot_ && p.b->slot_->body) e.velB = fromB2(p.b->slot_->body->GetLinearVelocity());
       }
       if (kind != CollisionExit) {
         if (!p.contact) p.contact = touchingContact(p);

@@ -26,7 +26,9 @@
 //   delivered exactly like the others.
 // - Moving a transform (or its parent) teleports its body without changing the velocity; after
 //   the step, moving bodies write their position (and, if they may rotate, their z angle) back.
-// - Inactive objects have disabled bodies: not simulated, not seen by probes, not visited.
+// - Inactive objects have no Box2D body (it is released on deactivation and made anew, with its
+//   velocity, on activation): not simulated, not seen by probes, not visited, no cost per step.
+//   Rigidbody2D::body() is null meanwhile; the setters still work and apply on activation.
 #include <cstdint>
 #include <memory>
 #include <vector>

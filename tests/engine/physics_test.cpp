@@ -215,7 +215,10 @@ TEST_F(PhysicsTest, RemovedAndDeactivatedObjectsLeaveWithoutExitEvents) {
   ASSERT_EQ(rz.count("trigger enter"), 2);
   ASSERT_EQ(ra.count("trigger enter"), 1);
 
+  auto& rba = *a->getComponent<Rigidbody2D>();
+  rba.setVelocity({0.5f, 0});
   a->setActive(false);
+  EXPECT_EQ(rba.body(), nullptr);
   EXPECT_EQ(physics().overlapCircle({-1, 0}, 0.1f, LayerMask::all()), zone->getComponent<Collider2D>());
   scene.destroy(b);
   frames(3);
@@ -223,11 +226,12 @@ TEST_F(PhysicsTest, RemovedAndDeactivatedObjectsLeaveWithoutExitEvents) {
   EXPECT_EQ(ra.count("trigger exit"), 0);
   EXPECT_EQ(rz.count("trigger stay", "a"), 1);  // the step before it went
   EXPECT_EQ(physics().activeBodyCount(), 1);  // only the zone's
-  EXPECT_EQ(physics().world().GetBodyCount(), 2);  // b's body is gone, a's is disabled
+  EXPECT_EQ(physics().world().GetBodyCount(), 1);  // inactive or removed: no Box2D body at all
 
   // Back on: the overlap begins anew.
   a->setActive(true);
   frames(1);
+  EXPECT_FLOAT_EQ(rba.velocity().x, 0.5f);  // kept while inactive
   EXPECT_EQ(ra.count("trigger enter"), 2);
   EXPECT_EQ(rz.count("trigger enter", "a"), 2);
 }
