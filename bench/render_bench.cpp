@@ -101,7 +101,8 @@ void buildLevelView(Scene& s) {
   }
 }
 
-void renderLevelView(benchmark::State& state, const std::string& driver, bool present) {
+// sceneFile "" = the built-in level view above; otherwise a shipped scene, run for 2 s first.
+void renderLevelView(benchmark::State& state, const std::string& driver, bool present, const std::string& sceneFile = "") {
   EngineConfig cfg;
   cfg.quietLog = true;
   Engine engine(std::move(cfg));
@@ -115,9 +116,14 @@ void renderLevelView(benchmark::State& state, const std::string& driver, bool pr
     return;
   }
   engine.setScreenSize({float(window->pixelWidth()), float(window->pixelHeight())});
-  Scene& s = engine.adoptScene(std::make_unique<Scene>(engine, "bench"));
-  buildLevelView(s);
-  for (int i = 0; i < 240; ++i) engine.runFrame();  // dust in the air, textures cached
+  if (sceneFile.empty()) {
+    buildLevelView(engine.adoptScene(std::make_unique<Scene>(engine, "bench")));
+  } else if (!engine.loadSceneFile(sceneFile, &err)) {
+    state.SkipWithError(err.c_str());
+    return;
+  }
+  for (int i = 0; i < 480; ++i) engine.runFrame();  // dust in the air, the level under way
+  Scene& s = *engine.scene();
   window->present(s);
   for (auto _ : state) {
     if (present) {
@@ -139,6 +145,10 @@ void BM_RenderLevelView_Software(benchmark::State& s) { renderLevelView(s, "soft
 void BM_RenderLevelView_Default(benchmark::State& s) { renderLevelView(s, "", true); }
 void BM_RenderLevelViewDrawOnly_Software(benchmark::State& s) { renderLevelView(s, "software", false); }
 void BM_RenderLevelViewDrawOnly_Default(benchmark::State& s) { renderLevelView(s, "", false); }
+void BM_RenderLevel1_Software(benchmark::State& s) { renderLevelView(s, "software", true, "scenes/level1.json"); }
+void BM_RenderLevel1_Default(benchmark::State& s) { renderLevelView(s, "", true, "scenes/level1.json"); }
+BENCHMARK(BM_RenderLevel1_Software)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(BM_RenderLevel1_Default)->Unit(benchmark::kMillisecond)->UseRealTime();
 BENCHMARK(BM_RenderLevelView_Software)->Unit(benchmark::kMillisecond)->UseRealTime();
 BENCHMARK(BM_RenderLevelView_Default)->Unit(benchmark::kMillisecond)->UseRealTime();
 BENCHMARK(BM_RenderLevelViewDrawOnly_Software)->Unit(benchmark::kMillisecond)->UseRealTime();
