@@ -150,7 +150,9 @@ bool Scene::isScheduled(const Component* target, const std::string& op) const {
   return false;
 }
 
-void Scene::startRoutine(Component* owner, std::function<bool()> step) { routines_.push_back({owner, std::move(step)}); }
+void Scene::startRoutine(Component* owner, std::function<bool()> step) {
+  routines_.push_back({owner, std::make_shared<std::function<bool()>>(std::move(step))});
+}
 
 void Scene::collectLive(GameObject* o) {
   if (!o->activeInHierarchy_ || o->destroyed_) return;
@@ -220,7 +222,7 @@ void Scene::runFrame() {
     bool done = owner->owner_->destroyed_;
     if (!done) {
       auto step = routines_[i].step;  // the routine may start others
-      done = step();
+      done = (*step)();
     }
     if (done) {
       routines_.erase(routines_.begin() + static_cast<long>(i));

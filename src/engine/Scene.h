@@ -99,7 +99,8 @@ class Scene {
   };
   struct Routine {
     Component* owner;
-    std::function<bool()> step;
+    // Shared, so a routine that starts another (and grows the list) keeps its own state.
+    std::shared_ptr<std::function<bool()>> step;
   };
   void awakeTree(GameObject* o);
   void rebuildLive();

@@ -5,9 +5,11 @@ namespace bh {
 class DesktopInterstitial final : public Interstitial {
  public:
   explicit DesktopInterstitial(DesktopAdService& s) : service_(s) {}
+  ~DesktopInterstitial() override { *alive_ = false; }
   void load() override {
-    service_.queued_.push_back([this] {
-      if (onFailedToLoad) onFailedToLoad("no ad network on this platform");
+    // The event arrives on a later poll: the interstitial may be gone by then.
+    service_.queued_.push_back([this, alive = alive_] {
+      if (*alive && onFailedToLoad) onFailedToLoad("no ad network on this platform");
     });
   }
   bool isLoaded() const override { return false; }
@@ -15,6 +17,7 @@ class DesktopInterstitial final : public Interstitial {
 
  private:
   DesktopAdService& service_;
+  std::shared_ptr<bool> alive_ = std::make_shared<bool>(true);
 };
 
 std::unique_ptr<Interstitial> DesktopAdService::createInterstitial(const std::string&) {
@@ -51,12 +54,14 @@ std::unique_ptr<ReviewManager> DesktopReviewService::createManager() { return st
 class FakeInterstitial final : public Interstitial {
  public:
   FakeInterstitial(FakeAdService& s, std::shared_ptr<FakeAdService::Record> r) : service_(s), record_(std::move(r)) {}
+  ~FakeInterstitial() override { *alive_ = false; }
   void load() override {
     record_->loads++;
     bool fail = service_.failLoad;
     std::string msg = service_.failMessage;
     auto rec = record_;
-    service_.timers_.push_back({service_.loadFrames, [this, fail, msg, rec] {
+    service_.timers_.push_back({service_.loadFrames, [this, fail, msg, rec, alive = alive_] {
+                                  if (!*alive) return;
                                   if (fail) {
                                     if (onFailedToLoad) onFailedToLoad(msg);
                                   } else {
@@ -75,6 +80,7 @@ class FakeInterstitial final : public Interstitial {
  private:
   FakeAdService& service_;
   std::shared_ptr<FakeAdService::Record> record_;
+  std::shared_ptr<bool> alive_ = std::make_shared<bool>(true);
 };
 
 std::unique_ptr<Interstitial> FakeAdService::createInterstitial(const std::string& adUnitId) {

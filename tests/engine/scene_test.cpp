@@ -233,6 +233,14 @@ TEST_F(SceneTest, RoutinesStepOncePerFrameUntilDone) {
   t.startRoutine([&] { return ++steps == 3; });
   frames(5);
   EXPECT_EQ(steps, 3);
+  // State kept inside the routine itself survives from frame to frame.
+  int seen = 0;
+  t.startRoutine([n = 0, &seen]() mutable {
+    seen = ++n;
+    return n == 4;
+  });
+  frames(6);
+  EXPECT_EQ(seen, 4);
   int orphan = 0;
   auto& u = tracer("u");
   u.startRoutine([&] { ++orphan; return false; });
