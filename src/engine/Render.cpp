@@ -197,6 +197,8 @@ void SceneDrawer::dropTextures() {
   white_ = nullptr;
   if (worldTarget_) SDL_DestroyTexture(worldTarget_);
   worldTarget_ = nullptr;
+  if (frame_) SDL_DestroyTexture(frame_);
+  frame_ = nullptr;
   tilesetImages_.clear();
 }
 
@@ -234,7 +236,28 @@ void SceneDrawer::draw(Scene& scene, int pixelWidth, int pixelHeight) {
   stats_ = {};
   Camera* cam = mainCamera(scene);
   Color bg = cam ? cam->backgroundColor : Color::black();
-  SDL_SetRenderTarget(renderer_, nullptr);
+  // The software renderer blends fast only between 32-bit ARGB surfaces, and a window surface
+  // is often another format: there the frame is composed in an ARGB texture and copied once.
+  if (software_ < 0) {
+    SDL_RendererInfo info;
+    software_ = SDL_GetRendererInfo(renderer_, &info) == 0 && (info.flags & SDL_RENDERER_SOFTWARE) ? 1 : 0;
+  }
+  frameTarget_ = nullptr;
+  if (software_ == 1 && !frameFailed_) {
+    if (frame_ && (frameW_ != pixelWidth || frameH_ != pixelHeight)) {
+      SDL_DestroyTexture(frame_);
+      frame_ = nullptr;
+    }
+    if (!frame_) {
+      frame_ = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_TARGET, pixelWidth, pixelHeight);
+      frameFailed_ = frame_ == nullptr;
+      if (frame_) SDL_SetTextureBlendMode(frame_, SDL_BLENDMODE_NONE);
+      frameW_ = pixelWidth;
+      frameH_ = pixelHeight;
+    }
+    frameTarget_ = frame_;
+  }
+  SDL_SetRenderTarget(renderer_, frameTarget_);
   if (!cam || !worldTarget_) {  // the world texture, once there, covers the whole screen
     SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_NONE);
     SDL_SetRenderDrawColor(renderer_, channel(bg.r), channel(bg.g), channel(bg.b), 255);
@@ -243,6 +266,10 @@ void SceneDrawer::draw(Scene& scene, int pixelWidth, int pixelHeight) {
   float w = static_cast<float>(pixelWidth), h = static_cast<float>(pixelHeight);
   if (cam) drawWorld(scene, *cam, w, h);
   drawUi(scene, w, h);
+  if (frameTarget_) {
+    SDL_SetRenderTarget(renderer_, nullptr);
+    SDL_RenderCopy(renderer_, frameTarget_, nullptr, nullptr);
+  }
 }
 
 void SceneDrawer::drawWorld(Scene& scene, const Camera& cam, float w, float h) {
@@ -298,7 +325,7 @@ void SceneDrawer::drawWorld(Scene& scene, const Camera& cam, float w, float h) {
   }
   drawWorldItems(scene, v.ppu, v.left, v.top, v.bounds);
   if (worldTarget_) {
-    SDL_SetRenderTarget(renderer_, nullptr);
+    SDL_SetRenderTarget(renderer_, frameTarget_);
     SDL_FRect d{-fx * scale, -fy * scale, tw * scale, th * scale};
     SDL_RenderCopyF(renderer_, worldTarget_, nullptr, &d);
   }
@@ -487,8 +514,24 @@ void SceneDrawer::drawUiObject(GameObject& o, Vec2 screen, float canvasScale) {
 void SceneDrawer::drawImage(const Image& im, Vec2 screen, float) {
   Color col = im.displayColor();
   float fill = std::clamp(im.fillAmount(), 0.0f, 1.0f);
-  if (col.a <= 0 || (im.fillMethod != FillMethod::None && fill <= 0)) return;
+  if (channel(col.a) == 0 || (im.fillMethod != FillMethod::None && fill <= 0)) return;  // invisible
   const SpriteAsset* a = im.sprite.asset;
+  if (!a && im.fillMethod != FillMethod::Radial360 && nearlyUpright(uiAngle(im.gameObject()))) {
+    // A flat panel: a blended fill, which every renderer does fast (a stretched texel is slow
+    // on the software renderer).
+    ScreenRect r = uiScreenRect(im.gameObject(), screen);
+    if (im.fillMethod == FillMethod::Horizontal) r.w *= fill;
+    if (im.fillMethod == FillMethod::Vertical) {
+      r.y += r.h * (1 - fill);
+      r.h *= fill;
+    }
+    SDL_Rect d = snapRect(r);
+    SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
+    SDL_SetRenderDrawColor(renderer_, channel(col.r), channel(col.g), channel(col.b), channel(col.a));
+    SDL_RenderFillRect(renderer_, &d);
+    stats_.uiElements++;
+    return;
+  }
   SDL_Texture* tex = a ? texture(a->surface) : whiteTexture();
   if (!tex) return;
   ScreenRect r = uiScreenRect(im.gameObject(), screen);

@@ -93,6 +93,11 @@ class SceneDrawer {
   SDL_Texture* worldTarget_ = nullptr;  // the world at 16 texels per unit (see drawWorld)
   int targetW_ = 0, targetH_ = 0;
   bool targetFailed_ = false;
+  SDL_Texture* frame_ = nullptr;        // software renderer: the frame composed in ARGB
+  SDL_Texture* frameTarget_ = nullptr;  // where this frame is drawn (null = the screen)
+  int frameW_ = 0, frameH_ = 0;
+  int software_ = -1;                   // unknown until the first draw
+  bool frameFailed_ = false;
   AssetStore* store_ = nullptr;  // the textures belong to this store's images
   Font font_;
   bool fontTried_ = false;
