@@ -72,6 +72,20 @@ class Band:
         for r in range(top + 1, bottom + 1):
             self.solid[r][x], self.solid[r][x + 1] = gid(82), gid(83)
 
+    def lift_ceiling(self, room=6):
+        """Clears the ceiling (rows 0-5) wherever a jump from the surface below would bump it: a
+        jump lifts the head 5 rows, so every surface gets `room` free rows above it, also for a
+        few columns on either side where the jump's arc passes."""
+        tops = []
+        for x in range(W):
+            tops.append(next((r for r in range(6, GROUND + 1) if self.solid[r][x] is not None), GROUND))
+        for x in range(W):
+            if self.solid[5][x] is not None:
+                continue                           # a wall or a hanging rock: joined to the roof
+            for c in range(max(0, x - 3), min(W, x + 7)):
+                for r in range(max(0, tops[x] - room), 6):
+                    self.solid[r][c] = None
+
     # ---- look
     def deco(self, x, r, which, hanging=False):
         g = gid(self.theme * 16 + 11 + which)
@@ -154,10 +168,10 @@ def level_land():
     b.rect(43, 47, 9, 9)
     b.coin_row(44, 46, 8, placeholder=True)
     b.on_ground(41, 0)
-    b.pipe(51, 10)
-    b.gap(55, 59)
-    b.rect(56, 58, 10, 10)                          # stepping stone in the wide pit
-    b.coin_row(56, 58, 8, placeholder=True)
+    b.pipe(49, 10)
+    b.gap(56, 60)
+    b.rect(57, 59, 10, 10)                          # stepping stone in the wide pit
+    b.coin_row(57, 59, 8, placeholder=True)
     b.pipe(64, 9)
     b.on_ground(68, 1)
     b.pipe(72, 9)
@@ -182,8 +196,8 @@ def level_land():
     for x, w in ((130, 0), (132, 1), (135, 2)):
         b.deco(x, 9, w)
     b.coin_row(130, 136, 8, placeholder=True)
-    b.gap(142, 147)
-    b.rect(144, 145, 10, 10)
+    b.gap(142, 146)
+    b.rect(144, 144, 10, 10)
     b.coin_arc(141, 148, 9, rise=2)
     b.rect(153, 154, 10, 11)
     b.on_ground(157, 0)
@@ -200,17 +214,12 @@ def level_land():
 def level_cave():
     b = Band(1, CAVE)
     b.ground(0, W - 1, GROUND)
-    b.rect(0, W - 1, 0, 4)                         # the ceiling
+    b.rect(0, W - 1, 0, 3)                         # the ceiling
     b.rect(0, 1, 0, GROUND - 1)
     # the ceiling sags and lifts along the way
-    for x0, x1, r in ((14, 19, 5), (40, 44, 5), (61, 63, 6), (90, 97, 5), (120, 126, 5), (150, 152, 6),
-                      (170, 176, 5)):
-        b.rect(x0, x1, 5, r)
-    for x0, x1 in ((28, 33), (70, 78), (104, 110), (138, 144), (180, 186)):
-        b.clear(x0, x1, 3, 4)
-    for x in (8, 12, 23, 36, 47, 55, 67, 82, 100, 115, 131, 147, 160, 178, 190):
-        r = next(r for r in range(BAND) if b.solid[r][x] is None)
-        b.deco(x, r, 0, hanging=True)              # stalactites
+    for x0, x1, r in ((14, 19, 4), (10, 12, 5), (40, 44, 5), (60, 63, 4), (90, 97, 5), (122, 126, 4), (150, 152, 5),
+                      (176, 182, 5)):
+        b.rect(x0, x1, 4, r)
     for x, w in ((5, 1), (9, 2), (21, 0), (26, 1), (50, 2), (58, 1), (84, 0), (102, 2), (133, 1), (158, 2),
                  (181, 1), (192, 0)):
         b.on_ground(x, w)
@@ -228,11 +237,11 @@ def level_cave():
     b.gap(57, 60)
     b.coin_arc(56, 61, 10, rise=2)
     # a low tunnel under a sagging roof, then a ledge climb
-    b.rect(64, 69, 6, 8)
+    b.rect(64, 69, 4, 8)
     b.coin_row(64, 69, 11, placeholder=True)
     b.rect(74, 76, 10, 11)
-    b.rect(77, 80, 8, 11)
-    b.coin_row(77, 80, 7, placeholder=True)
+    b.rect(77, 80, 9, 11)
+    b.coin_row(77, 80, 8, placeholder=True)
     b.gap(81, 85)
     b.rect(87, 88, 10, 11)
     b.gap(93, 95)
@@ -244,17 +253,21 @@ def level_cave():
     b.rect(119, 121, 10, 11)
     b.gap(127, 129)
     b.rect(134, 137, 10, 11)
-    b.rect(138, 141, 9, 11)
-    b.coin_row(138, 141, 8, placeholder=True)
-    b.gap(142, 146)
-    b.rect(145, 145, 10, 10, "b")
-    b.coin_row(147, 150, 11, placeholder=True)
+    b.rect(138, 143, 9, 11)
+    b.coin_row(138, 143, 8, placeholder=True)
+    b.gap(144, 148)
+    b.rect(146, 146, 10, 10, "b")
+    b.coin_row(149, 152, 11, placeholder=True)
     b.rect(155, 156, 10, 11)
     b.gap(162, 165)
     b.coin_arc(161, 166, 10, rise=2)
     b.rect(168, 169, 10, 11)
-    b.gap(172, 174)
+    b.gap(174, 176)
     b.rect(196, 199, 0, GROUND - 1)
+    b.lift_ceiling()
+    for x in (8, 12, 23, 36, 47, 55, 67, 82, 100, 115, 131, 147, 160, 178, 190):
+        r = next(r for r in range(BAND) if b.solid[r][x] is None)
+        b.deco(x, r, 0, hanging=True)              # stalactites
     return b
 
 
@@ -314,8 +327,6 @@ def level_castle():
     b.ground(0, W - 1, GROUND)
     b.rect(0, W - 1, 0, 3)                         # the vault
     b.rect(0, 1, 0, GROUND - 1)
-    for x in range(6, 196, 10):
-        b.rect(x, x + 1, 4, 4)                     # vault ribs
     for x in (4, 24, 44, 64, 84, 104, 124, 144, 164, 184):
         b.deco(x, 7, 0)                            # torches
     for x in (14, 54, 94, 134, 174):
@@ -337,9 +348,9 @@ def level_castle():
     b.rect(22, 23, 10, 11)
     b.rect(28, 29, 9, 11)
     b.coin_row(24, 27, 8, placeholder=True)
-    lava(33, 38)
-    b.rect(35, 36, 10, 10, "b")
-    b.coin_row(35, 36, 9, placeholder=True)
+    lava(33, 37)
+    b.rect(35, 35, 10, 10, "b")
+    b.coin_row(35, 35, 9, placeholder=True)
     b.rect(43, 48, 10, 11)
     b.rect(45, 46, 8, 9)
     b.coin_row(45, 46, 7, placeholder=True)
@@ -348,18 +359,18 @@ def level_castle():
     b.rect(66, 68, 7, 7, "b")
     b.coin_row(66, 68, 6, placeholder=True)
     lava(72, 74)
-    b.rect(78, 79, 9, 11)
+    b.rect(76, 79, 9, 11)
     lava(80, 84)
-    b.rect(85, 86, 9, 11)
+    b.rect(85, 88, 9, 11)
     b.coin_arc(79, 86, 8, rise=2, placeholder=True)
-    b.rect(92, 100, 5, 8)                           # a low passage
+    b.rect(92, 100, 4, 8)                           # a low passage
     b.coin_row(92, 100, 11, placeholder=True)
     lava(104, 107)
     b.rect(111, 114, 10, 11)
-    b.rect(115, 118, 8, 11)
-    b.coin_row(115, 118, 7, placeholder=True)
-    lava(119, 124)
-    b.rect(121, 122, 9, 9, "b")
+    b.rect(115, 120, 8, 11)
+    b.coin_row(115, 120, 7, placeholder=True)
+    lava(121, 125)
+    b.rect(123, 123, 9, 9, "b")
     b.rect(128, 129, 10, 11)
     lava(133, 135)
     b.coin_arc(132, 136, 10, rise=2)
@@ -373,6 +384,10 @@ def level_castle():
     b.rect(167, 168, 8, 11)
     b.coin_arc(161, 168, 7, rise=1, placeholder=True)
     b.rect(196, 199, 0, GROUND - 1)
+    b.lift_ceiling()
+    for x in range(6, 196, 10):                    # vault ribs, kept clear of anything to jump from
+        if all(b.solid[r][c] is None for r in range(5, GROUND) for c in range(x - 4, x + 6)):
+            b.rect(x, x + 1, 4, 4)
     return b
 
 
@@ -393,16 +408,16 @@ def level_desert():
 
     pyramid(23, 3)
     b.coin_row(26, 27, 7, placeholder=True)
-    b.gap(33, 36)
-    b.rect(34, 35, 9, 9, "b")
+    b.gap(35, 38)
+    b.rect(36, 37, 9, 9, "b")
     b.rect(42, 43, 10, 11)
     b.rect(47, 48, 9, 11)
     b.coin_row(44, 46, 8, placeholder=True)
-    b.gap(52, 55)
-    b.coin_arc(51, 56, 10, rise=2)
+    b.gap(53, 56)
+    b.coin_arc(52, 57, 10, rise=2)
     pyramid(59, 4, 2)
     b.coin_row(63, 64, 6, placeholder=True)
-    b.gap(70, 73)
+    b.gap(72, 75)
     b.rect(76, 78, 9, 9, "b")
     b.rect(82, 84, 7, 7, "b")
     b.coin_row(82, 84, 6, placeholder=True)
@@ -414,13 +429,13 @@ def level_desert():
     b.coin_row(111, 114, 7, placeholder=True)
     b.gap(121, 123)
     b.coin_arc(120, 124, 10, rise=2)
-    b.rect(128, 129, 9, 11)
+    b.rect(126, 129, 9, 11)
     b.gap(130, 134)
-    b.rect(135, 136, 9, 11)
+    b.rect(135, 138, 9, 11)
     b.coin_row(130, 134, 8, placeholder=True)
     pyramid(142, 4, 1)
-    b.gap(153, 156)
-    b.coin_arc(152, 157, 10, rise=2, placeholder=True)
+    b.gap(154, 157)
+    b.coin_arc(153, 158, 10, rise=2, placeholder=True)
     b.rect(160, 162, 9, 9, "b")
     b.gap(165, 169)
     b.rect(167, 167, 10, 10, "b")
