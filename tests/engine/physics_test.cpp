@@ -52,6 +52,19 @@ class PhysicsProbeRecorder : public Component {
 void PhysicsProbeRecorder::describe(ClassBuilder<PhysicsProbeRecorder>&) {}
 BH_REGISTER_COMPONENT(PhysicsProbeRecorder)
 
+// Deactivates whatever enters its trigger, as a pickup collector does.
+class PhysicsSwallower : public Component {
+  BH_COMPONENT(PhysicsSwallower)
+ public:
+  int swallowed = 0;
+  void onTriggerEnter(Collider2D& c) override {
+    c.gameObject().setActive(false);
+    ++swallowed;
+  }
+};
+void PhysicsSwallower::describe(ClassBuilder<PhysicsSwallower>&) {}
+BH_REGISTER_COMPONENT(PhysicsSwallower)
+
 namespace {
 
 constexpr float kDt = Time::kFixedDelta;
@@ -234,6 +247,20 @@ TEST_F(PhysicsTest, RemovedAndDeactivatedObjectsLeaveWithoutExitEvents) {
   EXPECT_FLOAT_EQ(rba.velocity().x, 0.5f);  // kept while inactive
   EXPECT_EQ(ra.count("trigger enter"), 2);
   EXPECT_EQ(rz.count("trigger enter", "a"), 2);
+}
+
+TEST_F(PhysicsTest, AnObjectDeactivatedByAContactCallbackHearsNothingMore) {
+  GameObject* mouth = staticBox("mouth", {0, 0}, {2, 2}, 0, true);
+  auto& swallower = mouth->addComponent<PhysicsSwallower>();
+  auto& rm = recorder(mouth);
+  GameObject* coin = dynamicBox("coin", {0, 0}, {0.5f, 0.5f}, 0, 0.0f);
+  auto& rc = recorder(coin);
+  frames(3);
+  EXPECT_EQ(swallower.swallowed, 1);
+  EXPECT_EQ(rm.events.size(), 0u);  // the recorder comes after the swallower on the same object
+  EXPECT_EQ(rc.events.size(), 0u);
+  EXPECT_FALSE(coin->activeSelf());
+  EXPECT_EQ(physics().touchingPairCount(), 0);
 }
 
 // ---- layers and switches ----
