@@ -6,7 +6,8 @@
 //   Linear drag is Box2D's linear damping (v <- v / (1 + dt * drag)); gravity scale is Box2D's.
 // - Colliders sit on their object's Rigidbody2D. The colliders of an object without one share a
 //   static body of their own. Colliders follow the object's world scale and mirror: a mirrored
-//   object ((0, 180, 0)) has its collider offsets flipped in x.
+//   object ((0, 180, 0)) has its collider offsets flipped in x. Colliders have no friction and
+//   no bounce: movers set their own velocities, and friction would hold a hero to a wall.
 // - Layers: every collider takes its object's layer; a per-pair switch turns solid contacts and
 //   trigger events off between two layers. Changing a switch or an object's layer re-filters
 //   contacts at once (they end or begin in the next step). Probes ignore the switches and see
