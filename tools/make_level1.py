@@ -627,6 +627,11 @@ def build_scene():
         objs.append({"name": "Second%d" % n, "template": "parallax_second", "position": [0, cy - 0.4, 0]})
         objs.append({"name": "Front%d" % n, "template": "parallax_front", "position": [0, cy - 2.0, 0]})
         parallax_roots += ["Sky%d" % n, "Second%d" % n, "Front%d" % n]
+    # Above the sea's surface the sky shows (the sea band's camera rises with the swimmer).
+    objs.append({"name": "SeaSky", "template": "parallax_sky", "position": [0, cams[2] + 3 + 5.625, 0],
+                 "overrides": dict([("SpriteRenderer.sortingOrder", -29)] +
+                                   [(c + "/SpriteRenderer.sortingOrder", -29) for c in COPIES])})
+    parallax_roots.append("SeaSky")
     # Theme layers: each group holds its pieces in the bands whose theme draws them.
     objs.append({"name": "MountainsLayer", "active": False, "children": [
         {"name": "Mountains0", "template": "parallax_mountains", "position": [0, cams[0] + 0.6, 0]}]})
@@ -680,23 +685,27 @@ def build_scene():
     objs.append({"name": "Services", "components": [{"type": "a"}, {"type": "r"}]})
 
     ink = "#1b162a"
+    backing = [0.106, 0.086, 0.165, 0.55]
     panel_btn = 96
     canvas_children = [
-        # score and coins, top-left, on a soft dark backing so white digits read on any sky
-        ui("ScoreTexts", [0, 1], [0, 1], [16, -16], [300, 136], [
-            image(None, [0.106, 0.086, 0.165, 0.55], raycast=False),
-            {"type": "ScoreText", "scoreT": "ScoreLabel", "coinT": "CoinCount", "coinSprite": "CoinIcon",
+        # score and coins, top-left, each on a soft dark backing so white digits read on any sky
+        ui("ScoreTexts", [0, 1], [0, 1], [16, -16], [300, 144], [
+            {"type": "ScoreText", "scoreT": "ScoreValue", "coinT": "CoinCount", "coinSprite": "CoinIcon",
              "coinSprites": ["ui/coin_icon_%d" % i for i in range(6)], "minusTime": 0.5}], [
-            ui("ScoreLabel", [0, 1], [0, 1], [16, -12], [270, 56], [text("000000", 48, "left")]),
-            ui("CoinLabel", [0, 0], [0, 0], [16, 12], [270, 56], [], [
-                ui("CoinIcon", [0, 0.5], [0, 0.5], [0, 0], [48, 48], [image("ui/coin_icon_0", raycast=False)]),
-                ui("CoinCount", [0, 0.5], [0, 0.5], [64, 0], [200, 48], [text("0000", 40, "left")]),
+            ui("ScoreLabel", [0, 1], [0, 1], [0, 0], [272, 68], [image(None, backing, raycast=False)], [
+                ui("ScoreValue", [0, 0.5], [0, 0.5], [16, 0], [250, 56], [text("000000", 48, "left")])]),
+            ui("CoinLabel", [0, 0], [0, 0], [0, 0], [200, 68], [image(None, backing, raycast=False)], [
+                ui("CoinIcon", [0, 0.5], [0, 0.5], [16, 0], [48, 48], [image("ui/coin_icon_0", raycast=False)]),
+                ui("CoinCount", [0, 0.5], [0, 0.5], [76, 0], [120, 48], [text("0000", 40, "left")]),
             ]),
         ]),
-        ui("PauseBtn", [1, 1], [1, 1], [-24, -24], [96, 96], [image("ui/btn_pause"), button(["MenuInLevel.menuOn"])]),
-        ui("BonusBtn", [1, 1], [1, 1], [-136, -24], [96, 96],
-           [image("ui/bonus_closed"), button(["MenuInLevel.bonusMenu"])]),
-        ui("BonusPanel", [1, 1], [1, 1], [-24, -136], [192, 192], [image("ui/panel")], active=False),
+        # pause, top-right; the bonus button and its panel ride on it, so that pausing and dying
+        # hide them with it
+        ui("PauseBtn", [1, 1], [1, 1], [-24, -24], [96, 96], [image("ui/btn_pause"), button(["MenuInLevel.menuOn"])], [
+            ui("BonusBtn", [0, 0.5], [1, 0.5], [-16, 0], [96, 96],
+               [image("ui/bonus_closed"), button(["MenuInLevel.bonusMenu"])]),
+            ui("BonusPanel", [1, 0], [1, 1], [0, -16], [192, 192], [image("ui/panel")], active=False),
+        ]),
         full("Controls", [], [
             ui("LeftBtn", [0, 0], [0, 0], [40, 40], [128, 128],
                [image("ui/btn_left"), button(["Player.ML"], ["Player.MStop"])]),
