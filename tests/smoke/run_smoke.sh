@@ -22,7 +22,7 @@ for driver in default software; do
   [[ "$driver" == software ]] && envs=(SDL_RENDER_DRIVER=software)
   echo "== $driver renderer: $scene, $frames frames"
   if ! env "${envs[@]}" xvfb-run -a -s "-screen 0 1280x720x24" \
-      "$build/brickhop" --scene-file "$scene" --screenshot "$shot" --frames "$frames" --mute; then
+      "$build/brickhop" --scene-file "$scene" --screenshot "$shot" --frames "$frames" --mute --save "$out/progress.db"; then
     echo "run_smoke: the game failed to render ($driver)" >&2
     status=1
     continue
