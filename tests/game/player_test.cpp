@@ -803,7 +803,8 @@ TEST_F(HeroTest, GameOverIsAppliedOnceThenTheHeroFallsOutOfView) {
 struct HeroExitTest : HeroTest {
   std::string emptyScene;
   HeroExitTest() {
-    emptyScene = ::testing::TempDir() + "hero_empty_scene.json";
+    // One file per process: CTest runs these tests side by side.
+    emptyScene = ::testing::TempDir() + "hero_empty_scene_" + std::to_string(::getpid()) + ".json";
     std::ofstream(emptyScene) << R"({"name": "Empty", "objects": []})";
     engine->setBuildScenes({emptyScene, emptyScene, emptyScene, emptyScene});
   }
