@@ -1,0 +1,151 @@
+// The whole loop as a new player meets it: the menu, level 1, its flag, the next button,
+// level 2 ... level 5, back to the menu with the banked coins and the unlocked levels, and the
+// progress still there after the game is quit and started again.
+#include <gtest/gtest.h>
+#include <unistd.h>
+
+#include <filesystem>
+
+#include "app/Replay.h"
+#include "engine/Engine.h"
+#include "engine/Scene.h"
+#include "engine/Ui.h"
+#include "level/Flag.h"
+#include "menus/MenuBtn.h"
+#include "menus/MenuManager.h"
+
+namespace bh {
+namespace {
+
+std::string savePath() {
+  auto dir = std::filesystem::temp_directory_path() / ("brickhop-fullrun-" + std::to_string(::getpid()));
+  std::filesystem::remove_all(dir);
+  std::filesystem::create_directories(dir);
+  return (dir / "progress.db").string();
+}
+
+std::unique_ptr<Engine> startGame(const std::string& save) {
+  EngineConfig cfg;
+  cfg.quietLog = true;
+  cfg.prefs = std::make_unique<SqlitePrefs>(save, nullptr);
+  auto engine = std::make_unique<Engine>(std::move(cfg));
+  std::string err;
+  EXPECT_TRUE(engine->loadBuildList(&err)) << err;
+  EXPECT_TRUE(engine->loadScene(0, &err)) << err;
+  return engine;
+}
+
+struct FullRun : ::testing::Test {
+  std::string save = savePath();
+  std::unique_ptr<Engine> engine = startGame(save);
+  int loads = 0;
+
+  void SetUp() override {
+    engine->onSceneLoaded = [this] { ++loads; };
+  }
+  // Runs frames until the next scene change, at most `limit` frames; false if none came.
+  bool runUntilLoad(int limit) {
+    int before = loads;
+    for (int i = 0; i < limit && loads == before; ++i) engine->runFrame();
+    return loads != before;
+  }
+  void tap(const std::string& button) {
+    Scene* scene = engine->scene();
+    ASSERT_TRUE(pressButton(*scene, button, true)) << "no active button " << button;
+    engine->runFrame();
+    if (engine->scene() == scene) pressButton(*scene, button, false);  // a button may change the scene
+    engine->runFrame();
+  }
+  // Plays a level with the input of its replay, timed from the level's first frame, until the
+  // scene changes (the replay itself may press the next button) or the input runs out.
+  bool playLevel(int level) {
+    Replay r;
+    std::string err;
+    std::string path = engine->assets().resolve("replays/level1_l" + std::to_string(level) + ".replay");
+    EXPECT_TRUE(Replay::load(path, &r, &err)) << err;
+    std::stable_sort(r.actions.begin(), r.actions.end(), [](auto& a, auto& b) { return a.frame < b.frame; });
+    int before = loads;
+    size_t next = 0;
+    for (int frame = 1; frame <= r.length() && loads == before; ++frame) {
+      for (; next < r.actions.size() && r.actions[next].frame == frame; ++next) {
+        const ReplayAction& a = r.actions[next];
+        switch (a.kind) {
+          case ReplayAction::Kind::KeyDown: engine->input().queueKey(a.key, true); break;
+          case ReplayAction::Kind::KeyUp: engine->input().queueKey(a.key, false); break;
+          case ReplayAction::Kind::Press: pressButton(*engine->scene(), a.target, true); break;
+          case ReplayAction::Kind::Release: pressButton(*engine->scene(), a.target, false); break;
+          case ReplayAction::Kind::Tap:
+            pressButton(*engine->scene(), a.target, true);
+            r.actions.insert(r.actions.begin() + long(next) + 1,
+                             ReplayAction{frame + 1, ReplayAction::Kind::Release, Key::Count, {}, a.target, 0, 0, 0});
+            break;
+          default: break;
+        }
+      }
+      engine->runFrame();
+    }
+    engine->input().releaseAll();
+    return loads != before;
+  }
+};
+
+TEST_F(FullRun, MenuToAllFiveLevelsAndBackKeepsTheProgress) {
+  engine->runFrame();
+  ASSERT_EQ(engine->scene()->buildIndex(), 0);
+  tap("PlayButton");
+  tap("Level1");
+  ASSERT_TRUE(runUntilLoad(120)) << "level 1 did not start";
+
+  int banked = 0;
+  for (int level = 0; level < 5; ++level) {
+    SCOPED_TRACE("level " + std::to_string(level + 1));
+    Scene& scene = *engine->scene();
+    ASSERT_EQ(scene.buildIndex(), 1);
+    ASSERT_EQ(engine->prefs().getInt("currentLevel"), level);
+    ASSERT_EQ(engine->prefs().getInt("currentLevelInGame"), level + 1);
+    GameObject* flagObject = scene.find("Flag" + std::to_string(level) + "/Flag");
+    ASSERT_NE(flagObject, nullptr);
+    bool changed = playLevel(level);
+    if (!changed) {
+      EXPECT_EQ(engine->prefs().getInt("completedLevels"), level + 1) << "the flag was not reached";
+      EXPECT_GT(engine->prefs().getInt("coins"), banked) << "no coins were banked";
+      banked = engine->prefs().getInt("coins");
+      if (level < 4) {
+        tap("NextBtn");
+        ASSERT_TRUE(runUntilLoad(120)) << "the next button did not load the next level";
+      }
+    } else {
+      EXPECT_EQ(engine->prefs().getInt("completedLevels"), level + 1);
+      EXPECT_GT(engine->prefs().getInt("coins"), banked);
+      banked = engine->prefs().getInt("coins");
+    }
+  }
+  // After the last level there is no next level: the end panel's menu button leads home.
+  EXPECT_FALSE(engine->scene()->find("NextBtn")->activeInHierarchy());
+  tap("EndMenuBtn");
+  ASSERT_TRUE(engine->scene()->buildIndex() == 0 || runUntilLoad(240));
+  ASSERT_EQ(engine->scene()->buildIndex(), 0);
+  engine->runFrame();
+  auto* menu = engine->scene()->findObjectOfType<MenuManager>();
+  ASSERT_NE(menu, nullptr);
+  EXPECT_EQ(menu->coins->text, std::to_string(banked));
+  EXPECT_EQ(engine->prefs().getInt("completedLevels"), 5);
+
+  // Quit and start again: the same progress, and level 6 open, level 7 still locked.
+  engine.reset();
+  engine = startGame(save);
+  engine->runFrame();
+  EXPECT_EQ(engine->prefs().getInt("coins"), banked);
+  EXPECT_EQ(engine->prefs().getInt("completedLevels"), 5);
+  tap("PlayButton");
+  int checked = 0;
+  for (auto* b : engine->scene()->findObjectsOfType<MenuBtn>()) {
+    if (b->levelInGame == 6) EXPECT_EQ(b->text->text, "6") << "level 6 opens after level 5";
+    if (b->levelInGame == 7) EXPECT_EQ(b->text->text, "") << "level 7 stays locked";
+    checked += b->levelInGame == 6 || b->levelInGame == 7;
+  }
+  EXPECT_EQ(checked, 2) << "the first page shows levels 6 and 7";
+}
+
+}  // namespace
+}  // namespace bh
