@@ -134,6 +134,7 @@ void TilemapRenderer::awake() {
 #include <SDL.h>
 
 #include <algorithm>
+#include <cstring>
 
 #include "engine/Particles.h"
 #include "engine/Ui.h"
@@ -188,24 +189,136 @@ bool nearlyUpright(float angle) {
 
 }  // namespace
 
-SceneDrawer::~SceneDrawer() { dropTextures(); }
+// x / 255 for x in 0..65534, without a division (so the loops below vectorise).
+static inline uint16_t div255(uint16_t x) { return uint16_t((x + 1 + (x >> 8)) >> 8); }
+
+void blendFillArgb(SDL_Surface* s, const SDL_Rect& rect, Uint8 r, Uint8 g, Uint8 b, Uint8 a) {
+  SDL_Rect area{0, 0, s->w, s->h}, d;
+  if (!SDL_IntersectRect(&rect, &area, &d)) return;
+  // The software renderer's own blend arithmetic, term for term: the colour is premultiplied
+  // and truncated, each destination channel is scaled by (255 - a) / 255, truncated.
+  const uint32_t inva = 255u - a;
+  const uint32_t add = (uint32_t(a) << 24) | ((uint32_t(r) * a / 255) << 16) | ((uint32_t(g) * a / 255) << 8) |
+                       (uint32_t(b) * a / 255);
+  for (int y = d.y; y < d.y + d.h; ++y) {
+    Uint8* bytes = static_cast<Uint8*>(s->pixels) + size_t(y) * s->pitch + size_t(d.x) * 4;
+    // Byte by byte, then the premultiplied colour per pixel: two loops the compiler turns
+    // into vector code. The sum never carries between channels (at most inva + a = 255).
+    const int n = d.w * 4;
+    for (int i = 0; i < n; ++i) bytes[i] = Uint8(div255(uint16_t(inva * bytes[i])));
+    auto* row = reinterpret_cast<uint32_t*>(bytes);
+    for (int x = 0; x < d.w; ++x) row[x] += add;
+  }
+}
+
+void stretchNearestArgb(const uint32_t* src, int sw, int sh, SDL_Surface* dst, int dx, int dy, int dw, int dh) {
+  if (sw <= 0 || sh <= 0 || dw <= 0 || dh <= 0) return;
+  // The same 16.16 stepping, sampling at the middle of each step, as SDL's nearest stretch:
+  // the picture is the one the renderer would make, without its full-size scratch surface.
+  const uint32_t incx = (uint32_t(sw) << 16) / uint32_t(dw), incy = (uint32_t(sh) << 16) / uint32_t(dh);
+  const int x0 = std::max(0, dx), x1 = std::min(dst->w, dx + dw);
+  const int y0 = std::max(0, dy), y1 = std::min(dst->h, dy + dh);
+  if (x0 >= x1 || y0 >= y1) return;
+  thread_local std::vector<int> cols;
+  cols.resize(size_t(x1 - x0));
+  for (int x = x0; x < x1; ++x) cols[size_t(x - x0)] = int((incx / 2 + uint32_t(x - dx) * incx) >> 16);
+  int lastRow = -1;
+  uint32_t* lastOut = nullptr;
+  for (int y = y0; y < y1; ++y) {
+    int sy = int((incy / 2 + uint32_t(y - dy) * incy) >> 16);
+    auto* out = reinterpret_cast<uint32_t*>(static_cast<Uint8*>(dst->pixels) + size_t(y) * dst->pitch) + x0;
+    if (sy == lastRow) {
+      std::copy(lastOut, lastOut + (x1 - x0), out);
+    } else {
+      const uint32_t* in = src + size_t(sy) * sw;
+      for (int i = 0; i < x1 - x0; ++i) out[i] = in[cols[size_t(i)]];
+    }
+    lastRow = sy;
+    lastOut = out;
+  }
+}
+
+SceneDrawer::~SceneDrawer() {
+  dropTextures();
+  dropSoftware();
+}
 
 void SceneDrawer::dropTextures() {
   for (auto& [s, t] : textures_) SDL_DestroyTexture(t);
   textures_.clear();
+  for (auto& [k, l] : labels_) SDL_DestroyTexture(l.texture);
+  labels_.clear();
   if (white_) SDL_DestroyTexture(white_);
   white_ = nullptr;
   if (worldTarget_) SDL_DestroyTexture(worldTarget_);
   worldTarget_ = nullptr;
-  if (frame_) SDL_DestroyTexture(frame_);
-  frame_ = nullptr;
+  targetW_ = targetH_ = 0;
   tilesetImages_.clear();
+}
+
+void SceneDrawer::dropSoftware() {
+  if (soft_) {
+    dropTextures();  // they belong to soft_
+    SDL_DestroyRenderer(soft_);
+  }
+  soft_ = nullptr;
+  if (softSurface_) SDL_FreeSurface(softSurface_);
+  softSurface_ = nullptr;
+  if (present_) SDL_DestroyTexture(present_);
+  present_ = nullptr;
+  softW_ = softH_ = 0;
+}
+
+size_t SceneDrawer::LabelKeyHash::operator()(const LabelKey& k) const {
+  return std::hash<std::string>()(k.text) ^ (size_t(k.color) * 0x9e3779b97f4a7c15ull) ^ (size_t(k.scale) << 1);
+}
+
+bool SceneDrawer::beginSoftwareFrame(int w, int h) {
+  if (present_ && (softW_ != w || softH_ != h)) dropSoftware();
+  if (!present_) {
+    // The frame's memory has the window's own layout when that is 32-bit xRGB, so the final
+    // copy is a plain one; alpha in the top byte is never shown.
+    Uint32 format = SDL_PIXELFORMAT_ARGB8888;
+    if (SDL_Window* win = SDL_RenderGetWindow(renderer_))
+      if (SDL_Surface* ws = SDL_GetWindowSurface(win); ws && ws->format->format == SDL_PIXELFORMAT_RGB888)
+        format = SDL_PIXELFORMAT_RGB888;
+    present_ = SDL_CreateTexture(renderer_, format, SDL_TEXTUREACCESS_STREAMING, w, h);
+    if (!present_) return false;
+    SDL_SetTextureBlendMode(present_, SDL_BLENDMODE_NONE);
+    softW_ = w;
+    softH_ = h;
+  }
+  void* pixels = nullptr;
+  int pitch = 0;
+  if (SDL_LockTexture(present_, nullptr, &pixels, &pitch) != 0) return false;
+  if (!softSurface_ || softSurface_->pixels != pixels || softSurface_->pitch != pitch) {
+    if (soft_) {
+      dropTextures();
+      SDL_DestroyRenderer(soft_);
+      soft_ = nullptr;
+    }
+    if (softSurface_) SDL_FreeSurface(softSurface_);
+    softSurface_ = SDL_CreateRGBSurfaceWithFormatFrom(pixels, w, h, 32, pitch, SDL_PIXELFORMAT_ARGB8888);
+    soft_ = softSurface_ ? SDL_CreateSoftwareRenderer(softSurface_) : nullptr;
+    if (!soft_) {
+      SDL_UnlockTexture(present_);
+      return false;
+    }
+  }
+  return true;
+}
+
+void SceneDrawer::endSoftwareFrame() {
+  SDL_RenderFlush(soft_);
+  SDL_UnlockTexture(present_);
+  SDL_SetRenderTarget(renderer_, nullptr);
+  SDL_RenderCopy(renderer_, present_, nullptr, nullptr);
 }
 
 SDL_Texture* SceneDrawer::texture(SDL_Surface* s) {
   if (!s) return nullptr;
   if (auto it = textures_.find(s); it != textures_.end()) return it->second;
-  SDL_Texture* t = SDL_CreateTextureFromSurface(renderer_, s);
+  SDL_Texture* t = SDL_CreateTextureFromSurface(r_, s);
   if (t) {
     SDL_SetTextureBlendMode(t, SDL_BLENDMODE_BLEND);
     SDL_SetTextureScaleMode(t, SDL_ScaleModeNearest);
@@ -219,7 +332,7 @@ SDL_Texture* SceneDrawer::whiteTexture() {
   SDL_Surface* s = SDL_CreateRGBSurfaceWithFormat(0, 1, 1, 32, SDL_PIXELFORMAT_RGBA32);
   if (!s) return nullptr;
   SDL_FillRect(s, nullptr, SDL_MapRGBA(s->format, 255, 255, 255, 255));
-  white_ = SDL_CreateTextureFromSurface(renderer_, s);
+  white_ = SDL_CreateTextureFromSurface(r_, s);
   SDL_FreeSurface(s);
   if (white_) SDL_SetTextureBlendMode(white_, SDL_BLENDMODE_BLEND);
   return white_;
@@ -231,45 +344,43 @@ void SceneDrawer::draw(Scene& scene, int pixelWidth, int pixelHeight) {
     dropTextures();
     store_ = store;
     fontTried_ = false;
+    fontBinaryAlpha_ = -1;
     font_ = Font();
   }
   stats_ = {};
+  ++frameNo_;
   Camera* cam = mainCamera(scene);
   Color bg = cam ? cam->backgroundColor : Color::black();
-  // The software renderer blends fast only between 32-bit ARGB surfaces, and a window surface
-  // is often another format: there the frame is composed in an ARGB texture and copied once.
   if (software_ < 0) {
     SDL_RendererInfo info;
     software_ = SDL_GetRendererInfo(renderer_, &info) == 0 && (info.flags & SDL_RENDERER_SOFTWARE) ? 1 : 0;
   }
-  frameTarget_ = nullptr;
-  if (software_ == 1 && !frameFailed_) {
-    if (frame_ && (frameW_ != pixelWidth || frameH_ != pixelHeight)) {
-      SDL_DestroyTexture(frame_);
-      frame_ = nullptr;
-    }
-    if (!frame_) {
-      frame_ = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_TARGET, pixelWidth, pixelHeight);
-      frameFailed_ = frame_ == nullptr;
-      if (frame_) SDL_SetTextureBlendMode(frame_, SDL_BLENDMODE_NONE);
-      frameW_ = pixelWidth;
-      frameH_ = pixelHeight;
-    }
-    frameTarget_ = frame_;
+  bool soft = software_ == 1 && !softFailed_ && pixelWidth > 0 && pixelHeight > 0;
+  if (soft && !beginSoftwareFrame(pixelWidth, pixelHeight)) {
+    softFailed_ = true;  // draw on the caller's renderer instead
+    dropSoftware();
+    soft = false;
   }
-  SDL_SetRenderTarget(renderer_, frameTarget_);
+  r_ = soft ? soft_ : renderer_;
+  SDL_SetRenderTarget(r_, nullptr);
   if (!cam || !worldTarget_) {  // the world texture, once there, covers the whole screen
-    SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_NONE);
-    SDL_SetRenderDrawColor(renderer_, channel(bg.r), channel(bg.g), channel(bg.b), 255);
-    SDL_RenderClear(renderer_);
+    SDL_SetRenderDrawBlendMode(r_, SDL_BLENDMODE_NONE);
+    SDL_SetRenderDrawColor(r_, channel(bg.r), channel(bg.g), channel(bg.b), 255);
+    SDL_RenderClear(r_);
   }
   float w = static_cast<float>(pixelWidth), h = static_cast<float>(pixelHeight);
   if (cam) drawWorld(scene, *cam, w, h);
   drawUi(scene, w, h);
-  if (frameTarget_) {
-    SDL_SetRenderTarget(renderer_, nullptr);
-    SDL_RenderCopy(renderer_, frameTarget_, nullptr, nullptr);
+  // Labels not drawn this frame go: a changing score leaves no trail of textures.
+  for (auto it = labels_.begin(); it != labels_.end();) {
+    if (it->second.usedInFrame != frameNo_) {
+      SDL_DestroyTexture(it->second.texture);
+      it = labels_.erase(it);
+    } else {
+      ++it;
+    }
   }
+  if (soft) endSoftwareFrame();
 }
 
 void SceneDrawer::drawWorld(Scene& scene, const Camera& cam, float w, float h) {
@@ -290,7 +401,7 @@ void SceneDrawer::drawWorld(Scene& scene, const Camera& cam, float w, float h) {
     worldTarget_ = nullptr;
   }
   if (!worldTarget_ && !targetFailed_) {
-    worldTarget_ = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_TARGET, tw, th);
+    worldTarget_ = SDL_CreateTexture(r_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_TARGET, tw, th);
     if (worldTarget_) {
       SDL_SetTextureScaleMode(worldTarget_, SDL_ScaleModeNearest);
       SDL_SetTextureBlendMode(worldTarget_, SDL_BLENDMODE_NONE);
@@ -311,11 +422,11 @@ void SceneDrawer::drawWorld(Scene& scene, const Camera& cam, float w, float h) {
     v.left = l0 / texPpu;
     v.top = t0 / texPpu;
     v.bounds = {{v.left + tw / texPpu * 0.5f, v.top - th / texPpu * 0.5f}, {tw / texPpu, th / texPpu}};
-    SDL_SetRenderTarget(renderer_, worldTarget_);
+    SDL_SetRenderTarget(r_, worldTarget_);
     Color bg = cam.backgroundColor;
-    SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_NONE);
-    SDL_SetRenderDrawColor(renderer_, channel(bg.r), channel(bg.g), channel(bg.b), 255);
-    SDL_RenderClear(renderer_);
+    SDL_SetRenderDrawBlendMode(r_, SDL_BLENDMODE_NONE);
+    SDL_SetRenderDrawColor(r_, channel(bg.r), channel(bg.g), channel(bg.b), 255);
+    SDL_RenderClear(r_);
   } else {
     v.ppu = screenPpu;
     // The camera snaps to whole screen pixels so that the scenery never shimmers between frames.
@@ -325,9 +436,20 @@ void SceneDrawer::drawWorld(Scene& scene, const Camera& cam, float w, float h) {
   }
   drawWorldItems(scene, v.ppu, v.left, v.top, v.bounds);
   if (worldTarget_) {
-    SDL_SetRenderTarget(renderer_, frameTarget_);
     SDL_FRect d{-fx * scale, -fy * scale, tw * scale, th * scale};
-    SDL_RenderCopyF(renderer_, worldTarget_, nullptr, &d);
+    if (r_ == soft_ && soft_) {
+      // Read the small world texture back (a few hundred KB) and stretch it straight into the
+      // frame's memory; the renderer would go through a full-size scratch surface.
+      worldPixels_.resize(size_t(tw) * th);
+      bool read = SDL_RenderReadPixels(r_, nullptr, SDL_PIXELFORMAT_ARGB8888, worldPixels_.data(), tw * 4) == 0;
+      SDL_SetRenderTarget(r_, nullptr);
+      if (read) {
+        stretchNearestArgb(worldPixels_.data(), tw, th, softSurface_, int(d.x), int(d.y), int(d.w), int(d.h));
+        return;
+      }
+    }
+    SDL_SetRenderTarget(r_, nullptr);
+    SDL_RenderCopyF(r_, worldTarget_, nullptr, &d);
   }
 }
 
@@ -370,13 +492,13 @@ void SceneDrawer::drawWorldItems(Scene& scene, float ppu, float left, float top,
       d.w = static_cast<int>(std::lround(cx + pw * 0.5f)) - d.x;
       d.h = static_cast<int>(std::lround(cy + ph * 0.5f)) - d.y;
       if (flip)
-        SDL_RenderCopyEx(renderer_, tex, src, &d, 0.0, nullptr, static_cast<SDL_RendererFlip>(flip));
+        SDL_RenderCopyEx(r_, tex, src, &d, 0.0, nullptr, static_cast<SDL_RendererFlip>(flip));
       else
-        SDL_RenderCopy(renderer_, tex, src, &d);
+        SDL_RenderCopy(r_, tex, src, &d);
     } else {
       SDL_FRect d{cx - pw * 0.5f, cy - ph * 0.5f, pw, ph};
       // Screen y points down, so a counter-clockwise world turn is a clockwise-negative angle.
-      SDL_RenderCopyExF(renderer_, tex, src, &d, -angle, nullptr, static_cast<SDL_RendererFlip>(flip));
+      SDL_RenderCopyExF(r_, tex, src, &d, -angle, nullptr, static_cast<SDL_RendererFlip>(flip));
     }
   };
 
@@ -456,15 +578,15 @@ void SceneDrawer::drawTiles(Scene& scene, const TilemapRenderer& tm, float ppu, 
       SDL_Rect d{x0, y0, x1 - x0, y1 - y0};
       bool h = raw & TilemapRenderer::kFlipH, vf = raw & TilemapRenderer::kFlipV, dg = raw & TilemapRenderer::kFlipD;
       if (!h && !vf && !dg) {
-        SDL_RenderCopy(renderer_, tex, &src, &d);
+        SDL_RenderCopy(r_, tex, &src, &d);
       } else if (!dg) {
         int flip = (h ? SDL_FLIP_HORIZONTAL : 0) | (vf ? SDL_FLIP_VERTICAL : 0);
-        SDL_RenderCopyEx(renderer_, tex, &src, &d, 0.0, nullptr, static_cast<SDL_RendererFlip>(flip));
+        SDL_RenderCopyEx(r_, tex, &src, &d, 0.0, nullptr, static_cast<SDL_RendererFlip>(flip));
       } else {
         // Tiled's diagonal flip is a transpose: a quarter turn after a vertical flip; the
         // horizontal and vertical flags swap places under the turn.
         int flip = (vf ? SDL_FLIP_HORIZONTAL : 0) | (!h ? SDL_FLIP_VERTICAL : 0);
-        SDL_RenderCopyEx(renderer_, tex, &src, &d, 90.0, nullptr, static_cast<SDL_RendererFlip>(flip));
+        SDL_RenderCopyEx(r_, tex, &src, &d, 90.0, nullptr, static_cast<SDL_RendererFlip>(flip));
       }
       stats_.tiles++;
     }
@@ -526,10 +648,15 @@ void SceneDrawer::drawImage(const Image& im, Vec2 screen, float) {
       r.h *= fill;
     }
     SDL_Rect d = snapRect(r);
-    SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
-    SDL_SetRenderDrawColor(renderer_, channel(col.r), channel(col.g), channel(col.b), channel(col.a));
-    SDL_RenderFillRect(renderer_, &d);
     stats_.uiElements++;
+    if (r_ == soft_ && soft_) {  // a tight loop over the frame's memory (a dimmed screen is 1M pixels)
+      SDL_RenderFlush(r_);
+      blendFillArgb(softSurface_, d, channel(col.r), channel(col.g), channel(col.b), channel(col.a));
+      return;
+    }
+    SDL_SetRenderDrawBlendMode(r_, SDL_BLENDMODE_BLEND);
+    SDL_SetRenderDrawColor(r_, channel(col.r), channel(col.g), channel(col.b), channel(col.a));
+    SDL_RenderFillRect(r_, &d);
     return;
   }
   SDL_Texture* tex = a ? texture(a->surface) : whiteTexture();
@@ -547,22 +674,22 @@ void SceneDrawer::drawImage(const Image& im, Vec2 screen, float) {
     SDL_Rect d = snapRect(r);
     float angle = uiAngle(im.gameObject());
     if (nearlyUpright(angle))
-      SDL_RenderCopy(renderer_, tex, &src, &d);
+      SDL_RenderCopy(r_, tex, &src, &d);
     else
-      SDL_RenderCopyEx(renderer_, tex, &src, &d, -angle, nullptr, SDL_FLIP_NONE);
+      SDL_RenderCopyEx(r_, tex, &src, &d, -angle, nullptr, SDL_FLIP_NONE);
     return;
   }
   if (im.fillMethod == FillMethod::Horizontal) {
     SDL_Rect d = snapRect({r.x, r.y, r.w * fill, r.h});
     SDL_Rect s{src.x, src.y, std::max(1, static_cast<int>(std::lround(src.w * fill))), src.h};
-    SDL_RenderCopy(renderer_, tex, &s, &d);
+    SDL_RenderCopy(r_, tex, &s, &d);
     return;
   }
   if (im.fillMethod == FillMethod::Vertical) {  // fills from the bottom up
     SDL_Rect d = snapRect({r.x, r.y + r.h * (1 - fill), r.w, r.h * fill});
     int sh = std::max(1, static_cast<int>(std::lround(src.h * fill)));
     SDL_Rect s{src.x, src.y + src.h - sh, src.w, sh};
-    SDL_RenderCopy(renderer_, tex, &s, &d);
+    SDL_RenderCopy(r_, tex, &s, &d);
     return;
   }
   // Radial: the filled part starts at twelve o'clock and grows clockwise; a fan of triangles
@@ -599,7 +726,72 @@ void SceneDrawer::drawImage(const Image& im, Vec2 screen, float) {
   }
   SDL_SetTextureColorMod(tex, 255, 255, 255);  // the vertices carry the colour
   SDL_SetTextureAlphaMod(tex, 255);
-  SDL_RenderGeometry(renderer_, tex, verts.data(), static_cast<int>(verts.size()), nullptr, 0);
+  SDL_RenderGeometry(r_, tex, verts.data(), static_cast<int>(verts.size()), nullptr, 0);
+}
+
+const SceneDrawer::Label* SceneDrawer::label(const std::string& line, uint32_t rgba, int scale) {
+  LabelKey key{line, rgba, scale};
+  if (auto it = labels_.find(key); it != labels_.end()) {
+    it->second.usedInFrame = frameNo_;
+    return &it->second;
+  }
+  int w = 0, h = 0, x = 0;
+  for (unsigned char ch : line) {
+    if (ch != ' ')
+      if (const SpriteAsset* g = font_.glyph(ch)) {
+        w = std::max(w, x + g->w * scale);
+        h = std::max(h, g->h * scale);
+      }
+    x += font_.advance(ch) * scale;
+  }
+  if (w <= 0 || h <= 0) return nullptr;
+  SDL_Texture* tex = SDL_CreateTexture(r_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_TARGET, w, h);
+  if (!tex) return nullptr;
+  SDL_Texture* previous = SDL_GetRenderTarget(r_);
+  if (SDL_SetRenderTarget(r_, tex) != 0) {
+    SDL_DestroyTexture(tex);
+    return nullptr;
+  }
+  SDL_SetRenderDrawBlendMode(r_, SDL_BLENDMODE_NONE);
+  SDL_SetRenderDrawColor(r_, 0, 0, 0, 0);
+  SDL_RenderClear(r_);
+  // The glyphs land on clear texels exactly as they would on the screen: their texels are
+  // fully clear or fully opaque and the colour is opaque, so blending copies or keeps.
+  x = 0;
+  for (unsigned char ch : line) {
+    if (ch != ' ')
+      if (const SpriteAsset* g = font_.glyph(ch))
+        if (SDL_Texture* gt = texture(g->surface)) {
+          SDL_SetTextureColorMod(gt, Uint8(rgba >> 24), Uint8(rgba >> 16), Uint8(rgba >> 8));
+          SDL_SetTextureAlphaMod(gt, 255);
+          SDL_Rect src{g->x, g->y, g->w, g->h};
+          SDL_Rect d{x, 0, g->w * scale, g->h * scale};
+          SDL_RenderCopy(r_, gt, &src, &d);
+        }
+    x += font_.advance(ch) * scale;
+  }
+  SDL_SetRenderTarget(r_, previous);
+  SDL_SetTextureBlendMode(tex, SDL_BLENDMODE_BLEND);
+  Label& l = labels_[key];
+  l = {tex, w, h, frameNo_};
+  return &l;
+}
+
+// True when every texel of the surface is fully clear or fully opaque.
+static bool binaryAlpha(SDL_Surface* s) {
+  if (!s || SDL_LockSurface(s) != 0) return false;
+  bool ok = true;
+  for (int y = 0; y < s->h && ok; ++y)
+    for (int x = 0; x < s->w && ok; ++x) {
+      const Uint8* p = static_cast<const Uint8*>(s->pixels) + y * s->pitch + x * s->format->BytesPerPixel;
+      Uint32 px = 0;
+      std::memcpy(&px, p, std::min<int>(4, s->format->BytesPerPixel));
+      Uint8 r, g, b, a;
+      SDL_GetRGBA(px, s->format, &r, &g, &b, &a);
+      ok = a == 0 || a == 255;
+    }
+  SDL_UnlockSurface(s);
+  return ok;
 }
 
 void SceneDrawer::drawText(const Text& t, Vec2 screen, float canvasScale) {
@@ -610,6 +802,10 @@ void SceneDrawer::drawText(const Text& t, Vec2 screen, float canvasScale) {
     if (!font_.load(*store_, "pixel", &err)) t.log().engine("text cannot be drawn: " + err);
   }
   if (!font_.loaded()) return;
+  if (fontBinaryAlpha_ < 0) {
+    const SpriteAsset* g = font_.glyph('?');
+    fontBinaryAlpha_ = g && binaryAlpha(g->surface) ? 1 : 0;
+  }
   ScreenRect r = uiScreenRect(t.gameObject(), screen);
   int scale = font_.scaleFor(t.fontSize * canvasScale);
   std::vector<std::string> lines{""};
@@ -619,6 +815,11 @@ void SceneDrawer::drawText(const Text& t, Vec2 screen, float canvasScale) {
     else
       lines.back() += ch;
   }
+  // An opaque label on a two-level font is drawn once into a texture and then copied whole
+  // while its text, colour and size stay the same; a translucent one is drawn glyph by glyph.
+  const bool cache = fontBinaryAlpha_ == 1 && channel(t.color.a) == 255;
+  const uint32_t rgba = (uint32_t(channel(t.color.r)) << 24) | (uint32_t(channel(t.color.g)) << 16) |
+                        (uint32_t(channel(t.color.b)) << 8) | 255u;
   int lineH = font_.cellHeight() * scale;
   int total = lineH * static_cast<int>(lines.size());
   int y = static_cast<int>(std::lround(r.y + (r.h - total) * 0.5f));
@@ -628,6 +829,14 @@ void SceneDrawer::drawText(const Text& t, Vec2 screen, float canvasScale) {
                : t.alignment == TextAlign::Right ? r.x + r.w - width
                                                  : r.x + (r.w - width) * 0.5f;
     int x = static_cast<int>(std::lround(x0));
+    if (cache)
+      if (const Label* l = label(line, rgba, scale)) {
+        SDL_Rect d{x, y, l->w, l->h};
+        SDL_RenderCopy(r_, l->texture, nullptr, &d);
+        for (unsigned char ch : line) stats_.glyphs += ch != ' ' && font_.glyph(ch);
+        y += lineH;
+        continue;
+      }
     for (unsigned char ch : line) {
       if (ch != ' ')
         if (const SpriteAsset* g = font_.glyph(ch)) {
@@ -635,7 +844,7 @@ void SceneDrawer::drawText(const Text& t, Vec2 screen, float canvasScale) {
             tint(tex, t.color);
             SDL_Rect s{g->x, g->y, g->w, g->h};
             SDL_Rect d{x, y, g->w * scale, g->h * scale};
-            SDL_RenderCopy(renderer_, tex, &s, &d);
+            SDL_RenderCopy(r_, tex, &s, &d);
             stats_.glyphs++;
           }
         }

@@ -69,6 +69,10 @@ std::unique_ptr<Window> Window::create(const WindowConfig& cfg, std::string* err
     return nullptr;
   }
   SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "0");  // nearest neighbour: no blur
+  // The software renderer's window surface goes straight to the window system; SDL would
+  // otherwise upload it into an OpenGL texture each frame and draw that, a second full-frame
+  // pass (on a software GL, a costly one). The environment variable still wins.
+  SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
   // Touch input arrives as finger events; SDL's mouse copies of them are ignored below.
   SDL_SetHint(SDL_HINT_TOUCH_MOUSE_EVENTS, "1");
   SDL_SetHint(SDL_HINT_MOUSE_TOUCH_EVENTS, "0");

@@ -16,6 +16,7 @@
 // snapped to whole screen pixels and sampled nearest-neighbour; with an orthographic size of
 // 5.625 or 11.25 (and window heights in steps of 360 px) each sprite pixel is a whole number
 // of screen pixels. docs/rendering-and-ui.md explains the choice.
+#include <cstdint>
 #include <memory>
 #include <string>
 #include <unordered_map>
@@ -30,6 +31,7 @@ struct SDL_Window;
 struct SDL_Renderer;
 struct SDL_Texture;
 struct SDL_Surface;
+struct SDL_Rect;
 
 namespace bh {
 
@@ -57,7 +59,14 @@ struct DrawStats {
   int glyphs = 0;
 };
 
-// Draws scenes onto an SDL renderer, caching one texture per image.
+// The software path's pixel loops on 32-bit ARGB surfaces (exposed for tests, which hold
+// them to SDL's own results): a blended flat fill with the software renderer's arithmetic,
+// and a nearest-neighbour stretch of `src` (sw x sh ARGB, tightly packed) to the rect
+// (dx, dy, dw, dh) of `dst`, clipped to it, sampling like SDL's stretch.
+void blendFillArgb(SDL_Surface* dst, const SDL_Rect& rect, uint8_t r, uint8_t g, uint8_t b, uint8_t a);
+void stretchNearestArgb(const uint32_t* src, int sw, int sh, SDL_Surface* dst, int dx, int dy, int dw, int dh);
+
+// Draws scenes onto an SDL renderer, caching one texture per image and one per text label.
 class SceneDrawer {
  public:
   explicit SceneDrawer(SDL_Renderer* r) : renderer_(r) {}
@@ -76,8 +85,25 @@ class SceneDrawer {
     int kind;  // 0 sprite, 1 tile layer, 2 particles
     const Component* c;
   };
+  struct LabelKey {
+    std::string text;
+    uint32_t color;
+    int scale;
+    bool operator==(const LabelKey&) const = default;
+  };
+  struct LabelKeyHash {
+    size_t operator()(const LabelKey& k) const;
+  };
+  struct Label {
+    SDL_Texture* texture = nullptr;
+    int w = 0, h = 0;
+    uint64_t usedInFrame = 0;
+  };
   SDL_Texture* texture(SDL_Surface* s);
   SDL_Texture* whiteTexture();
+  bool beginSoftwareFrame(int w, int h);
+  void endSoftwareFrame();
+  void dropSoftware();
   void drawWorld(Scene& scene, const Camera& cam, float w, float h);
   void drawWorldItems(Scene& scene, float ppu, float left, float top, const Bounds& view);
   void drawTiles(Scene& scene, const TilemapRenderer& tm, float ppu, float left, float top, const Bounds& view);
@@ -85,19 +111,29 @@ class SceneDrawer {
   void drawUiObject(GameObject& o, Vec2 screen, float canvasScale);
   void drawImage(const Image& im, Vec2 screen, float canvasScale);
   void drawText(const Text& t, Vec2 screen, float canvasScale);
-  SDL_Renderer* renderer_;
+  const Label* label(const std::string& line, uint32_t rgba, int scale);
+  SDL_Renderer* renderer_;              // the caller's renderer: the frame ends up here
+  SDL_Renderer* r_ = nullptr;           // where this frame is drawn: renderer_ or soft_
   std::unordered_map<SDL_Surface*, SDL_Texture*> textures_;
   std::unordered_map<std::string, SDL_Surface*> tilesetImages_;
+  std::unordered_map<LabelKey, Label, LabelKeyHash> labels_;
+  uint64_t frameNo_ = 0;
+  int fontBinaryAlpha_ = -1;            // 1 when every font texel is fully clear or opaque
   std::vector<WorldItemRef> items_;
+  std::vector<uint32_t> worldPixels_;   // software renderer: the world texture read back
   SDL_Texture* white_ = nullptr;
   SDL_Texture* worldTarget_ = nullptr;  // the world at 16 texels per unit (see drawWorld)
   int targetW_ = 0, targetH_ = 0;
   bool targetFailed_ = false;
-  SDL_Texture* frame_ = nullptr;        // software renderer: the frame composed in ARGB
-  SDL_Texture* frameTarget_ = nullptr;  // where this frame is drawn (null = the screen)
-  int frameW_ = 0, frameH_ = 0;
+  // Software renderer: the frame is composed in memory the drawer can reach (a streaming
+  // texture of renderer_, seen as an ARGB surface with its own software renderer), so that
+  // the world's upscale and large translucent fills run as tight loops, then copied once.
+  SDL_Texture* present_ = nullptr;
+  SDL_Surface* softSurface_ = nullptr;
+  SDL_Renderer* soft_ = nullptr;
+  int softW_ = 0, softH_ = 0;
   int software_ = -1;                   // unknown until the first draw
-  bool frameFailed_ = false;
+  bool softFailed_ = false;
   AssetStore* store_ = nullptr;  // the textures belong to this store's images
   Font font_;
   bool fontTried_ = false;
