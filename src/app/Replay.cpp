@@ -296,10 +296,13 @@ void ReplayRunner::stepFrame() {
       case ReplayAction::Kind::Release:
       case ReplayAction::Kind::Tap:
         if (!scene || !pressButton(*scene, a.target, a.kind != ReplayAction::Kind::Release)) {
-          failures_.push_back(where + "no active button \"" + a.target + "\" at frame " + std::to_string(frame_));
+          // A tap's button may have changed the scene: its release then has nothing to do.
+          if (!a.fromTap)
+            failures_.push_back(where + "no active button \"" + a.target + "\" at frame " + std::to_string(frame_));
         } else if (a.kind == ReplayAction::Kind::Tap) {
           ReplayAction up = a;
           up.kind = ReplayAction::Kind::Release;
+          up.fromTap = true;
           up.frame = frame_ + 1;
           replay_.actions.insert(replay_.actions.begin() + static_cast<long>(nextAction_), up);
         }

@@ -22,6 +22,7 @@ struct ReplayAction {
   std::string target;  // button object, or "Class.op"
   int width = 0, height = 0;
   int line = 0;
+  bool fromTap = false;  // the release half of a tap: the button may be gone with its scene
 };
 
 struct ReplayExpectation {
@@ -64,6 +65,7 @@ class ReplayRunner {
   // One frame (for windowed playback): queue the frame's input, run the frame, check.
   void stepFrame();
   bool finished() const { return frame_ >= replay_.length(); }
+  int remaining() const { return replay_.length() - frame_; }
   bool finish();  // checks the end expectations and unmet "by" ones
   const std::vector<std::string>& failures() const { return failures_; }
   int frame() const { return frame_; }

@@ -43,7 +43,8 @@ const char* kUsage =
     "  --seed S              seed of the game's random numbers (default 1)\n"
     "  --replay FILE         play FILE (a .replay) and check its expectations\n"
     "  --record FILE         record this session's input into FILE (window only)\n"
-    "  --screenshot OUT.png  render --frames N frames (default 60) and save the last picture\n"
+    "  --screenshot OUT.png  render --frames N frames (default 60, or the replay's length)\n"
+    "                        and save the last picture\n"
     "  --save PATH           keep saved progress in PATH (headless: in memory unless given)\n"
     "  --mute                no sound\n"
     "  --fullscreen          start in fullscreen (F11 or Alt+Enter toggles)\n"
@@ -208,8 +209,9 @@ int runWindowed(bh::Engine& engine, const Options& o) {
 
   int status = 0;
   if (!o.screenshot.empty()) {
-    // Deterministic: exactly N frames, whatever the machine's speed.
-    long frames = o.frames < 0 ? 60 : o.frames;
+    // Deterministic: exactly N frames (a replay's own length by default), whatever the
+    // machine's speed.
+    long frames = o.frames >= 0 ? o.frames : replay ? long(replay->remaining()) : 60;
     for (long i = 0; i < frames && !engine.quitRequested(); ++i) {
       window->pollEvents(engine);
       step();

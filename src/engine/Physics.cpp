@@ -842,33 +842,32 @@ bool PhysicsWorld::getIgnoreLayerCollision(int layerA, int layerB) const {
   return (impl_->ignore[layerA] >> layerB) & 1u;
 }
 
-Collider2D* PhysicsWorld::overlapCircle(Vec2 center, float radius, LayerMask mask) const {
+namespace {
+// One circle probe: the first hit, or every hit into `all`.
+Collider2D* probeCircle(PhysicsWorldImpl& impl, Vec2 center, float radius, LayerMask mask,
+                        std::vector<Collider2D*>* all) {
   b2CircleShape circle;
   circle.m_p = toB2(center);
   circle.m_radius = radius;
   PhysicsWorldImpl::Probe p;
   p.shape = &circle;
   p.mask = mask.bits;
+  p.all = all;
   b2AABB box;
   box.lowerBound = b2Vec2(center.x - radius, center.y - radius);
   box.upperBound = b2Vec2(center.x + radius, center.y + radius);
-  impl_->probe(p, box);
+  impl.probe(p, box);
   return p.hit;
+}
+}  // namespace
+
+Collider2D* PhysicsWorld::overlapCircle(Vec2 center, float radius, LayerMask mask) const {
+  return probeCircle(*impl_, center, radius, mask, nullptr);
 }
 
 std::vector<Collider2D*> PhysicsWorld::overlapCircleAll(Vec2 center, float radius, LayerMask mask) const {
   std::vector<Collider2D*> out;
-  b2CircleShape circle;
-  circle.m_p = toB2(center);
-  circle.m_radius = radius;
-  PhysicsWorldImpl::Probe p;
-  p.shape = &circle;
-  p.mask = mask.bits;
-  p.all = &out;
-  b2AABB box;
-  box.lowerBound = b2Vec2(center.x - radius, center.y - radius);
-  box.upperBound = b2Vec2(center.x + radius, center.y + radius);
-  impl_->probe(p, box);
+  probeCircle(*impl_, center, radius, mask, &out);
   return out;
 }
 
