@@ -101,7 +101,9 @@ void buildLevelView(Scene& s) {
   }
 }
 
-// sceneFile "" = the built-in level view above; otherwise a shipped scene, run for 2 s first.
+// sceneFile "" = the built-in level view above; otherwise a shipped scene, run for 2 s first
+// (in level 1 that is the last moment of the start panel's fade: a full-screen translucent
+// fill over the view, the dearest frame of the level's start).
 void renderLevelView(benchmark::State& state, const std::string& driver, bool present, const std::string& sceneFile = "") {
   EngineConfig cfg;
   cfg.quietLog = true;
@@ -147,8 +149,14 @@ void BM_RenderLevelViewDrawOnly_Software(benchmark::State& s) { renderLevelView(
 void BM_RenderLevelViewDrawOnly_Default(benchmark::State& s) { renderLevelView(s, "", false); }
 void BM_RenderLevel1_Software(benchmark::State& s) { renderLevelView(s, "software", true, "scenes/level1.json"); }
 void BM_RenderLevel1_Default(benchmark::State& s) { renderLevelView(s, "", true, "scenes/level1.json"); }
+void BM_RenderLevel1DrawOnly_Software(benchmark::State& s) { renderLevelView(s, "software", false, "scenes/level1.json"); }
+void BM_RenderMenu_Software(benchmark::State& s) { renderLevelView(s, "software", true, "scenes/menu.json"); }
+void BM_RenderMenu_Default(benchmark::State& s) { renderLevelView(s, "", true, "scenes/menu.json"); }
 BENCHMARK(BM_RenderLevel1_Software)->Unit(benchmark::kMillisecond)->UseRealTime();
 BENCHMARK(BM_RenderLevel1_Default)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(BM_RenderLevel1DrawOnly_Software)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(BM_RenderMenu_Software)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(BM_RenderMenu_Default)->Unit(benchmark::kMillisecond)->UseRealTime();
 BENCHMARK(BM_RenderLevelView_Software)->Unit(benchmark::kMillisecond)->UseRealTime();
 BENCHMARK(BM_RenderLevelView_Default)->Unit(benchmark::kMillisecond)->UseRealTime();
 BENCHMARK(BM_RenderLevelViewDrawOnly_Software)->Unit(benchmark::kMillisecond)->UseRealTime();
