@@ -48,7 +48,10 @@ MenuBtn& addLevelButton(Scene& s, const std::string& name, int levelInGame, int 
 
 // ---------------------------------------------------------------- level buttons
 
-struct MenuBtnTest : GameTest {};
+struct MenuBtnTest : GameTest {
+  // Buttons of levels in scene 1: the build holds a menu and one level scene.
+  MenuBtnTest() { engine->setBuildScenes({"scenes/menu.json", "scenes/level1.json"}); }
+};
 
 TEST_F(MenuBtnTest, OpensWhenThePreviousLevelIsCompleted) {
   struct Case {
@@ -130,17 +133,20 @@ TEST_F(MenuSceneTest, RKeyUnlocksForPlayAtOnceButShownButtonsKeepTheirLook) {
   EXPECT_EQ(sceneIndex(), 1);
 }
 
-TEST_F(MenuSceneTest, LevelWhoseSceneIsNotInTheBuildLeavesThePlayerOnTheMenu) {
+TEST_F(MenuSceneTest, LevelWhoseSceneIsNotInTheBuildStaysLocked) {
   Scene& menu = newScene(0);
   menu.createObject("Marker");
   MenuBtn& b = addLevelButton(menu, "Level16", 16, 0, /*scene=*/4);
   prefs().setInt("completedLevels", 40);
+  prefs().setInt("sceneLvl", 1);
   frames(1);
-  call(b, "play");  // no ad controller in this scene: the ad step is skipped
+  EXPECT_EQ(b.text->text, "") << "no number on a level that cannot be played yet";
+  call(b, "play");
   seconds(0.5f);
   EXPECT_EQ(engine->scene(), &menu);
   EXPECT_TRUE(engine->sceneError().empty());
-  EXPECT_EQ(prefs().getInt("sceneLvl"), 4);
+  EXPECT_EQ(prefs().getInt("sceneLvl"), 1) << "the level addressing is left alone";
+  EXPECT_FALSE(engine->log().contains("loading"));
 }
 
 // ---------------------------------------------------------------- menu manager
@@ -288,7 +294,10 @@ TEST_F(MenuManagerTest, ExitQuits) {
 // ---------------------------------------------------------------- the shipped menu scene
 
 struct ShippedMenuTest : GameTest {
-  ShippedMenuTest() { engine->setBuildScenes({"scenes/menu.json"}); }
+  ShippedMenuTest() {
+    std::string err;
+    EXPECT_TRUE(engine->loadBuildList(&err)) << err;
+  }
   bool active(const std::string& name) {
     GameObject* o = scene().find(name);
     EXPECT_NE(o, nullptr) << name;
@@ -357,6 +366,9 @@ TEST_F(ShippedMenuTest, TrophyAndShopPagesComeBack) {
 }
 
 TEST_F(ShippedMenuTest, LevelButtonsAddressTheirLevels) {
+  // Scenes 2 to 4 stand in for level scenes later builds will ship.
+  engine->setBuildScenes({"scenes/menu.json", "scenes/level1.json", "scenes/level1.json", "scenes/level1.json",
+                          "scenes/level1.json"});
   prefs().setInt("completedLevels", 40);
   std::string err;
   ASSERT_TRUE(engine->loadScene(0, &err)) << err;
@@ -375,9 +387,9 @@ TEST_F(ShippedMenuTest, LevelButtonsAddressTheirLevels) {
   tap("Level20");
   EXPECT_EQ(prefs().getInt("sceneLvl"), 4);
   EXPECT_EQ(prefs().getInt("currentLevel"), 4);
-  // None of these level scenes is in this build: the menu stays.
+  // The first press's load comes first and ends the menu, with the later presses' loads.
   seconds(0.5f);
-  EXPECT_EQ(scene().buildIndex(), 0);
+  EXPECT_EQ(scene().buildIndex(), 1);
   EXPECT_TRUE(engine->sceneError().empty());
 }
 
