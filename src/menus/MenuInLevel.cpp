@@ -47,6 +47,12 @@ void MenuInLevel::start() { adController_ = findObjectOfType<a>(); }
 
 void MenuInLevel::update() {
   if (input().getKeyDown(Key::E)) log().write("hok");
+  // Desktop players pause with Escape or P, as with the pause button: only while that button
+  // is offered (not on the end or game-over panels), and the same keys resume.
+  if (input().getKeyDown(Key::Escape) || input().getKeyDown(Key::P)) {
+    if (menuP && menuP->activeSelf()) resumeL();
+    else if (menuBtn && menuBtn->activeInHierarchy()) menuOn();
+  }
 }
 
 void MenuInLevel::menuOn() {

@@ -195,5 +195,26 @@ TEST_F(MenuInLevelTest, EKeyOnlyLogs) {
   EXPECT_FALSE(m->menuP->activeSelf() || m->bonusPanel->activeSelf());
 }
 
+TEST_F(MenuInLevelTest, EscapeOrPTogglesThePauseOnlyWhileThePauseButtonIsOffered) {
+  build(1);
+  auto press = [&](Key k) {
+    keyDown(k);
+    frames(1);
+    keyUp(k);
+    frames(1);
+  };
+  press(Key::Escape);
+  EXPECT_EQ(engine->time().timeScale, 0.0f);
+  EXPECT_TRUE(m->menuP->activeSelf());
+  press(Key::P);
+  EXPECT_EQ(engine->time().timeScale, 1.0f);
+  EXPECT_FALSE(m->menuP->activeSelf());
+
+  m->menuBtn->setActive(false);  // the end or game-over panel is up
+  press(Key::Escape);
+  EXPECT_EQ(engine->time().timeScale, 1.0f);
+  EXPECT_FALSE(m->menuP->activeSelf());
+}
+
 }  // namespace
 }  // namespace bh
