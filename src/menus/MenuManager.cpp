@@ -57,6 +57,14 @@ void MenuManager::update() {
   if (coins) coins->setText(std::to_string(prefs().getInt("coins")));
   if (coins2) coins2->setText(std::to_string(prefs().getInt("coins")));
   if (input().getKeyDown(Key::R)) prefs().setInt("completedLevels", 40);
+  // Escape leaves a page for the front page, as its back control does (the trophy page's
+  // back control also clears the new-trophy mark).
+  if (input().getKeyDown(Key::Escape)) {
+    bool trophies = trophyMenu && trophyMenu->activeSelf();
+    bool page = trophies || (lvlMenu && lvlMenu->activeSelf()) || (shopMenu && shopMenu->activeSelf());
+    if (page) backLvlMenu();
+    if (trophies) backToMenu();
+  }
 }
 
 void MenuManager::LvlMenu() {

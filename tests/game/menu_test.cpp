@@ -365,6 +365,30 @@ TEST_F(ShippedMenuTest, TrophyAndShopPagesComeBack) {
   EXPECT_FALSE(active("ShopMenu") || active("Back3"));
 }
 
+TEST_F(ShippedMenuTest, EscapeLeavesEachPageForTheFrontPage) {
+  prefs().setString("trM", "trM1");
+  std::string err;
+  ASSERT_TRUE(engine->loadScene(0, &err)) << err;
+  frames(2);
+  auto escape = [&] {
+    keyDown(Key::Escape);
+    frames(1);
+    keyUp(Key::Escape);
+    frames(1);
+  };
+  for (const char* page : {"PlayButton", "TrophyButton", "ShopButton"}) {
+    SCOPED_TRACE(page);
+    tap(page);
+    escape();
+    EXPECT_TRUE(active("MenuBtns") && active("CoinText"));
+    EXPECT_FALSE(active("LvlMenu") || active("TrophyMenu") || active("ShopMenu"));
+  }
+  EXPECT_EQ(prefs().getString("trM"), "trM0") << "leaving the trophy page clears the mark, as its back control does";
+  escape();  // on the front page nothing happens
+  EXPECT_TRUE(active("MenuBtns"));
+  EXPECT_FALSE(engine->quitRequested());
+}
+
 TEST_F(ShippedMenuTest, LevelButtonsAddressTheirLevels) {
   // Scenes 2 to 4 stand in for level scenes later builds will ship.
   engine->setBuildScenes({"scenes/menu.json", "scenes/level1.json", "scenes/level1.json", "scenes/level1.json",
