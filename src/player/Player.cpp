@@ -230,6 +230,7 @@ void Player::moveHorizontal(float h) {
     MStop();
   }
   if (jumpPressed) MJ();
+  swimKeys();
 
   // The force uses the drive read before this frame's keys.
   if (!deadlyDamage) rb->addForce(Vec2::right() * (h * moveSpeed));
@@ -242,6 +243,18 @@ void Player::moveHorizontal(float h) {
   Vec2 v = rb->velocity();
   if (std::fabs(v.x) > maxSpeed) rb->setVelocity({v.x > 0 ? maxSpeed : -maxSpeed, v.y});
   if (mV) rb->setVelocity({rb->velocity().x, moveVertical});
+}
+
+void Player::swimKeys() {
+  // On a keyboard the arrows swim, as the swim buttons do (W keeps its jump, which does nothing
+  // in water); a key's release stops only the swimming the keys started.
+  Input& in = input();
+  bool up = in.getKey(Key::Up);
+  bool down = in.getKey(Key::Down) || in.getKey(Key::S);
+  if (inWater && up) WMU();
+  else if (inWater && down) WMD();
+  else if (keySwim_) VStop();
+  keySwim_ = inWater && (up || down);
 }
 
 void Player::applyDrag() {

@@ -88,6 +88,7 @@ class Player : public Component {
 
  private:
   void moveHorizontal(float h);
+  void swimKeys();
   void applyDrag();
   void applyGravity();
   void probe();
@@ -96,6 +97,7 @@ class Player : public Component {
   bool coyoteStarted_ = false;
   bool coyoteJump_ = false;
   bool deathFallEnded_ = false;
+  bool keySwim_ = false;  // the arrow keys, not a swim button, are swimming
   PlayerSkins* playerSkins_ = nullptr;
   SoundManager* soundManager_ = nullptr;
   LevelManager* levelManager_ = nullptr;

@@ -538,6 +538,32 @@ TEST_F(HeroTest, NoJumpInWater) {
   EXPECT_EQ(jumpSounds(), 0);
 }
 
+TEST_F(HeroTest, ArrowKeysSwimLikeTheSwimButtons) {
+  newScene();
+  ground(-30, 30);
+  box("Water", {0, 3}, {10, 6}, kWater, true);
+  buildHero({0, 1.5f});
+  frames(20);
+  ASSERT_TRUE(hero->inWater);
+  keyDown(Key::Up);
+  frames(2);
+  EXPECT_TRUE(hero->mV);
+  EXPECT_FLOAT_EQ(hero->moveVertical, 5.0f);
+  EXPECT_NEAR(v().y, 5.0f, 1e-4);
+  keyUp(Key::Up);
+  keyDown(Key::S);
+  frames(2);
+  EXPECT_FLOAT_EQ(hero->moveVertical, -5.0f);
+  EXPECT_NEAR(v().y, -5.0f, 1e-4);
+  keyUp(Key::S);
+  frames(1);
+  EXPECT_FALSE(hero->mV) << "releasing the key stops swimming";
+
+  call(*hero, "WMU");  // a swim button held: the keys leave it alone
+  frames(5);
+  EXPECT_TRUE(hero->mV);
+}
+
 TEST_F(HeroTest, LeavingTheWaterInTheAirHopsOut) {
   for (bool swimUp : {true, false}) {
     SCOPED_TRACE(swimUp ? "swims up and out" : "walks out on the ground");
