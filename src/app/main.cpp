@@ -162,6 +162,9 @@ int runWindowed(bh::Engine& engine, const Options& o) {
   wc.width = o.width;
   wc.height = o.height;
   wc.fullscreen = o.fullscreen;
+  // Interactive play waits for the display between pictures instead of spinning; screenshots
+  // run as fast as they can.
+  wc.vsync = o.screenshot.empty();
   std::string err;
   auto window = bh::Window::create(wc, &err);
   if (!window) {
