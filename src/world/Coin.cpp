@@ -21,6 +21,7 @@ void Coin::describe(ClassBuilder<Coin>& c) {
       // Run-time state, readable by tests and replays.
       .field("frameIndex", &Coin::frameIndex_)
       .field("isHit", &Coin::isHit_)
+      .field("particleObject", &Coin::particleObject_)
       .field("isCollected", &Coin::isCollected_)
       .field("isAttracted", &Coin::isAttracted_)
       .op("parct", &Coin::parct)

@@ -79,6 +79,9 @@ TEST_F(CoinTest, TouchCountsOnceWithOneSoundAndOneEffectThenJumps) {
   EXPECT_EQ(counter->score, 10);
   EXPECT_EQ(coinSounds(), 1);
   EXPECT_EQ(sparkles(), 1);
+  const FieldInfo* effect = c.classInfo().field("particleObject");
+  ASSERT_NE(effect, nullptr);
+  EXPECT_EQ(effect->write(static_cast<const void*>(&c)), Json(sparkle()->path()));
   EXPECT_TRUE(field(c, "isCollected"));
   EXPECT_FLOAT_EQ(rb->getGravityScale(), 3.0f);
   EXPECT_FLOAT_EQ(rb->velocity().y, 8.0f);  // impulse 8 on a body of mass 1
