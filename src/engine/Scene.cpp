@@ -19,11 +19,15 @@ Scene::Scene(Engine& engine, std::string name, int buildIndex)
 
 Scene::~Scene() {
   // Components end while the physics world still exists, so bodies go before their world.
-  for (auto& o : owned_) {
+  // By index: an onDestroy may still create objects or add components, and those end too.
+  for (size_t i = 0; i < owned_.size(); ++i) {
+    GameObject* o = owned_[i].get();
     if (o->destroyed_) continue;
     o->destroyed_ = true;
-    for (auto& c : o->components_)
+    for (size_t j = 0; j < o->components_.size(); ++j) {
+      Component* c = o->components_[j].get();
       if (c->awoken_) c->onDestroy();  // a component that never woke has nothing to undo
+    }
   }
   pending_.clear();
   routines_.clear();
@@ -237,17 +241,16 @@ void Scene::runFrame() {
 void Scene::runScheduled() {
   const double now = engine_.time().time + kDueSlack;
   std::vector<Pending> due;
-  for (auto it = pending_.begin(); it != pending_.end();) {
-    if (it->due <= now && it->frameScheduled < frame_) {
-      due.push_back(std::move(*it));
-      it = pending_.erase(it);
-    } else {
-      ++it;
-    }
-  }
+  for (const auto& p : pending_)
+    if (p.due <= now && p.frameScheduled < frame_) due.push_back(p);
   std::sort(due.begin(), due.end(),
             [](const Pending& a, const Pending& b) { return a.due != b.due ? a.due < b.due : a.seq < b.seq; });
   for (const auto& p : due) {
+    // Each stays pending until its turn, so an operation that cancels another due in this same
+    // frame stops it.
+    auto it = std::find_if(pending_.begin(), pending_.end(), [&](const Pending& q) { return q.seq == p.seq; });
+    if (it == pending_.end()) continue;
+    pending_.erase(it);
     if (p.target->owner_->destroyed_) continue;
     if (const OpInfo* op = p.target->classInfo().op(p.op)) {
       op->call(*p.target);
@@ -295,8 +298,10 @@ void Scene::destroyNow(GameObject* o) {
   auto children = o->transform_.children_;
   for (Transform* t : children) destroyNow(&t->gameObject());
   o->destroyed_ = true;
-  for (auto& c : o->components_)
+  for (size_t j = 0; j < o->components_.size(); ++j) {  // onDestroy may add components
+    Component* c = o->components_[j].get();
     if (c->awoken_) c->onDestroy();
+  }
   if (Transform* p = o->transform_.parent_) {
     auto& siblings = p->children_;
     siblings.erase(std::remove(siblings.begin(), siblings.end(), &o->transform_), siblings.end());

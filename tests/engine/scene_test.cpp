@@ -58,6 +58,33 @@ class Spawner : public Component {
 void Spawner::describe(ClassBuilder<Spawner>&) {}
 BH_REGISTER_COMPONENT(Spawner)
 
+// Leaves something behind when it goes: debris objects, and one more component on itself.
+class Leaver : public Component {
+  BH_COMPONENT(Leaver)
+ public:
+  int debris = 40;  // enough to make the scene's object list grow
+  void onDestroy() override {
+    for (int i = 0; i < debris; ++i) scene().createObject("debris")->addComponent<Tracer>().tag = "debris";
+    gameObject().addComponent<Tracer>().tag = "late";
+  }
+};
+void Leaver::describe(ClassBuilder<Leaver>&) {}
+BH_REGISTER_COMPONENT(Leaver)
+
+// Two operations due in the same frame; the first calls the second off.
+class Canceller : public Component {
+  BH_COMPONENT(Canceller)
+ public:
+  int first = 0, second = 0;
+  void callOff() {
+    ++first;
+    cancelInvoke("other");
+  }
+  void other() { ++second; }
+};
+void Canceller::describe(ClassBuilder<Canceller>& c) { c.op("callOff", &Canceller::callOff).op("other", &Canceller::other); }
+BH_REGISTER_COMPONENT(Canceller)
+
 struct SceneTest : ::testing::Test {
   std::vector<std::string> events;
   Engine engine;
@@ -213,6 +240,34 @@ TEST_F(SceneTest, RemovalsHappenAtTheEndOfTheFrameAndTheEarliestDelayWins) {
   frames(20);
   EXPECT_TRUE(c.gameObject().isDestroyed());
   EXPECT_EQ(std::count_if(events.begin(), events.end(), [](auto& e) { return e.rfind("c.ping", 0) == 0; }), 0);
+}
+
+TEST_F(SceneTest, WhatOnDestroyLeavesBehindEndsWithTheObjectOrTheScene) {
+  // A removal during the game: the components after the one that adds more still end.
+  auto* o = scene->createObject("crate");
+  o->addComponent<Leaver>().debris = 0;
+  o->addComponent<Tracer>().tag = "crate";
+  scene->destroy(o);
+  frames(1);
+  EXPECT_EQ(count("crate.destroy"), 1);
+  EXPECT_EQ(count("late.destroy"), 0) << "a component added to a removed object never woke";
+
+  // The scene ends: objects made by onDestroy during the teardown end with it.
+  scene->createObject("a")->addComponent<Leaver>();
+  scene->createObject("b")->addComponent<Leaver>();
+  events.clear();
+  scene.reset();
+  EXPECT_EQ(count("debris.destroy"), 80);
+}
+
+TEST_F(SceneTest, AnOperationCancelledByAnotherDueInTheSameFrameDoesNotRun) {
+  auto& c = scene->createObject("c")->addComponent<Canceller>();
+  c.invoke("callOff", 0.1f);
+  c.invoke("other", 0.1f);
+  frames(30);
+  EXPECT_EQ(c.first, 1);
+  EXPECT_EQ(c.second, 0);
+  EXPECT_FALSE(c.isInvoking("other"));
 }
 
 TEST_F(SceneTest, SingleInstanceLookupSeesOnlyLiveObjects) {
