@@ -1,5 +1,6 @@
 #include "app/Replay.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstdlib>
 #include <fstream>
@@ -304,7 +305,10 @@ void ReplayRunner::stepFrame() {
           up.kind = ReplayAction::Kind::Release;
           up.fromTap = true;
           up.frame = frame_ + 1;
-          replay_.actions.insert(replay_.actions.begin() + static_cast<long>(nextAction_), up);
+          // After the rest of this frame's actions, which must still run this frame.
+          auto at = std::find_if(replay_.actions.begin() + static_cast<long>(nextAction_), replay_.actions.end(),
+                                 [&](const ReplayAction& x) { return x.frame > frame_; });
+          replay_.actions.insert(at, up);
         }
         break;
       case ReplayAction::Kind::Call: {

@@ -6,10 +6,22 @@
 #include <fstream>
 
 #include "app/Replay.h"
+#include "engine/Component.h"
 #include "engine/Engine.h"
 #include "engine/Scene.h"
 
 namespace bh {
+
+// Counts the calls a replay makes.
+class ReplayTally : public Component {
+  BH_COMPONENT(ReplayTally)
+ public:
+  int count = 0;
+  void bump() { ++count; }
+};
+void ReplayTally::describe(ClassBuilder<ReplayTally>& c) { c.field("count", &ReplayTally::count).op("bump", &ReplayTally::bump); }
+BH_REGISTER_COMPONENT(ReplayTally)
+
 namespace {
 
 std::string dataDir() {
@@ -105,6 +117,22 @@ TEST(ReplayRun, ReportsWhatFailedWithTheActualValue) {
   EXPECT_NE(runner.failures()[0].find("actual "), std::string::npos);
   EXPECT_NE(runner.failures()[1].find("never held by frame 60"), std::string::npos) << runner.failures()[1];
   EXPECT_NE(runner.failures()[2].find("no object or class \"Nobody\""), std::string::npos) << runner.failures()[2];
+}
+
+TEST(ReplayRun, ATapLeavesTheOtherActionsOfItsFrameInThatFrame) {
+  auto engine = makeEngine();
+  Replay r;
+  std::string err;
+  ASSERT_TRUE(Replay::parse("taps.replay",
+                            "scene-file scenes/buttons.json\nframes 10\n"
+                            "at 5 tap Go\nat 5 call ReplayTally.bump\nat 6 call ReplayTally.bump\n"
+                            "expect at 5: ReplayTally.count == 1\nexpect end: ReplayTally.count == 2\n",
+                            &r, &err))
+      << err;
+  ReplayRunner runner(*engine, r);
+  ASSERT_TRUE(runner.setUp(&err)) << err;
+  EXPECT_TRUE(runner.run());
+  for (const auto& f : runner.failures()) ADD_FAILURE() << f;
 }
 
 TEST(ReplayRun, AMissingSceneIsAClearError) {
