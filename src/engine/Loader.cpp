@@ -4,6 +4,7 @@
 #include <deque>
 #include <filesystem>
 #include <fstream>
+#include <limits>
 #include <set>
 #include <sstream>
 
@@ -332,21 +333,26 @@ void Builder::checkKeys(const Json& d, std::initializer_list<const char*> allowe
 
 // [x, y] or [x, y, z]; a plain number for rotation means z and for scale a uniform scale.
 Vec3 readVector(Builder& b, const Json& v, const char* key, Vec3 fallback, bool numberIsZ, bool numberIsUniform) {
+  auto num = [&](const Json& e) {
+    if (!e.is_number()) b.fail(qt(key) + " must hold numbers, got " + v.dump());
+    double d = e.get<double>();
+    if (!(std::fabs(d) <= std::numeric_limits<float>::max())) b.fail(qt(key) + " holds a number out of range: " + v.dump());
+    return static_cast<float>(d);
+  };
   if (v.is_number()) {
-    float f = v.get<float>();
+    float f = num(v);
     if (numberIsZ) return {0, 0, f};
     if (numberIsUniform) return {f, f, f};
   }
   if (!v.is_array() || v.size() < 2 || v.size() > 3)
     b.fail(qt(key) + " must be [x, y] or [x, y, z], got " + v.dump());
-  for (const auto& e : v)
-    if (!e.is_number()) b.fail(qt(key) + " must hold numbers, got " + v.dump());
-  return {v[0].get<float>(), v[1].get<float>(), v.size() == 3 ? v[2].get<float>() : fallback.z};
+  for (const auto& e : v) num(e);
+  return {num(v[0]), num(v[1]), v.size() == 3 ? num(v[2]) : fallback.z};
 }
 
 void Builder::applyPlacement(GameObject* o, const Json& d) {
   if (auto it = d.find("layer"); it != d.end()) {
-    if (!it->is_number_integer() || it->get<int>() < 0 || it->get<int>() > 31)
+    if (!detail::fitsInt(*it) || it->get<int>() < 0 || it->get<int>() > 31)
       fail("\"layer\" must be an integer 0-31, got " + it->dump());
     o->setLayer(it->get<int>());
   }
@@ -687,7 +693,7 @@ bool boolProperty(Builder& b, const TiledProperties& props, const char* name, bo
 int intProperty(Builder& b, const TiledProperties& props, const char* name, int fallback) {
   const TiledProperty* p = findProperty(props, name);
   if (!p) return fallback;
-  if (!p->value.is_number_integer()) b.fail("property " + qt(name) + " must be an int, got " + p->value.dump());
+  if (!detail::fitsInt(p->value)) b.fail("property " + qt(name) + " must be an int, got " + p->value.dump());
   return p->value.get<int>();
 }
 
@@ -782,7 +788,7 @@ Json Builder::propertyValue(const TiledProperty& p, const FieldInfo& f) {
     return Json::array({r / 255.0, g / 255.0, b / 255.0, a / 255.0});
   }
   if (p.type == "object") {
-    if (!v.is_number_integer()) fail("expected an object id, got " + v.dump());
+    if (!detail::fitsInt(v) || v.get<int>() < 0) fail("expected an object id, got " + v.dump());
     if (v.get<int>() == 0) return nullptr;
     tiledRef_ = v.get<int>();
     return "map object " + std::to_string(tiledRef_);
@@ -926,7 +932,7 @@ std::unique_ptr<Scene> loadSceneFile(Engine& engine, const std::string& path, in
         if (it.key() == "ignore") {
           if (!it->is_array()) b.fail("physics \"ignore\" must be a list of layer pairs [a, b]");
           for (const auto& pair : *it) {
-            auto isLayer = [](const Json& v) { return v.is_number_integer() && v.get<int>() >= 0 && v.get<int>() <= 31; };
+            auto isLayer = [](const Json& v) { return detail::fitsInt(v) && v.get<int>() >= 0 && v.get<int>() <= 31; };
             if (!pair.is_array() || pair.size() != 2 || !isLayer(pair[0]) || !isLayer(pair[1]))
               b.fail("physics \"ignore\": expected a pair of layers 0-31 [a, b], got " + pair.dump());
             scene->physics().ignoreLayerCollision(pair[0].get<int>(), pair[1].get<int>(), true);
@@ -934,7 +940,7 @@ std::unique_ptr<Scene> loadSceneFile(Engine& engine, const std::string& path, in
         } else if (it.key() == "gravity") {
           if (!it->is_array() || it->size() != 2 || !(*it)[0].is_number() || !(*it)[1].is_number())
             b.fail("physics \"gravity\" must be [x, y], got " + it->dump());
-          scene->physics().setGravity({(*it)[0].get<float>(), (*it)[1].get<float>()});
+          scene->physics().setGravity({detail::number((*it)[0], b), detail::number((*it)[1], b)});
         } else {
           b.fail("unknown key " + qt(it.key()) + " in \"physics\" (allowed: ignore, gravity)");
         }
@@ -949,7 +955,7 @@ std::unique_ptr<Scene> loadSceneFile(Engine& engine, const std::string& path, in
         if (it.key() != "origin") b.fail("unknown key " + qt(it.key()) + " in \"map\" (allowed: file, origin)");
         if (!it->is_array() || it->size() != 2 || !(*it)[0].is_number() || !(*it)[1].is_number())
           b.fail("map \"origin\" must be [x, y], got " + it->dump());
-        origin = {(*it)[0].get<float>(), (*it)[1].get<float>()};
+        origin = {detail::number((*it)[0], b), detail::number((*it)[1], b)};
       }
       std::string mapFile = (*mp)["file"].get<std::string>();
       std::string why;

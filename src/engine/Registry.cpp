@@ -1,6 +1,8 @@
 #include "engine/Registry.h"
 
+#include <cmath>
 #include <cstdio>
+#include <limits>
 
 #include "engine/Component.h"
 #include "engine/GameObject.h"
@@ -49,7 +51,21 @@ void typeError(LoadContext& ctx, const char* expected, const Json& got) {
 
 float number(const Json& v, LoadContext& ctx) {
   if (!v.is_number()) typeError(ctx, "a number", v);
-  return v.get<float>();
+  double d = v.get<double>();
+  if (!(std::fabs(d) <= std::numeric_limits<float>::max())) ctx.fail("the number " + v.dump() + " is out of range");
+  return static_cast<float>(d);
+}
+
+bool fitsInt(const Json& v) {
+  if (v.is_number_unsigned()) return v.get<uint64_t>() <= uint64_t(std::numeric_limits<int>::max());
+  return v.is_number_integer() && v.get<int64_t>() >= std::numeric_limits<int>::min() &&
+         v.get<int64_t>() <= std::numeric_limits<int>::max();
+}
+
+int integer(const Json& v, LoadContext& ctx) {
+  if (!v.is_number_integer()) typeError(ctx, "an integer", v);
+  if (!fitsInt(v)) ctx.fail("the integer " + v.dump() + " is out of range");
+  return v.get<int>();
 }
 
 Json objectRefJson(const GameObject* o) { return o ? Json(o->path()) : Json(nullptr); }
@@ -92,7 +108,7 @@ void FieldCodec<LayerMask>::read(LayerMask& out, const Json& v, LoadContext& ctx
   if (!v.is_array()) detail::typeError(ctx, "a list of layer numbers", v);
   LayerMask m;
   for (const auto& e : v) {
-    if (!e.is_number_integer() || e.get<int>() < 0 || e.get<int>() > 31) detail::typeError(ctx, "a layer number 0-31", e);
+    if (!detail::fitsInt(e) || e.get<int>() < 0 || e.get<int>() > 31) detail::typeError(ctx, "a layer number 0-31", e);
     m = m.with(e.get<int>());
   }
   out = m;

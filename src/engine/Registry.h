@@ -115,7 +115,11 @@ struct FieldCodec;
 
 namespace detail {
 [[noreturn]] void typeError(LoadContext& ctx, const char* expected, const Json& got);
+// A number that fits a float / an int; anything else (1e300, 2^31) is reported, not wrapped.
 float number(const Json& v, LoadContext& ctx);
+int integer(const Json& v, LoadContext& ctx);
+// True for a JSON integer within int's range.
+bool fitsInt(const Json& v);
 Json objectRefJson(const GameObject* o);
 Json componentRefJson(const Component* c);
 template <class T, class = void>
@@ -218,8 +222,7 @@ template <>
 struct FieldCodec<int> {
   static const char* typeName() { return "int"; }
   static void read(int& out, const Json& v, LoadContext& ctx) {
-    if (!v.is_number_integer()) detail::typeError(ctx, "an integer", v);
-    out = v.get<int>();
+    out = detail::integer(v, ctx);
   }
   static Json write(int v) { return v; }
 };
@@ -315,8 +318,8 @@ struct FieldCodec<E, std::enable_if_t<std::is_enum_v<E> && detail::HasEnumNames<
   static void read(E& out, const Json& v, LoadContext& ctx) {
     const auto& names = EnumNames<E>::names;
     if (v.is_number_integer()) {
-      int i = v.get<int>();
-      if (i < 0 || i >= static_cast<int>(names.size())) ctx.fail("value " + std::to_string(i) + " is out of range");
+      int i = detail::fitsInt(v) ? v.get<int>() : -1;
+      if (i < 0 || i >= static_cast<int>(names.size())) ctx.fail("value " + v.dump() + " is out of range");
       out = static_cast<E>(i);
       return;
     }

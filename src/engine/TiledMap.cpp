@@ -27,8 +27,9 @@ int intAt(const Json& j, const char* key, const FileErrors& e, const std::string
     if (required) e.fail(where + "missing \"" + key + "\"");
     return fallback;
   }
-  if (!v->is_number_integer()) e.fail(where + "\"" + key + "\" must be an integer, got " + v->dump());
-  return v->get<int>();
+  if (!detail::fitsInt(*v))
+    e.fail(where + "\"" + key + "\" must be an integer, got " + v->dump());
+  return static_cast<int>(v->get<int64_t>());
 }
 
 double numAt(const Json& j, const char* key, const FileErrors& e, const std::string& where) {
@@ -36,6 +37,13 @@ double numAt(const Json& j, const char* key, const FileErrors& e, const std::str
   if (!v) return 0;
   if (!v->is_number()) e.fail(where + "\"" + key + "\" must be a number, got " + v->dump());
   return v->get<double>();
+}
+
+bool boolAt(const Json& j, const char* key, const FileErrors& e, const std::string& where, bool fallback) {
+  const Json* v = member(j, key);
+  if (!v) return fallback;
+  if (!v->is_boolean()) e.fail(where + "\"" + key + "\" must be true or false, got " + v->dump());
+  return v->get<bool>();
 }
 
 std::string strAt(const Json& j, const char* key, const FileErrors& e, const std::string& where) {
@@ -55,7 +63,8 @@ TiledProperties readProperties(const Json& owner, const FileErrors& e, const std
       e.fail(where + "a property needs a \"name\" and a \"value\"");
     TiledProperty tp;
     tp.name = p["name"].get<std::string>();
-    tp.type = p.value("type", std::string("string"));
+    tp.type = strAt(p, "type", e, where + "property \"" + tp.name + "\": ");
+    if (tp.type.empty()) tp.type = "string";
     tp.value = p["value"];
     out.push_back(std::move(tp));
   }
@@ -164,8 +173,8 @@ TiledObject readObject(const Json& j, const FileErrors& e, const std::string& la
   o.width = numAt(j, "width", e, where);
   o.height = numAt(j, "height", e, where);
   o.rotation = numAt(j, "rotation", e, where);
-  o.point = j.value("point", false);
-  o.ellipse = j.value("ellipse", false);
+  o.point = boolAt(j, "point", e, where, false);
+  o.ellipse = boolAt(j, "ellipse", e, where, false);
   if (const Json* g = member(j, "gid")) {
     if (!g->is_number_unsigned() && !g->is_number_integer()) e.fail(where + "\"gid\" must be an integer");
     o.gid = static_cast<uint32_t>(g->get<int64_t>());
@@ -185,7 +194,7 @@ void readLayers(const Json& list, TiledMap& map, const FileErrors& e, const Tile
     TiledProperties props = readProperties(j, e, where);
     inherit(props, inherited);
     double ox = offX + numAt(j, "offsetx", e, where), oy = offY + numAt(j, "offsety", e, where);
-    bool vis = visible && j.value("visible", true);
+    bool vis = boolAt(j, "visible", e, where, true) && visible;
     if (type == "group") {
       readLayers(j.contains("layers") ? j["layers"] : Json::array(), map, e, props, ox, oy, vis);
       continue;
@@ -204,6 +213,7 @@ void readLayers(const Json& list, TiledMap& map, const FileErrors& e, const Tile
       layer.width = intAt(j, "width", e, where, 0, true);
       layer.height = intAt(j, "height", e, where, 0, true);
       if (layer.width < 0 || layer.height < 0) e.fail(where + "negative size");
+      if (int64_t(layer.width) * layer.height > (1 << 26)) e.fail(where + "the layer is too large");
       layer.gids = readTileData(j, layer.width * layer.height, e, where);
     } else if (type == "objectgroup") {
       layer.kind = TiledLayer::Kind::Objects;
@@ -221,8 +231,8 @@ void readLayers(const Json& list, TiledMap& map, const FileErrors& e, const Tile
 // `fileDir` is the asset-relative directory that the tileset's own paths are relative to.
 void readTileset(const Json& j, const std::string& fileDir, TiledTileset& ts, const FileErrors& e) {
   if (!j.is_object()) e.fail("a tileset must be a JSON object");
-  std::string where = "tileset \"" + j.value("name", std::string()) + "\": ";
-  ts.name = strAt(j, "name", e, where);
+  ts.name = strAt(j, "name", e, "tileset: ");
+  std::string where = "tileset \"" + ts.name + "\": ";
   ts.tileWidth = intAt(j, "tilewidth", e, where, 0, true);
   ts.tileHeight = intAt(j, "tileheight", e, where, 0, true);
   ts.columns = intAt(j, "columns", e, where, 0, false);
@@ -286,7 +296,7 @@ TiledMap loadTiledMap(const std::string& assetRoot, const std::string& path) {
   std::string orientation = strAt(j, "orientation", e, "");
   if (!orientation.empty() && orientation != "orthogonal")
     e.fail("only orthogonal maps are supported, this one is " + orientation);
-  if (j.value("infinite", false)) e.fail("infinite maps are not supported; turn off \"Infinite\" in the map properties");
+  if (boolAt(j, "infinite", e, "", false)) e.fail("infinite maps are not supported; turn off \"Infinite\" in the map properties");
   map.width = intAt(j, "width", e, "", 0, true);
   map.height = intAt(j, "height", e, "", 0, true);
   map.tileWidth = intAt(j, "tilewidth", e, "", 0, true);
