@@ -83,9 +83,10 @@ TEST_F(AudioTest, PlayOnAwakeStartsWhenTheObjectIsCreated) {
 // The mixer device itself, on SDL's dummy audio driver (set by the test runner).
 TEST(SdlAudioTest, SourcesRestartOnTheirChannelAndOneShotsUseFreeOnes) {
   std::string err;
+  // The store outlives the device, as in the engine: the device frees the clips' sound data.
+  AssetStore store(BRICKHOP_ASSET_DIR);
   auto dev = SdlAudio::open(&err);
   if (!dev) GTEST_SKIP() << "no SDL audio here: " << err;
-  AssetStore store(BRICKHOP_ASSET_DIR);
   AudioClip music{store.audioClip("music/land", &err)};
   AudioClip coin{store.audioClip("coin", &err)};
   ASSERT_TRUE(music && coin) << err;
