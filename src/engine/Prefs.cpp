@@ -58,9 +58,17 @@ bool exec(sqlite3* db, const char* sql, std::string* error) {
 SqlitePrefs::SqlitePrefs(const std::string& path, Log* log) : path_(path), log_(log) {
   std::string error;
   if (open(&error) && loadAll(&error)) return;
+  const int code = db_ ? (sqlite3_errcode(db_) & 0xff) : SQLITE_CANTOPEN;
   close();
-  // The file exists but cannot be read as a store: keep it for inspection, start afresh.
+  values_.clear();
   std::error_code ec;
+  if (code != SQLITE_NOTADB && code != SQLITE_CORRUPT && std::filesystem::exists(path_, ec)) {
+    // Locked by another program, read-only, a full disk: the save itself is sound, so it stays
+    // where it is, untouched, and this run does not write to it.
+    if (log_) log_->engine("cannot open saved progress " + path_ + ": " + error + "; progress will not be kept this run");
+    return;
+  }
+  // The file exists but cannot be read as a store: keep it for inspection, start afresh.
   if (std::filesystem::exists(path_, ec)) {
     std::string aside = path_ + ".corrupt";
     std::filesystem::rename(path_, aside, ec);
@@ -69,7 +77,6 @@ SqlitePrefs::SqlitePrefs(const std::string& path, Log* log) : path_(path), log_(
                    " and started a new save");
     }
   }
-  values_.clear();
   std::string second;
   if (!open(&second) || !loadAll(&second)) {
     close();

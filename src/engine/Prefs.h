@@ -48,7 +48,9 @@ class MemoryPrefs final : public Prefs {
 
 // Backed by one SQLite file; every write is its own transaction, so a crash or a closed
 // window never leaves a half-written save. A file that is not a readable store is moved
-// aside (to PATH.corrupt) and a fresh store is started, with a message in the log.
+// aside (to PATH.corrupt) and a fresh store is started, with a message in the log. A sound
+// store that cannot be opened now (locked by another program, read-only) is left untouched, and
+// the run keeps its progress in memory only.
 class SqlitePrefs final : public Prefs {
  public:
   SqlitePrefs(const std::string& path, Log* log);

@@ -3,6 +3,7 @@
 
 #include <filesystem>
 #include <fstream>
+#include <sqlite3.h>
 #include <unistd.h>
 
 #include "engine/Log.h"
@@ -69,6 +70,28 @@ TEST(PrefsTest, ACorruptFileIsKeptAsideAndANewSaveStarts) {
   p.setInt("coins", 7);
   SqlitePrefs again(path, &log);
   EXPECT_EQ(again.getInt("coins"), 7);
+}
+
+TEST(PrefsTest, ASaveThatAnotherProgramHoldsIsLeftAsItIs) {
+  std::string path = tempPath("busy.db");
+  sqlite3* other = nullptr;
+  ASSERT_EQ(sqlite3_open(path.c_str(), &other), SQLITE_OK);
+  ASSERT_EQ(sqlite3_exec(other,
+                         "CREATE TABLE prefs(key TEXT PRIMARY KEY NOT NULL, kind INTEGER NOT NULL, value);"
+                         "INSERT INTO prefs VALUES('coins', 0, 40); BEGIN EXCLUSIVE;",
+                         nullptr, nullptr, nullptr),
+            SQLITE_OK);
+  Log log;
+  {
+    SqlitePrefs p(path, &log);  // waits for the lock, then gives up
+    EXPECT_FALSE(p.isOpen());
+    EXPECT_FALSE(std::filesystem::exists(path + ".corrupt")) << "a sound save is not moved aside";
+    p.setInt("coins", 1);
+  }
+  sqlite3_exec(other, "COMMIT;", nullptr, nullptr, nullptr);
+  sqlite3_close(other);
+  SqlitePrefs again(path, &log);
+  EXPECT_EQ(again.getInt("coins"), 40);
 }
 
 }  // namespace
