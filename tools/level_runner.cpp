@@ -2,12 +2,9 @@
 // careful beginner would (hold right; jump at a wall or a pit edge; under water, hold swim-up
 // at an obstacle or when sinking below a cruising depth), and prints what it did as replay
 // lines. It is how assets/replays/level1_l*.replay got their input; docs/levels.md says how to
-// wrap the lines into a replay. It is not part of the build (it only helps to author levels):
+// wrap the lines into a replay. CMake builds it beside the tests (target level_runner):
 //
-//   cmake --build build -j6 --target brickhop_core
-//   g++ -std=c++20 -O1 -Isrc $(pkg-config --cflags sdl2) -DBRICKHOP_ASSET_DIR=\"$PWD/assets\" \
-//       tools/level_runner.cpp $(find build/CMakeFiles/brickhop_core.dir -name '*.o') \
-//       -o build/level_runner $(pkg-config --libs sdl2 SDL2_image SDL2_mixer) -lbox2d -lsqlite3 -lpthread
+//   cmake --build build -j6 --target level_runner
 //   build/level_runner 3            # level index 0-4, keyboard
 //   build/level_runner 0 --buttons  # drive with the touch buttons instead of D and W
 //
