@@ -141,8 +141,12 @@ TEST_F(FullRun, MenuToAllFiveLevelsAndBackKeepsTheProgress) {
   tap("PlayButton");
   int checked = 0;
   for (auto* b : engine->scene()->findObjectsOfType<MenuBtn>()) {
-    if (b->levelInGame == 5) EXPECT_EQ(b->text->text, "5") << "level 5 is open";
-    if (b->levelInGame == 6) EXPECT_EQ(b->text->text, "") << "level 6 is not in this build";
+    if (b->levelInGame == 5) {
+      EXPECT_EQ(b->text->text, "5") << "level 5 is open";
+    }
+    if (b->levelInGame == 6) {
+      EXPECT_EQ(b->text->text, "") << "level 6 is not in this build";
+    }
     checked += b->levelInGame == 5 || b->levelInGame == 6;
   }
   EXPECT_EQ(checked, 2) << "the first page shows levels 5 and 6";
