@@ -180,7 +180,7 @@ template <class C>
 const ClassInfo& Registry::get() {
   static const ClassInfo info = [] {
     ClassInfo i;
-    i.name = C::kClassName;
+    i.name = std::string(C::kClassName);  // (assigning a one-letter literal trips a false -Wrestrict in g++ 12)
     i.create = [] { return std::unique_ptr<Component>(new C()); };
     ClassBuilder<C> b(i);
     C::describe(b);
@@ -366,7 +366,11 @@ struct FieldCodec<R, std::enable_if_t<detail::IsRecord<R>::value>> {
 
 template <class T>
 struct FieldCodec<std::vector<T>> {
-  static std::string typeNameStr() { return std::string("list of ") + FieldCodec<T>::typeName(); }
+  static std::string typeNameStr() {
+    std::string n = "list of ";
+    n.append(FieldCodec<T>::typeName());  // (prefix + string trips a false -Wrestrict in g++ 12)
+    return n;
+  }
   static const char* typeName() {
     static const std::string n = typeNameStr();
     return n.c_str();
