@@ -135,8 +135,9 @@ struct HasEnumNames<T, std::void_t<decltype(EnumNames<T>::names)>> : std::true_t
 template <class Owner, class T>
 FieldInfo makeField(const char* name, T Owner::*member) {
   FieldInfo f;
-  f.name = name;
-  f.typeName = FieldCodec<T>::typeName();
+  // Built, not assigned: assigning a one-letter class name trips a false -Wrestrict in g++ 12.
+  f.name = std::string(name);
+  f.typeName = std::string(FieldCodec<T>::typeName());
   f.read = [member](void* owner, const Json& v, LoadContext& ctx) {
     FieldCodec<T>::read(static_cast<Owner*>(owner)->*member, v, ctx);
   };
@@ -180,7 +181,7 @@ template <class C>
 const ClassInfo& Registry::get() {
   static const ClassInfo info = [] {
     ClassInfo i;
-    i.name = std::string(C::kClassName);  // (assigning a one-letter literal trips a false -Wrestrict in g++ 12)
+    i.name = std::string(C::kClassName);  // built, not assigned (see makeField)
     i.create = [] { return std::unique_ptr<Component>(new C()); };
     ClassBuilder<C> b(i);
     C::describe(b);
