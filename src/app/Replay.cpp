@@ -10,11 +10,9 @@
 #include "engine/Engine.h"
 #include "engine/Registry.h"
 #include "engine/Scene.h"
+#include "engine/Ui.h"
 
 namespace bh {
-
-// Presses or releases a button by object name as a pointer would (engine/Ui.cpp).
-bool pressButton(Scene& scene, const std::string& objectName, bool down);
 
 namespace {
 
@@ -256,6 +254,11 @@ int Replay::length() const {
   return last + 1;
 }
 
+ReplayRunner::ReplayRunner(Engine& engine, Replay replay) : engine_(engine), replay_(std::move(replay)) {
+  std::stable_sort(replay_.actions.begin(), replay_.actions.end(),
+                   [](const ReplayAction& a, const ReplayAction& b) { return a.frame < b.frame; });
+}
+
 bool ReplayRunner::setUp(std::string* error) {
   Prefs& p = engine_.prefs();
   if (replay_.startLevel) {
@@ -311,24 +314,11 @@ void ReplayRunner::stepFrame() {
           replay_.actions.insert(at, up);
         }
         break;
-      case ReplayAction::Kind::Call: {
-        auto dot = a.target.rfind('.');
-        std::string cls = a.target.substr(0, dot), op = a.target.substr(dot + 1);
-        Component* target = nullptr;
-        if (scene) {
-          for (auto* o : scene->objects())
-            if (o->activeInHierarchy())
-              for (auto& c : o->components())
-                if (!target && c->classInfo().name == cls) target = c.get();
-        }
-        const OpInfo* info = target ? target->classInfo().op(op) : nullptr;
-        if (!info) {
-          failures_.push_back(where + "no live " + cls + " with operation " + op);
-        } else {
-          info->call(*target);
-        }
+      case ReplayAction::Kind::Call:
+        // The same resolution as a button binding ("Class.op" or "Object/Class.op").
+        if (!scene || !callBinding(*scene, a.target))
+          failures_.push_back(where + "cannot call " + a.target + " at frame " + std::to_string(frame_));
         break;
-      }
     }
   }
   engine_.runFrame();
@@ -344,8 +334,6 @@ void ReplayRunner::stepFrame() {
 }
 
 bool ReplayRunner::run() {
-  std::stable_sort(replay_.actions.begin(), replay_.actions.end(),
-                   [](const ReplayAction& a, const ReplayAction& b) { return a.frame < b.frame; });
   while (!finished()) stepFrame();
   return finish();
 }
@@ -421,11 +409,8 @@ std::optional<std::string> ReplayRunner::read(Engine& engine, const std::string&
     }
     return jsonText(f->write(c));
   };
-  if (const ClassInfo* cls = Registry::instance().find(head)) {
-    for (auto* o : scene->objects())
-      if (o->activeInHierarchy())
-        for (auto& c : o->components())
-          if (&c->classInfo() == cls) return readField(c.get());
+  if (Registry::instance().find(head)) {
+    if (Component* c = scene->findObjectOfType(head)) return readField(c);
     *error = "no live " + head;
     return std::nullopt;
   }
@@ -443,8 +428,7 @@ std::optional<std::string> ReplayRunner::read(Engine& engine, const std::string&
   if (mid != std::string::npos) {
     if (GameObject* o = scene->find(head.substr(0, mid))) {
       std::string cls = head.substr(mid + 1);
-      for (auto& c : o->components())
-        if (c->classInfo().name == cls) return readField(c.get());
+      if (Component* c = o->getComponent(cls)) return readField(c);
       *error = "object " + o->name() + " has no " + cls;
       return std::nullopt;
     }

@@ -57,7 +57,7 @@ struct Replay {
 // Drives an engine through a replay and checks its expectations.
 class ReplayRunner {
  public:
-  ReplayRunner(Engine& engine, Replay replay) : engine_(engine), replay_(std::move(replay)) {}
+  ReplayRunner(Engine& engine, Replay replay);
   // Stores the replay's preferences and loads its scene; false with a message on error.
   bool setUp(std::string* error);
   // Runs every frame; returns true when all expectations held. Failures are in failures().

@@ -180,6 +180,12 @@ Component& GameObject::addComponent(const ClassInfo& info) {
   return ref;
 }
 
+Component* GameObject::getComponent(const std::string& className) const {
+  for (auto& c : components_)
+    if (c->classInfo().name == className) return c.get();
+  return nullptr;
+}
+
 void GameObject::attach(std::unique_ptr<Component> c) {
   c->owner_ = this;
   Component* raw = c.get();

@@ -119,6 +119,8 @@ class GameObject {
     return *c;
   }
   Component& addComponent(const ClassInfo& info);
+  // The first component whose registered class name is `className`, or null.
+  Component* getComponent(const std::string& className) const;
   const std::vector<std::unique_ptr<Component>>& components() const { return components_; }
 
   // Full path from the root, "Canvas/Controls/Jump".

@@ -97,6 +97,13 @@ void Scene::onActiveChanged(GameObject* o) {
 
 void Scene::onLayerChanged(GameObject* o) { physics_->onLayerChanged(*o); }
 
+Component* Scene::findObjectOfType(const std::string& className) const {
+  for (auto* o : objects_)
+    if (o->activeInHierarchy())
+      if (Component* c = o->getComponent(className)) return c;
+  return nullptr;
+}
+
 std::vector<GameObject*> Scene::roots() const {
   std::vector<GameObject*> r;
   for (auto* o : objects_)

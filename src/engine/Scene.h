@@ -64,6 +64,8 @@ class Scene {
         if (auto* t = o->getComponent<T>()) return t;
     return nullptr;
   }
+  // The same, by registered class name (bindings, replays).
+  Component* findObjectOfType(const std::string& className) const;
   template <class T>
   std::vector<T*> findObjectsOfType() const {
     std::vector<T*> out;

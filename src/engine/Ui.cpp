@@ -158,19 +158,13 @@ bool callBinding(Scene& scene, const std::string& binding, std::set<std::string>
       warnOnce(scene, binding, "no object named \"" + objName + "\"", warned);
       return false;
     }
-    for (auto& c : o->components())
-      if (&c->classInfo() == info || c->classInfo().name == cls) { target = c.get(); break; }
+    target = o->getComponent(cls);
     if (!target) {
       warnOnce(scene, binding, "object \"" + objName + "\" has no " + cls, warned);
       return false;
     }
   } else {
-    for (auto* o : scene.objects()) {
-      if (!o->activeInHierarchy()) continue;
-      for (auto& c : o->components())
-        if (c->classInfo().name == cls) { target = c.get(); break; }
-      if (target) break;
-    }
+    target = scene.findObjectOfType(cls);
     if (!target) {
       warnOnce(scene, binding, "no live " + cls + " in the scene", warned);
       return false;

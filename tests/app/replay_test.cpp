@@ -35,6 +35,22 @@ std::unique_ptr<Engine> makeEngine() {
   return std::make_unique<Engine>(std::move(cfg));
 }
 
+// Parses `text` as the replay `name` and starts its scene on `engine`.
+std::unique_ptr<ReplayRunner> startReplay(Engine& engine, const std::string& name, const std::string& text) {
+  Replay r;
+  std::string err;
+  if (!Replay::parse(name, text, &r, &err)) {
+    ADD_FAILURE() << err;
+    return nullptr;
+  }
+  auto runner = std::make_unique<ReplayRunner>(engine, r);
+  if (!runner->setUp(&err)) {
+    ADD_FAILURE() << err;
+    return nullptr;
+  }
+  return runner;
+}
+
 TEST(ReplayParse, ReadsEveryKindOfLine) {
   Replay r;
   std::string err;
@@ -84,55 +100,42 @@ TEST(ReplayParse, ErrorsNameTheFileAndLine) {
 
 TEST(ReplayRun, ChecksExpectationsAgainstTheRunningScene) {
   auto engine = makeEngine();
-  Replay r;
-  std::string err;
-  ASSERT_TRUE(Replay::parse("fall.replay",
+  auto runner = startReplay(*engine, "fall.replay",
                             "scene-file scenes/fall.json\npref int coins 5\nframes 240\n"
                             "expect at 1: Box.y > 1.9\n"
-                            "expect by 239: Box.y < -1.9\n"           // lands on the ground at -2 after ~0.9 s
+                            "expect by 239: Box.y < -1.9\n"  // lands on the ground at -2 after ~0.9 s
                             "expect end: Box.Rigidbody2D.mass == 1\n"
                             "expect end: pref int coins == 5\n"
-                            "expect end: frame == 240\n",
-                            &r, &err))
-      << err;
-  ReplayRunner runner(*engine, r);
-  ASSERT_TRUE(runner.setUp(&err)) << err;
-  EXPECT_TRUE(runner.run());
-  for (const auto& f : runner.failures()) ADD_FAILURE() << f;
+                            "expect end: frame == 240\n");
+  ASSERT_TRUE(runner);
+  EXPECT_TRUE(runner->run());
+  for (const auto& f : runner->failures()) ADD_FAILURE() << f;
 }
 
 TEST(ReplayRun, ReportsWhatFailedWithTheActualValue) {
   auto engine = makeEngine();
-  Replay r;
-  std::string err;
-  ASSERT_TRUE(Replay::parse("fall.replay",
+  auto runner = startReplay(*engine, "fall.replay",
                             "scene-file scenes/fall.json\nframes 60\n"
-                            "expect at 30: Box.y > 5\nexpect by 60: Box.x > 3\nexpect end: Nobody.x == 0\n",
-                            &r, &err));
-  ReplayRunner runner(*engine, r);
-  ASSERT_TRUE(runner.setUp(&err)) << err;
-  EXPECT_FALSE(runner.run());
-  ASSERT_EQ(runner.failures().size(), 3u);
-  EXPECT_NE(runner.failures()[0].find("fall.replay:3: failed at frame 30"), std::string::npos) << runner.failures()[0];
-  EXPECT_NE(runner.failures()[0].find("actual "), std::string::npos);
-  EXPECT_NE(runner.failures()[1].find("never held by frame 60"), std::string::npos) << runner.failures()[1];
-  EXPECT_NE(runner.failures()[2].find("no object or class \"Nobody\""), std::string::npos) << runner.failures()[2];
+                            "expect at 30: Box.y > 5\nexpect by 60: Box.x > 3\nexpect end: Nobody.x == 0\n");
+  ASSERT_TRUE(runner);
+  EXPECT_FALSE(runner->run());
+  const auto& failures = runner->failures();
+  ASSERT_EQ(failures.size(), 3u);
+  EXPECT_NE(failures[0].find("fall.replay:3: failed at frame 30"), std::string::npos) << failures[0];
+  EXPECT_NE(failures[0].find("actual "), std::string::npos);
+  EXPECT_NE(failures[1].find("never held by frame 60"), std::string::npos) << failures[1];
+  EXPECT_NE(failures[2].find("no object or class \"Nobody\""), std::string::npos) << failures[2];
 }
 
 TEST(ReplayRun, ATapLeavesTheOtherActionsOfItsFrameInThatFrame) {
   auto engine = makeEngine();
-  Replay r;
-  std::string err;
-  ASSERT_TRUE(Replay::parse("taps.replay",
+  auto runner = startReplay(*engine, "taps.replay",
                             "scene-file scenes/buttons.json\nframes 10\n"
                             "at 5 tap Go\nat 5 call ReplayTally.bump\nat 6 call ReplayTally.bump\n"
-                            "expect at 5: ReplayTally.count == 1\nexpect end: ReplayTally.count == 2\n",
-                            &r, &err))
-      << err;
-  ReplayRunner runner(*engine, r);
-  ASSERT_TRUE(runner.setUp(&err)) << err;
-  EXPECT_TRUE(runner.run());
-  for (const auto& f : runner.failures()) ADD_FAILURE() << f;
+                            "expect at 5: ReplayTally.count == 1\nexpect end: ReplayTally.count == 2\n");
+  ASSERT_TRUE(runner);
+  EXPECT_TRUE(runner->run());
+  for (const auto& f : runner->failures()) ADD_FAILURE() << f;
 }
 
 TEST(ReplayRun, AMissingSceneIsAClearError) {

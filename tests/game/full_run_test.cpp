@@ -57,33 +57,16 @@ struct FullRun : ::testing::Test {
     engine->runFrame();
   }
   // Plays a level with the input of its replay, timed from the level's first frame, until the
-  // scene changes (the replay itself may press the next button) or the input runs out.
+  // scene changes (the replay itself may press the next button) or the input runs out. The
+  // replay's own expectations assume a fresh start, so they are not looked at here.
   bool playLevel(int level) {
     Replay r;
     std::string err;
     std::string path = engine->assets().resolve("replays/level1_l" + std::to_string(level) + ".replay");
     EXPECT_TRUE(Replay::load(path, &r, &err)) << err;
-    std::stable_sort(r.actions.begin(), r.actions.end(), [](auto& a, auto& b) { return a.frame < b.frame; });
+    ReplayRunner runner(*engine, r);
     int before = loads;
-    size_t next = 0;
-    for (int frame = 1; frame <= r.length() && loads == before; ++frame) {
-      for (; next < r.actions.size() && r.actions[next].frame == frame; ++next) {
-        const ReplayAction& a = r.actions[next];
-        switch (a.kind) {
-          case ReplayAction::Kind::KeyDown: engine->input().queueKey(a.key, true); break;
-          case ReplayAction::Kind::KeyUp: engine->input().queueKey(a.key, false); break;
-          case ReplayAction::Kind::Press: pressButton(*engine->scene(), a.target, true); break;
-          case ReplayAction::Kind::Release: pressButton(*engine->scene(), a.target, false); break;
-          case ReplayAction::Kind::Tap:
-            pressButton(*engine->scene(), a.target, true);
-            r.actions.insert(r.actions.begin() + long(next) + 1,
-                             ReplayAction{frame + 1, ReplayAction::Kind::Release, Key::Count, {}, a.target, 0, 0, 0});
-            break;
-          default: break;
-        }
-      }
-      engine->runFrame();
-    }
+    while (!runner.finished() && loads == before) runner.stepFrame();
     engine->input().releaseAll();
     return loads != before;
   }
