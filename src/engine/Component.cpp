@@ -21,6 +21,6 @@ void Component::setTimeScale(float s) const { engine().time().timeScale = s < 0 
 
 GameObject* Component::find(const std::string& name) const { return scene().find(name); }
 void Component::destroy(GameObject* o, float delaySeconds) const { scene().destroy(o, delaySeconds); }
-void Component::loadScene(int buildIndex) const { engine().requestLoadScene(buildIndex); }
+bool Component::loadScene(int buildIndex) const { return engine().requestLoadScene(buildIndex); }
 
 }  // namespace bh

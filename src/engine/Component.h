@@ -82,7 +82,8 @@ class Component {
   GameObject* find(const std::string& name) const;
   GameObject* instantiate(const Template* t, Vec3 position) const;
   void destroy(GameObject* o, float delaySeconds = 0) const;
-  void loadScene(int buildIndex) const;
+  // False when the build holds no such scene (see Engine::requestLoadScene).
+  bool loadScene(int buildIndex) const;
 
  private:
   friend class GameObject;

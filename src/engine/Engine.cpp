@@ -7,11 +7,9 @@
 #include "engine/Registry.h"
 #include "engine/Scene.h"
 #include "engine/Services.h"
+#include "engine/Ui.h"
 
 namespace bh {
-
-// The interface layer turns this frame's pointer events into button presses (engine/Ui.cpp).
-void dispatchPointerEvents(Scene& scene, const std::vector<PointerEvent>& events, Vec2 screenSize);
 
 Engine::Engine(EngineConfig config)
     : random_(config.seed),
@@ -48,7 +46,7 @@ bool Engine::loadBuildList(std::string* error) {
 }
 
 bool Engine::loadScene(int buildIndex, std::string* error) {
-  if (buildIndex < 0 || buildIndex >= static_cast<int>(buildScenes_.size())) {
+  if (!hasScene(buildIndex)) {
     if (error) *error = "no scene with build index " + std::to_string(buildIndex) + " (the build has " +
                         std::to_string(buildScenes_.size()) + ")";
     return false;
@@ -68,6 +66,16 @@ bool Engine::loadSceneFile(const std::string& path, std::string* error, int buil
   scene_ = std::move(next);
   pendingLoad_ = -1;
   if (onSceneLoaded) onSceneLoaded();
+  return true;
+}
+
+bool Engine::requestLoadScene(int buildIndex) {
+  if (!hasScene(buildIndex)) {
+    log_.engine("no scene with build index " + std::to_string(buildIndex) + " (the build has " +
+                std::to_string(buildScenes_.size()) + ")");
+    return false;
+  }
+  pendingLoad_ = buildIndex;
   return true;
 }
 

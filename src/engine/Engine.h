@@ -61,6 +61,7 @@ class Engine {
   const std::vector<std::string>& buildScenes() const { return buildScenes_; }
   void setBuildScenes(std::vector<std::string> s) { buildScenes_ = std::move(s); }
   bool loadBuildList(std::string* error);
+  bool hasScene(int buildIndex) const { return buildIndex >= 0 && buildIndex < static_cast<int>(buildScenes_.size()); }
 
   Scene* scene() { return scene_.get(); }
   // Loads now, replacing the current scene. False (and the current scene kept) on error.
@@ -68,8 +69,10 @@ class Engine {
   bool loadSceneFile(const std::string& path, std::string* error, int buildIndex = -1);
   // Makes `scene` (built in code, e.g. by a test) the current scene, ending the old one.
   Scene& adoptScene(std::unique_ptr<Scene> scene);
-  // Takes effect after the current frame.
-  void requestLoadScene(int buildIndex) { pendingLoad_ = buildIndex; }
+  // Takes effect after the current frame. A build index the build does not hold (a scene not
+  // shipped yet, a stale saved index) is refused with one log line, and false: the game goes
+  // on in the current scene rather than ending on a failed change.
+  bool requestLoadScene(int buildIndex);
   // The last scene change that failed (the frame loop reports it and stops).
   const std::string& sceneError() const { return sceneError_; }
 

@@ -6,7 +6,6 @@
 #include "engine/Prefs.h"
 #include "engine/Log.h"
 #include "menus/Ads.h"
-#include "menus/SceneChange.h"
 
 namespace bh {
 
@@ -28,17 +27,13 @@ BH_REGISTER_COMPONENT(MenuBtn)
 namespace {
 // Level n opens once level n - 1 has been completed, so level 1 is always open.
 bool unlocked(const Prefs& prefs, int levelInGame) { return prefs.getInt("completedLevels") >= levelInGame - 1; }
-
-// A level whose scene is not in this build yet stays locked, whatever the progress: an open
-// look that leads nowhere (and rewrites the level addressing) is worse than a locked one.
-bool shipped(const Engine& engine, int scene) {
-  return scene >= 0 && scene < static_cast<int>(engine.buildScenes().size());
-}
 }  // namespace
 
 void MenuBtn::start() {
-  // Decided once per menu visit, when the button's page is first shown.
-  if (!unlocked(prefs(), levelInGame) || !shipped(engine(), scene)) {
+  // Decided once per menu visit, when the button's page is first shown. A level whose scene
+  // this build does not hold yet stays locked: an open look that leads nowhere (and rewrites
+  // the level addressing) is worse than a locked one.
+  if (!unlocked(prefs(), levelInGame) || !engine().hasScene(scene)) {
     if (text) text->setText("");  // the locked look is the authored one
   } else {
     if (text) text->setText(std::to_string(levelInGame));
@@ -49,7 +44,7 @@ void MenuBtn::start() {
 }
 
 void MenuBtn::play() {
-  if (!unlocked(prefs(), levelInGame) || !shipped(engine(), scene)) return;
+  if (!unlocked(prefs(), levelInGame) || !engine().hasScene(scene)) return;
   // Pointer presses are handled before the frame's start step, so a button pressed in the
   // frame its page appears may not have looked the controller up yet.
   if (!adController_) adController_ = findObjectOfType<a>();
@@ -65,7 +60,7 @@ void MenuBtn::play() {
 
 void MenuBtn::loadLevelScene() {
   // A level whose scene is not in the build leaves the player on the menu.
-  requestBuiltScene(*this, scene);
+  loadScene(scene);
 }
 
 }  // namespace bh

@@ -4,7 +4,6 @@
 #include "engine/Log.h"
 #include "engine/Prefs.h"
 #include "menus/Ads.h"
-#include "menus/SceneChange.h"
 
 namespace bh {
 
@@ -39,7 +38,7 @@ void show(GameObject* o, bool visible) {
 // Leaving a level for a scene the build does not hold (the next scene of a game still being
 // built, or a stale "sceneLvl") lands on the main menu instead of ending the game.
 void leaveLevelFor(const Component& from, int buildIndex) {
-  if (!requestBuiltScene(from, buildIndex)) requestBuiltScene(from, 0);
+  if (!from.loadScene(buildIndex)) from.loadScene(0);
 }
 }  // namespace
 
