@@ -261,17 +261,20 @@ ReplayRunner::ReplayRunner(Engine& engine, Replay replay) : engine_(engine), rep
 
 bool ReplayRunner::setUp(std::string* error) {
   Prefs& p = engine_.prefs();
-  if (replay_.startLevel) {
-    p.setInt("currentLevel", *replay_.startLevel);
-    if (replay_.sceneIndex >= 1) {
-      p.setInt("sceneLvl", replay_.sceneIndex);
-      // Five levels per scene, numbered from 1 for the player.
-      p.setInt("currentLevelInGame", (replay_.sceneIndex - 1) * 5 + *replay_.startLevel + 1);
+  {
+    auto saving = p.batch();  // the replay's start progress lands whole
+    if (replay_.startLevel) {
+      p.setInt("currentLevel", *replay_.startLevel);
+      if (replay_.sceneIndex >= 1) {
+        p.setInt("sceneLvl", replay_.sceneIndex);
+        // Five levels per scene, numbered from 1 for the player.
+        p.setInt("currentLevelInGame", (replay_.sceneIndex - 1) * 5 + *replay_.startLevel + 1);
+      }
     }
+    for (const auto& [k, v] : replay_.prefInts) p.setInt(k, std::atoi(v.c_str()));
+    for (const auto& [k, v] : replay_.prefFloats) p.setFloat(k, static_cast<float>(std::atof(v.c_str())));
+    for (const auto& [k, v] : replay_.prefStrings) p.setString(k, v);
   }
-  for (const auto& [k, v] : replay_.prefInts) p.setInt(k, std::atoi(v.c_str()));
-  for (const auto& [k, v] : replay_.prefFloats) p.setFloat(k, static_cast<float>(std::atof(v.c_str())));
-  for (const auto& [k, v] : replay_.prefStrings) p.setString(k, v);
   if (replay_.seed) engine_.random().seed(*replay_.seed);
   std::string err;
   bool ok = replay_.sceneFile.empty() ? engine_.loadScene(replay_.sceneIndex, &err)

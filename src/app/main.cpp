@@ -108,6 +108,7 @@ bool parseArgs(int argc, char** argv, Options* o) {
 
 bool startScene(bh::Engine& engine, const Options& o, std::string* error) {
   if (o.level >= 0) {
+    auto saving = engine.prefs().batch();
     engine.prefs().setInt("currentLevel", o.level);
     if (o.sceneFile.empty() && o.scene >= 1) {
       engine.prefs().setInt("sceneLvl", o.scene);

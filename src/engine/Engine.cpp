@@ -89,6 +89,7 @@ void Engine::runFrame() {
   time_.frameCount++;
   time_.unscaledTime += Time::kFixedDelta;
   time_.time += time_.deltaTime();
+  takePrefsReports();
   auto events = input_.beginFrame();
   if (onInputApplied) onInputApplied(events);
   ads_->poll();
@@ -107,6 +108,26 @@ void Engine::runFrame() {
       log_.engine("cannot load scene: " + err);
     }
   }
+}
+
+void Engine::takePrefsReports() {
+  for (const auto& r : prefs_->takeReports()) {
+    if (!r.log.empty()) log_.engine(r.log);
+    if (!r.notice.empty()) showNotice(r.notice);
+  }
+}
+
+void Engine::showNotice(const std::string& text) {
+  // One notice at a time, each said once a run: a save problem is not worth a stream of them.
+  for (const auto& n : notices_)
+    if (n == text) return;
+  notices_.push_back(text);
+  noticeUntil_ = time_.unscaledTime + kNoticeSeconds;
+}
+
+const std::string& Engine::notice() const {
+  static const std::string none;
+  return !notices_.empty() && time_.unscaledTime < noticeUntil_ ? notices_.back() : none;
 }
 
 }  // namespace bh

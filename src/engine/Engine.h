@@ -81,6 +81,14 @@ class Engine {
   std::function<void(const std::vector<InputEvent>&)> onInputApplied;  // the recorder listens here
   std::function<void()> onSceneLoaded;
 
+  // A message for the player about the save (it could not be read, was restored, cannot be
+  // kept): shown over the scene by the window for kNoticeSeconds of play. "" when none shows.
+  static constexpr double kNoticeSeconds = 8.0;
+  const std::string& notice() const;
+  void showNotice(const std::string& text);
+  // Every notice shown this run, in order.
+  const std::vector<std::string>& notices() const { return notices_; }
+
   void quit() { quit_ = true; }
   bool quitRequested() const { return quit_; }
 
@@ -102,6 +110,9 @@ class Engine {
   int pendingLoad_ = -1;
   std::string sceneError_;
   bool quit_ = false;
+  std::vector<std::string> notices_;
+  double noticeUntil_ = 0;  // unscaled seconds
+  void takePrefsReports();
 };
 
 }  // namespace bh

@@ -558,10 +558,13 @@ void SceneDrawer::drawTiles(Scene& scene, const TilemapRenderer& tm, float ppu, 
   Vec2 tu = tm.tileSizeUnits();
   // Only the cells under the view.
   Vec2 vmin = view.min(), vmax = view.max();
-  int c0 = std::max(0, static_cast<int>(std::floor((vmin.x - origin.x) / tu.x)));
-  int c1 = std::min(tm.width - 1, static_cast<int>(std::floor((vmax.x - origin.x) / tu.x)));
-  int r0 = std::max(0, static_cast<int>(std::floor((origin.y - vmax.y) / tu.y)));
-  int r1 = std::min(tm.height - 1, static_cast<int>(std::floor((origin.y - vmin.y) / tu.y)));
+  // Clamped while still floats: a map origin far from the view gives cell numbers beyond the
+  // int range, and casting those is undefined.
+  auto cell = [](float v, int lo, int hi) { return !(v >= float(lo)) ? lo : v > float(hi) ? hi : static_cast<int>(v); };
+  int c0 = cell(std::floor((vmin.x - origin.x) / tu.x), 0, tm.width);
+  int c1 = cell(std::floor((vmax.x - origin.x) / tu.x), -1, tm.width - 1);
+  int r0 = cell(std::floor((origin.y - vmax.y) / tu.y), 0, tm.height);
+  int r1 = cell(std::floor((origin.y - vmin.y) / tu.y), -1, tm.height - 1);
   int maxTiles = tm.tileCount > 0 ? tm.tileCount
                                   : tm.columns * ((image->h - tm.margin + tm.spacing) / (tm.tileHeight + tm.spacing));
   for (int r = r0; r <= r1; ++r) {

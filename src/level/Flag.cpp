@@ -63,6 +63,9 @@ void Flag::complete() {
   if (player_) player_->MStop();
   scoreText_ = findObjectOfType<ScoreText>();
   Prefs& store = prefs();
+  // The coins and the completed level land together: a crash never leaves the coins banked
+  // with the level still open, which would let the same run be banked again.
+  auto saving = store.batch();
   store.setInt("coins", store.getInt("coins") + (scoreText_ ? scoreText_->coin : 0));
   if (store.getInt("completedLevels") < lvlNumber) store.setInt("completedLevels", lvlNumber);
   store.setFloat("xPosition", 0.0f);

@@ -49,6 +49,7 @@ void MenuBtn::play() {
   // frame its page appears may not have looked the controller up yet.
   if (!adController_) adController_ = findObjectOfType<a>();
   if (adController_) adController_->InterstitialAD();
+  auto saving = prefs().batch();  // the level addressing is written whole or not at all
   prefs().setFloat("xPosition", 0.0f);
   prefs().setFloat("yPosition", 0.0f);
   prefs().setInt("sceneLvl", scene);

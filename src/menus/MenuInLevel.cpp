@@ -82,6 +82,7 @@ void MenuInLevel::next() {
 }
 
 void MenuInLevel::loadNextLevel() {
+  auto saving = prefs().batch();  // the next level's addressing is written whole or not at all
   const int c = prefs().getInt("currentLevel");
   if (c <= 3) {
     prefs().setInt("currentLevel", c + 1);

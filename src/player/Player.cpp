@@ -427,6 +427,7 @@ void Player::sceneL() {
 
 void Player::retry() {
   // Every third retry (and the first) shows an advertisement.
+  auto saving = prefs().batch();
   int d = prefs().getInt("d") - 1;
   prefs().setInt("d", d);
   if (d <= 0) {

@@ -1,42 +1,144 @@
-// Saved progress: absent values, types, persistence across reopening, a corrupt file.
+// Saved progress: absent values and kinds, batches, persistence, and the table of bad saves:
+// for each, the game starts, says what happened, and the old progress is kept or backed up.
 #include <gtest/gtest.h>
+#include <sqlite3.h>
+#include <grp.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 #include <filesystem>
 #include <fstream>
-#include <sqlite3.h>
-#include <unistd.h>
+#include <functional>
+#include <map>
+#include <random>
+#include <thread>
 
+#include "engine/Engine.h"
 #include "engine/Log.h"
 #include "engine/Prefs.h"
+#include "engine/Scene.h"
 
 namespace bh {
 namespace {
 
-std::string tempPath(const std::string& name) {
-  auto dir = std::filesystem::temp_directory_path() / ("brickhop-prefs-" + std::to_string(::getpid()));
-  std::filesystem::create_directories(dir);
-  auto p = dir / name;
-  std::filesystem::remove(p);
-  std::filesystem::remove(p.string() + "-wal");
-  std::filesystem::remove(p.string() + "-shm");
-  std::filesystem::remove(p.string() + ".corrupt");
-  return p.string();
+namespace fs = std::filesystem;
+
+// A fresh directory per test, open to every user (the read-only cases run unprivileged).
+std::string freshDir(const std::string& name) {
+  auto dir = fs::temp_directory_path() / ("brickhop-prefs-" + std::to_string(::getpid())) / name;
+  fs::remove_all(dir);
+  fs::create_directories(dir);
+  fs::permissions(dir.parent_path(), fs::perms::all);
+  fs::permissions(dir, fs::perms::all);
+  return dir.string();
 }
 
-TEST(PrefsTest, AbsentAndMistypedKeysReadAsDefaults) {
+void sql(const std::string& path, const std::string& statements) {
+  sqlite3* db = nullptr;
+  ASSERT_EQ(sqlite3_open(path.c_str(), &db), SQLITE_OK);
+  char* msg = nullptr;
+  EXPECT_EQ(sqlite3_exec(db, statements.c_str(), nullptr, nullptr, &msg), SQLITE_OK) << (msg ? msg : "");
+  sqlite3_free(msg);
+  sqlite3_close(db);
+}
+
+// The rows of a save as SQLite holds them: key -> quote(value) ("51", "51.0", "'tr0'", "NULL").
+std::map<std::string, std::string> rawRows(const std::string& path, const std::string& table = "prefs") {
+  std::map<std::string, std::string> rows;
+  sqlite3* db = nullptr;
+  if (sqlite3_open_v2(path.c_str(), &db, SQLITE_OPEN_READONLY, nullptr) == SQLITE_OK) {
+    sqlite3_stmt* st = nullptr;
+    std::string q = "SELECT key, quote(value) FROM " + table + ";";
+    if (sqlite3_prepare_v2(db, q.c_str(), -1, &st, nullptr) == SQLITE_OK) {
+      while (sqlite3_step(st) == SQLITE_ROW) {
+        auto* k = reinterpret_cast<const char*>(sqlite3_column_text(st, 0));
+        auto* v = reinterpret_cast<const char*>(sqlite3_column_text(st, 1));
+        rows[k ? k : "(null)"] = v ? v : "";
+      }
+    }
+    sqlite3_finalize(st);
+  }
+  sqlite3_close(db);
+  return rows;
+}
+
+std::string bytesOf(const std::string& path) {
+  std::ifstream in(path, std::ios::binary);
+  return std::string(std::istreambuf_iterator<char>(in), {});
+}
+
+void writeBytes(const std::string& path, const std::string& bytes) {
+  std::ofstream out(path, std::ios::binary | std::ios::trunc);
+  out << bytes;
+}
+
+// The progress a player had: written the way the game writes it.
+constexpr const char* kTable = "CREATE TABLE prefs(key TEXT PRIMARY KEY NOT NULL, kind INTEGER NOT NULL, value);";
+void goodSave(const std::string& path) {
+  sql(path, std::string(kTable) +
+                "INSERT INTO prefs VALUES('coins', 0, 51), ('completedLevels', 0, 3), ('trS0', 2, 'tr0'),"
+                "('xPosition', 1, 0.0);");
+}
+
+std::vector<std::string> notices(Prefs& p) {
+  std::vector<std::string> out;
+  for (auto& r : p.takeReports())
+    if (!r.notice.empty()) out.push_back(r.notice);
+  return out;
+}
+
+// Records what reaches the disk together.
+class TransactionPrefs final : public Prefs {
+ public:
+  std::vector<Writes> transactions;
+
+ protected:
+  void persist(const Writes& w) override { transactions.push_back(w); }
+  void persistClear() override {}
+};
+
+TEST(PrefsTest, AbsentKeysReadAsDefaultsAndOtherKindsConvertOnlyWhenExact) {
   MemoryPrefs p;
   EXPECT_EQ(p.getInt("coins"), 0);
   EXPECT_EQ(p.getString("trM"), "");
   EXPECT_EQ(p.getFloat("xPosition"), 0.0f);
   p.setString("coins", "lots");
   EXPECT_EQ(p.getInt("coins"), 0) << "a string is not an int";
+  p.setFloat("coins", 51.0f);
+  EXPECT_EQ(p.getInt("coins"), 51) << "a whole float reads as the integer it is";
+  p.setFloat("coins", 51.5f);
+  EXPECT_EQ(p.getInt("coins"), 0);
   p.setInt("coins", 12);
   EXPECT_EQ(p.getInt("coins"), 12);
+  EXPECT_EQ(p.getFloat("coins"), 12.0f);
   EXPECT_EQ(p.getString("coins"), "");
 }
 
+TEST(PrefsTest, ABatchReachesTheDiskAsOneTransactionAndReadsSeeItsWritesAtOnce) {
+  TransactionPrefs p;
+  p.setInt("d", 2);  // outside a batch: a transaction of its own
+  {
+    auto outer = p.batch();
+    p.setInt("coins", 10);
+    EXPECT_EQ(p.getInt("coins"), 10);
+    {
+      auto inner = p.batch();  // nested: joins the outer one
+      p.setInt("completedLevels", 4);
+      p.setInt("coins", p.getInt("coins") + 5);
+    }
+    EXPECT_EQ(p.transactions.size(), 1u) << "nothing lands before the outermost batch ends";
+    p.setFloat("xPosition", 0.0f);
+  }
+  {
+    auto empty = p.batch();
+  }
+  ASSERT_EQ(p.transactions.size(), 2u) << "an empty batch writes nothing";
+  Prefs::Writes expected{{"coins", 15}, {"completedLevels", 4}, {"xPosition", 0.0f}};
+  EXPECT_EQ(p.transactions[1], expected) << "each key once, its last value, in the order first written";
+}
+
 TEST(PrefsTest, ValuesSurviveReopening) {
-  std::string path = tempPath("progress.db");
+  std::string path = freshDir("reopen") + "/progress.db";
   Log log;
   {
     SqlitePrefs p(path, &log);
@@ -46,53 +148,385 @@ TEST(PrefsTest, ValuesSurviveReopening) {
     p.setFloat("xPosition", 0.0f);
     p.setString("trS2", "tr2");
     p.setInt("coins", 125);  // overwritten, not duplicated
+    p.setInt("big", INT32_MAX);
+    p.setInt("low", INT32_MIN);
   }
   SqlitePrefs again(path, &log);
   EXPECT_EQ(again.getInt("coins"), 125);
   EXPECT_EQ(again.getInt("completedLevels"), 3);
   EXPECT_TRUE(again.hasKey("xPosition"));
   EXPECT_EQ(again.getString("trS2"), "tr2");
+  EXPECT_EQ(again.getInt("big"), INT32_MAX);
+  EXPECT_EQ(again.getInt("low"), INT32_MIN);
   EXPECT_EQ(again.getInt("d"), 0);
+  EXPECT_TRUE(notices(again).empty());
+  EXPECT_TRUE(again.backups().empty());
 }
 
-TEST(PrefsTest, ACorruptFileIsKeptAsideAndANewSaveStarts) {
-  std::string path = tempPath("broken.db");
-  {
-    std::ofstream out(path, std::ios::binary);
-    out << "this is not a database, just some bytes that happen to be here";
-  }
+TEST(PrefsTest, AWrongKindReadIsReportedAndBackedUpBeforeItIsWrittenOver) {
+  std::string path = freshDir("wrongkind") + "/progress.db";
+  sql(path, std::string(kTable) + "INSERT INTO prefs VALUES('coins', 1, 51.0), ('trM', 0, 1);");
   Log log;
   log.setQuiet(true);
   SqlitePrefs p(path, &log);
-  EXPECT_TRUE(p.isOpen());
-  EXPECT_EQ(p.getInt("coins"), 0);
-  EXPECT_TRUE(std::filesystem::exists(path + ".corrupt")) << "the unreadable save is not deleted";
-  p.setInt("coins", 7);
-  SqlitePrefs again(path, &log);
-  EXPECT_EQ(again.getInt("coins"), 7);
+  EXPECT_TRUE(p.backups().empty()) << "both rows are sound values of their own kind";
+  EXPECT_EQ(p.getInt("coins"), 51) << "a float kept where the game keeps an integer";
+  EXPECT_EQ(p.getString("trM"), "") << "an integer where a string is kept reads as absent";
+  p.setInt("coins", 52);
+  ASSERT_TRUE(p.flush(5));
+  ASSERT_EQ(p.backups().size(), 1u) << "one copy for the run";
+  EXPECT_EQ(rawRows(p.backups()[0])["coins"], "51.0") << "the copy keeps the value as it was";
+  EXPECT_EQ(rawRows(path)["coins"], "52");
+  EXPECT_EQ(notices(p).size(), 2u);
 }
 
-TEST(PrefsTest, ASaveThatAnotherProgramHoldsIsLeftAsItIs) {
-  std::string path = tempPath("busy.db");
+// ---------------------------------------------------------------------------- bad saves
+
+struct BadSave {
+  const char* name;
+  std::function<void(const std::string& path)> make;  // leaves the bad save at `path`
+  bool told;           // the player sees a notice
+  int coins;           // what the game reads for "coins" (the old save held 51)
+  bool keepsProgress;  // this run's progress is written
+  // Checks after the run: what the save and its backups hold.
+  std::function<void(const std::string& path, const std::vector<std::string>& backups)> check;
+};
+
+std::ostream& operator<<(std::ostream& os, const BadSave& c) { return os << c.name; }
+
+// Runs `body` as an ordinary user: root reads and writes read-only files and directories.
+void unprivileged(const std::function<void()>& body) {
+  if (::geteuid() == 0) {
+    if (::setgroups(0, nullptr) != 0 || ::setgid(65534) != 0 || ::setuid(65534) != 0) {
+      std::fprintf(stderr, "cannot drop privileges\n");
+      std::exit(3);
+    }
+  }
+  body();
+}
+
+// The game as a player starts it: the menu scene on this save, some frames, a level banked.
+struct GameRun {
+  std::vector<std::string> notices;
+  std::vector<std::string> backups;
+  int coins = -1;
+  bool keeping = false;
+  std::string sceneError;
+};
+
+GameRun playOn(const std::string& path) {
+  GameRun run;
+  Log log;
+  log.setQuiet(true);
+  auto store = std::make_unique<SqlitePrefs>(path, &log);
+  SqlitePrefs* raw = store.get();
+  raw->setExitWait(1.0);
+  EngineConfig cfg;
+  cfg.quietLog = true;
+  cfg.prefs = std::move(store);
+  Engine engine(std::move(cfg));
+  std::string err;
+  if (!engine.loadBuildList(&err) || !engine.loadScene(0, &err)) {
+    run.sceneError = err;
+    return run;
+  }
+  for (int i = 0; i < 30; ++i) engine.runFrame();
+  run.sceneError = engine.sceneError();
+  run.coins = engine.prefs().getInt("coins");
+  {
+    auto saving = engine.prefs().batch();  // what a flag banks
+    engine.prefs().setInt("coins", engine.prefs().getInt("coins") + 7);
+    engine.prefs().setInt("completedLevels", 4);
+  }
+  engine.runFrame();
+  raw->flush(2);
+  run.notices = engine.notices();
+  run.backups = raw->backups();
+  run.keeping = raw->isOpen();
+  return run;
+}
+
+struct BadSaves : ::testing::TestWithParam<BadSave> {};
+
+TEST_P(BadSaves, TheGameStartsSaysWhatHappenedAndKeepsOrBacksUpTheOldProgress) {
+  const BadSave& c = GetParam();
+  std::string dir = freshDir(c.name);
+  std::string path = dir + "/progress.db";
+  c.make(path);
+  GameRun run = playOn(path);
+  EXPECT_EQ(run.sceneError, "");
+  EXPECT_EQ(run.coins, c.coins);
+  EXPECT_EQ(!run.notices.empty(), c.told) << (run.notices.empty() ? "no notice" : run.notices[0]);
+  EXPECT_LE(run.notices.size(), 1u) << "one clear notice";
+  EXPECT_EQ(run.keeping, c.keepsProgress);
+  if (c.keepsProgress) {
+    // The new progress landed, on top of what could be kept.
+    EXPECT_EQ(rawRows(path)["coins"], std::to_string(c.coins + 7));
+    EXPECT_EQ(rawRows(path)["completedLevels"], "4");
+  }
+  if (c.check) c.check(path, run.backups);
+}
+
+const std::map<std::string, std::string> kOldProgress{
+    {"coins", "51"}, {"completedLevels", "3"}, {"trS0", "'tr0'"}, {"xPosition", "0.0"}};
+
+void expectHoldsOldProgress(const std::string& file) {
+  auto rows = rawRows(file);
+  for (const auto& [k, v] : kOldProgress) EXPECT_EQ(rows[k], v) << file << " " << k;
+}
+
+const BadSave kBadSaves[] = {
+    {"random_bytes",
+     [](const std::string& p) {
+       std::mt19937 rng(7);
+       std::string bytes(8192, '\0');
+       for (auto& b : bytes) b = char(rng());
+       writeBytes(p, bytes);
+     },
+     true, 0, true,
+     [](const std::string& p, const std::vector<std::string>& b) {
+       ASSERT_EQ(b.size(), 1u);
+       EXPECT_EQ(b[0], p + ".backup-1");
+       EXPECT_EQ(bytesOf(b[0]).size(), 8192u) << "the unreadable file is kept as it was";
+     }},
+    {"truncated",
+     [](const std::string& p) {
+       goodSave(p);
+       // Enough rows for several pages, then the file cut in half.
+       std::string rows;
+       for (int i = 0; i < 400; ++i)
+         rows += "INSERT INTO prefs VALUES('filler" + std::to_string(i) + "', 2, '" + std::string(40, 'x') + "');";
+       sql(p, rows);
+       std::string all = bytesOf(p);
+       writeBytes(p, all.substr(0, all.size() / 2));
+     },
+     true, 0, true,
+     [](const std::string& p, const std::vector<std::string>& b) {
+       ASSERT_EQ(b.size(), 1u);
+       EXPECT_TRUE(fs::exists(b[0]));
+       EXPECT_FALSE(fs::exists(p + ".backup-2"));
+     }},
+    {"zero_bytes", [](const std::string& p) { writeBytes(p, ""); }, false, 0, true,
+     [](const std::string&, const std::vector<std::string>& b) { EXPECT_TRUE(b.empty()) << "an empty file is a new save"; }},
+    {"a_directory",
+     [](const std::string& p) {
+       fs::create_directories(p);
+       writeBytes(p + "/notes.txt", "mine");
+     },
+     true, 0, true,
+     [](const std::string& p, const std::vector<std::string>& b) {
+       ASSERT_EQ(b.size(), 1u);
+       EXPECT_EQ(bytesOf(b[0] + "/notes.txt"), "mine") << "the directory is moved aside whole";
+       EXPECT_TRUE(fs::is_regular_file(p));
+     }},
+    {"wrong_kinds",
+     [](const std::string& p) {
+       sql(p, std::string(kTable) + "INSERT INTO prefs VALUES('coins', 0, 'fifty-one'), ('completedLevels', 0, 3.5),"
+                                    "('trS0', 2, 7);");
+     },
+     true, 0, true,
+     [](const std::string&, const std::vector<std::string>& b) {
+       ASSERT_EQ(b.size(), 1u);
+       auto rows = rawRows(b[0]);
+       EXPECT_EQ(rows["coins"], "'fifty-one'");
+       EXPECT_EQ(rows["completedLevels"], "3.5");
+       EXPECT_EQ(rows["trS0"], "7");
+     }},
+    {"null_value", [](const std::string& p) { sql(p, std::string(kTable) + "INSERT INTO prefs VALUES('coins', 0, NULL);"); },
+     true, 0, true,
+     [](const std::string&, const std::vector<std::string>& b) {
+       ASSERT_EQ(b.size(), 1u);
+       EXPECT_EQ(rawRows(b[0])["coins"], "NULL");
+     }},
+    {"huge_value",
+     [](const std::string& p) { sql(p, std::string(kTable) + "INSERT INTO prefs VALUES('coins', 0, 4294967347);"); },
+     true, 0, true,
+     [](const std::string&, const std::vector<std::string>& b) {
+       // 4294967347 is 51 past 2^32: it must not read as 51.
+       ASSERT_EQ(b.size(), 1u);
+       EXPECT_EQ(rawRows(b[0])["coins"], "4294967347");
+     }},
+    {"unknown_kind",
+     [](const std::string& p) {
+       sql(p, std::string(kTable) + "INSERT INTO prefs VALUES('coins', 0, 51), ('future', 9, x'00ff');");
+     },
+     true, 51, true,
+     [](const std::string& p, const std::vector<std::string>& b) {
+       ASSERT_EQ(b.size(), 1u);
+       EXPECT_EQ(rawRows(p)["future"], "X'00FF'") << "a value this build cannot read stays in the save";
+     }},
+    {"older_layout",
+     [](const std::string& p) {
+       sql(p, "CREATE TABLE prefs(key TEXT, value);"
+              "INSERT INTO prefs VALUES('coins', 51), ('completedLevels', 3), ('trS0', 'tr0'), ('xPosition', 0.0);");
+     },
+     false, 51, true,
+     [](const std::string& p, const std::vector<std::string>& b) {
+       ASSERT_EQ(b.size(), 1u) << "a copy before converting";
+       auto old = rawRows(b[0]);
+       EXPECT_EQ(old["coins"], "51");
+       EXPECT_EQ(rawRows(p, "prefs_old")["trS0"], "'tr0'") << "the old table stays in the file";
+       SqlitePrefs again(p, nullptr);
+       EXPECT_EQ(again.getString("trS0"), "tr0");
+       EXPECT_EQ(again.getInt("completedLevels"), 4);
+     }},
+    {"foreign_layout",
+     [](const std::string& p) { sql(p, "CREATE TABLE scores(name TEXT, points INTEGER); INSERT INTO scores VALUES('a', 1);"); },
+     true, 0, true,
+     [](const std::string&, const std::vector<std::string>& b) {
+       ASSERT_EQ(b.size(), 1u);
+       EXPECT_EQ(rawRows(b[0], "(SELECT name AS key, points AS value FROM scores)")["a"], "1");
+     }},
+    {"a_view",
+     [](const std::string& p) {
+       sql(p, "CREATE TABLE t(k TEXT, kd INTEGER, v); INSERT INTO t VALUES('coins', 0, 51), ('trS0', 2, 'tr0');"
+              "CREATE VIEW prefs AS SELECT k AS key, kd AS kind, v AS value FROM t;");
+     },
+     true, 51, true,
+     [](const std::string& p, const std::vector<std::string>& b) {
+       ASSERT_EQ(b.size(), 1u);
+       EXPECT_EQ(rawRows(b[0])["coins"], "51") << "the old file, view and all";
+       EXPECT_EQ(rawRows(p)["trS0"], "'tr0'") << "what the view showed is restored into the new save";
+     }},
+    {"second_corruption",
+     [](const std::string& p) {
+       writeBytes(p + ".backup-1", "the first bad save");
+       writeBytes(p + ".backup-2-wal", "a stray journal");
+       writeBytes(p, std::string(4096, '\x5a'));
+       writeBytes(p + "-wal", "its journal");
+     },
+     true, 0, true,
+     [](const std::string& p, const std::vector<std::string>& b) {
+       EXPECT_EQ(bytesOf(p + ".backup-1"), "the first bad save") << "an older backup is never overwritten";
+       ASSERT_EQ(b.size(), 1u);
+       EXPECT_EQ(b[0], p + ".backup-3") << "a name whose companions are free too";
+       EXPECT_EQ(bytesOf(b[0] + "-wal"), "its journal") << "the journal travels with its file";
+     }},
+    {"damaged_with_journal",
+     [](const std::string& p) {
+       // A save whose newest commits are only in its -wal, and whose main file then breaks.
+       sqlite3* db = nullptr;
+       sqlite3_open(p.c_str(), &db);
+       sqlite3_exec(db, "PRAGMA journal_mode=WAL; PRAGMA wal_autocheckpoint=0;", nullptr, nullptr, nullptr);
+       sqlite3_exec(db, kTable, nullptr, nullptr, nullptr);
+       sqlite3_exec(db, "PRAGMA wal_checkpoint(TRUNCATE);", nullptr, nullptr, nullptr);
+       sqlite3_exec(db, "INSERT INTO prefs VALUES('coins', 0, 51);", nullptr, nullptr, nullptr);
+       fs::copy_file(p + "-wal", p + ".keep-wal");
+       sqlite3_close(db);  // checkpoints and removes the -wal: put it back
+       fs::rename(p + ".keep-wal", p + "-wal");
+       std::string head = bytesOf(p);
+       head.replace(0, 16, "not a database!!");
+       writeBytes(p, head);
+     },
+     true, 0, true,
+     [](const std::string&, const std::vector<std::string>& b) {
+       ASSERT_EQ(b.size(), 1u);
+       EXPECT_TRUE(fs::exists(b[0] + "-wal")) << "the newest commits stay with their file";
+     }},
+};
+
+INSTANTIATE_TEST_SUITE_P(Table, BadSaves, ::testing::ValuesIn(kBadSaves),
+                         [](const ::testing::TestParamInfo<BadSave>& i) { return std::string(i.param.name); });
+
+// The cases that need another program's lock or an ordinary user's rights.
+
+TEST(BadSaveTable, ASaveLockedByAnotherProgramAtStartIsLeftAsItIs) {
+  std::string path = freshDir("locked") + "/progress.db";
+  goodSave(path);
   sqlite3* other = nullptr;
   ASSERT_EQ(sqlite3_open(path.c_str(), &other), SQLITE_OK);
-  ASSERT_EQ(sqlite3_exec(other,
-                         "CREATE TABLE prefs(key TEXT PRIMARY KEY NOT NULL, kind INTEGER NOT NULL, value);"
-                         "INSERT INTO prefs VALUES('coins', 0, 40); BEGIN EXCLUSIVE;",
-                         nullptr, nullptr, nullptr),
-            SQLITE_OK);
-  Log log;
-  {
-    SqlitePrefs p(path, &log);  // waits for the lock, then gives up
-    EXPECT_FALSE(p.isOpen());
-    EXPECT_FALSE(std::filesystem::exists(path + ".corrupt")) << "a sound save is not moved aside";
-    p.setInt("coins", 1);
-  }
+  ASSERT_EQ(sqlite3_exec(other, "BEGIN EXCLUSIVE;", nullptr, nullptr, nullptr), SQLITE_OK);
+  GameRun run = playOn(path);
+  EXPECT_EQ(run.sceneError, "");
+  EXPECT_EQ(run.notices.size(), 1u);
+  EXPECT_FALSE(run.keeping);
+  EXPECT_TRUE(run.backups.empty()) << "a sound save is not moved aside";
   sqlite3_exec(other, "COMMIT;", nullptr, nullptr, nullptr);
   sqlite3_close(other);
-  SqlitePrefs again(path, &log);
-  EXPECT_EQ(again.getInt("coins"), 40);
+  expectHoldsOldProgress(path);
 }
+
+TEST(BadSaveTable, ASaveLockedDuringPlayNeverBlocksAndItsWritesLandWhenFree) {
+  std::string path = freshDir("busy") + "/progress.db";
+  Log log;
+  log.setQuiet(true);
+  SqlitePrefs p(path, &log);
+  p.setInt("coins", 51);
+  ASSERT_TRUE(p.flush(5));
+  sqlite3* other = nullptr;
+  ASSERT_EQ(sqlite3_open(path.c_str(), &other), SQLITE_OK);
+  ASSERT_EQ(sqlite3_exec(other, "BEGIN IMMEDIATE;", nullptr, nullptr, nullptr), SQLITE_OK);
+  // The other program holds the write lock on this very thread: a write that waited for it
+  // would never return.
+  {
+    auto saving = p.batch();
+    p.setInt("coins", 58);
+    p.setInt("completedLevels", 4);
+  }
+  p.setInt("d", 3);
+  EXPECT_FALSE(p.flush(0.3)) << "nothing can land while the lock is held";
+  EXPECT_EQ(rawRows(path)["coins"], "51");
+  EXPECT_EQ(p.getInt("coins"), 58) << "the game goes on with its own values";
+  sqlite3_exec(other, "COMMIT;", nullptr, nullptr, nullptr);
+  sqlite3_close(other);
+  ASSERT_TRUE(p.flush(5));
+  auto rows = rawRows(path);
+  EXPECT_EQ(rows["coins"], "58");
+  EXPECT_EQ(rows["completedLevels"], "4");
+  EXPECT_EQ(rows["d"], "3");
+}
+
+TEST(BadSaveTable, QueuedWritesLandBeforeExitOnceTheLockIsFree) {
+  std::string path = freshDir("exit") + "/progress.db";
+  sqlite3* other = nullptr;
+  {
+    SqlitePrefs p(path, nullptr);
+    ASSERT_TRUE(p.flush(5));
+    ASSERT_EQ(sqlite3_open(path.c_str(), &other), SQLITE_OK);
+    ASSERT_EQ(sqlite3_exec(other, "BEGIN IMMEDIATE;", nullptr, nullptr, nullptr), SQLITE_OK);
+    p.setInt("coins", 9);
+    std::thread release([&] {
+      std::this_thread::sleep_for(std::chrono::milliseconds(300));
+      sqlite3_exec(other, "COMMIT;", nullptr, nullptr, nullptr);
+    });
+    release.join();  // freed while the store still waits: its destructor lands the write
+  }
+  sqlite3_close(other);
+  EXPECT_EQ(rawRows(path)["coins"], "9");
+}
+
+// Read-only saves: the game reads them, tells the player, and changes nothing.
+struct ReadOnlyCase {
+  const char* name;
+  bool readOnlyDir;
+};
+
+struct ReadOnlySaves : ::testing::TestWithParam<ReadOnlyCase> {};
+
+TEST_P(ReadOnlySaves, AreReadAndLeftUnchanged) {
+  std::string dir = freshDir(GetParam().name);
+  std::string path = dir + "/progress.db";
+  goodSave(path);
+  sql(path, "PRAGMA journal_mode=WAL;");  // as the game leaves it
+  std::string before = bytesOf(path);
+  fs::permissions(path, fs::perms::owner_read | fs::perms::group_read | fs::perms::others_read);
+  if (GetParam().readOnlyDir) fs::permissions(dir, fs::perms::owner_read | fs::perms::owner_exec |
+                                                       fs::perms::others_read | fs::perms::others_exec);
+  EXPECT_EXIT(unprivileged([&] {
+                GameRun run = playOn(path);
+                bool ok = run.sceneError.empty() && run.coins == 51 && run.notices.size() == 1 && !run.keeping;
+                std::fprintf(stderr, "coins %d, %zu notices, keeping %d, %s\n", run.coins, run.notices.size(),
+                             int(run.keeping), run.sceneError.c_str());
+                std::exit(ok ? 0 : 1);
+              }),
+              ::testing::ExitedWithCode(0), "coins 51, 1 notices, keeping 0");
+  fs::permissions(dir, fs::perms::all);
+  EXPECT_EQ(bytesOf(path), before) << "a read-only save is not touched";
+}
+
+INSTANTIATE_TEST_SUITE_P(Table, ReadOnlySaves,
+                         ::testing::Values(ReadOnlyCase{"read_only_file", false}, ReadOnlyCase{"read_only_dir", true}),
+                         [](const ::testing::TestParamInfo<ReadOnlyCase>& i) { return std::string(i.param.name); });
 
 }  // namespace
 }  // namespace bh

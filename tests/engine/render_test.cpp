@@ -213,6 +213,14 @@ TEST_F(RenderTest, TileLayerDrawsOnlyTheTilesInView) {
   EXPECT_EQ(probe.at(int(hole.x), int(hole.y)), (Rgba{0, 0, 0, 255}));
   Rgba solid = probe.at(int(next.x), int(next.y));
   EXPECT_FALSE(solid.r == 0 && solid.g == 0 && solid.b == 0);
+  // A map far from the view (beyond the range of a cell index) draws nothing, and its cell
+  // range is worked out without leaving the int range (the sanitizer build checks).
+  for (float far : {-3e9f, 3e9f, 1e30f}) {
+    o->transform().setLocalPosition({far, -far, 0});
+    probe.draw(s);
+    EXPECT_EQ(probe.stats().tiles, 0) << far;
+  }
+  o->transform().setLocalPosition({0, 0, 0});
   // A bad tileset path is one clear engine line, not a crash.
   tm.tileset = "tilesets/none.png";
   ::testing::internal::CaptureStderr();  // engine diagnostics go to stderr

@@ -50,10 +50,10 @@ struct Level1Scene : testing::GameTest, ::testing::WithParamInterface<LevelCase>
     return o;
   }
   Player* hero() { return scene().findObjectOfType<Player>(); }
-  const char* spriteOf(const std::string& name) {
+  std::string spriteOf(const std::string& name) {
     GameObject* o = object(name);
     auto* r = o ? o->getComponent<SpriteRenderer>() : nullptr;
-    return r && r->sprite ? r->sprite.id().c_str() : "";
+    return r && r->sprite ? r->sprite.id() : "";
   }
 };
 
@@ -98,8 +98,8 @@ TEST_P(Level1Scene, StartsAtItsStartPointWithItsCameraAndTheme) {
     }
   }
 
-  EXPECT_STREQ(spriteOf("Sky" + std::to_string(c.level)), c.background);
-  EXPECT_STREQ(spriteOf("Sky" + std::to_string(c.level) + "/R1"), c.background) << "the backdrop's copies follow";
+  EXPECT_EQ(spriteOf("Sky" + std::to_string(c.level)), c.background);
+  EXPECT_EQ(spriteOf("Sky" + std::to_string(c.level) + "/R1"), c.background) << "the backdrop's copies follow";
   EXPECT_EQ(scene().findObjectOfType<CameraFollow>()->water, c.water);
   auto* dunes = object("Second" + std::to_string(c.level))->getComponent<SpriteRenderer>();
   EXPECT_EQ(dunes->sortingOrder, c.secondForgroundOrder);

@@ -23,14 +23,18 @@ class MenuKeyProbe : public Component {
   }
 };
 
-// Remembers the order in which keys were written.
+// Remembers the order in which keys were written, and which went to disk together.
 class RecordingPrefs final : public Prefs {
  public:
   std::vector<std::string>* writes = nullptr;
+  std::vector<std::vector<std::string>>* transactions = nullptr;
 
  protected:
-  void persist(const std::string& key, const Value&) override {
-    if (writes) writes->push_back(key);
+  void persist(const Writes& batch) override {
+    std::vector<std::string> keys;
+    for (const auto& [k, v] : batch) keys.push_back(k);
+    if (writes) writes->insert(writes->end(), keys.begin(), keys.end());
+    if (transactions) transactions->push_back(keys);
   }
   void persistClear() override {}
 };
@@ -41,6 +45,7 @@ inline std::string dataDir() {
 
 struct MenuSceneTest : testing::GameTest {
   std::vector<std::string> writes;  // every key written, in order
+  std::vector<std::vector<std::string>> transactions;  // the keys of each transaction
 
   MenuSceneTest() {
     EngineConfig cfg;
@@ -50,6 +55,7 @@ struct MenuSceneTest : testing::GameTest {
     auto fr = std::make_unique<FakeReviewService>();
     auto prefs = std::make_unique<RecordingPrefs>();
     prefs->writes = &writes;
+    prefs->transactions = &transactions;
     ads = fa.get();
     review = fr.get();
     cfg.ads = std::move(fa);

@@ -1,0 +1,784 @@
+// The SQLite save: reading it at start (with every way a save can be bad), and the writer
+// thread that lands batches off the frame. Prefs.h describes the behaviour; the table of
+// bad saves it handles is in docs/reliability.md.
+#include <sqlite3.h>
+
+#include <atomic>
+#include <cfloat>
+#include <chrono>
+#include <climits>
+#include <optional>
+#include <cmath>
+#include <condition_variable>
+#include <csignal>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <deque>
+#include <filesystem>
+#include <thread>
+
+#include "engine/Log.h"
+#include "engine/Prefs.h"
+#include "engine/SaveFiles.h"
+
+namespace bh {
+
+namespace fs = std::filesystem;
+using Clock = std::chrono::steady_clock;
+
+namespace {
+
+constexpr int kInt = 0, kFloat = 1, kString = 2;
+constexpr const char* kCreateTable =
+    "CREATE TABLE prefs(key TEXT PRIMARY KEY NOT NULL, kind INTEGER NOT NULL, value);";
+
+int primary(int code) { return code & 0xff; }
+
+bool isBusy(int code) { return primary(code) == SQLITE_BUSY || primary(code) == SQLITE_LOCKED; }
+bool isDamage(int code) { return primary(code) == SQLITE_NOTADB || primary(code) == SQLITE_CORRUPT; }
+
+// A failed SQLite call: its code and message.
+struct Failure {
+  int code = SQLITE_OK;
+  std::string message;
+  explicit operator bool() const { return code != SQLITE_OK; }
+};
+
+Failure failureOf(sqlite3* db, int code) {
+  return {code, db ? sqlite3_errmsg(db) : sqlite3_errstr(code)};
+}
+
+Failure exec(sqlite3* db, const char* sql) {
+  char* msg = nullptr;
+  int rc = sqlite3_exec(db, sql, nullptr, nullptr, &msg);
+  Failure f;
+  if (rc != SQLITE_OK) {
+    f.code = sqlite3_extended_errcode(db);
+    if (primary(f.code) == SQLITE_OK) f.code = rc;
+    f.message = msg ? msg : sqlite3_errmsg(db);
+  }
+  sqlite3_free(msg);
+  return f;
+}
+
+std::string inQuotes(const std::string& key) { return "\"" + key + "\""; }
+
+const char* kindName(const Prefs::Value& v) {
+  return std::holds_alternative<int>(v) ? "an integer" : std::holds_alternative<float>(v) ? "a float" : "a string";
+}
+
+std::string describe(const Prefs::Value& v) {
+  if (auto* i = std::get_if<int>(&v)) return std::to_string(*i);
+  if (auto* f = std::get_if<float>(&v)) return std::to_string(*f);
+  return inQuotes(std::get<std::string>(v));
+}
+
+// How the save's "prefs" object looks.
+struct Layout {
+  enum Kind { Missing, Current, Convertible, Foreign } kind = Missing;
+  bool readable = false;  // rows can be read from it (key and value columns, a view too)
+  bool hasKind = false;   // the rows carry a kind column
+  bool otherObjects = false;
+  std::string why;       // Foreign / Convertible: what differs
+};
+
+Failure readLayout(sqlite3* db, Layout* out) {
+  Layout l;
+  sqlite3_stmt* st = nullptr;
+  int rc = sqlite3_prepare_v2(db, "SELECT name, type FROM sqlite_master;", -1, &st, nullptr);
+  if (rc != SQLITE_OK) return failureOf(db, sqlite3_extended_errcode(db));
+  std::string prefsType;
+  while ((rc = sqlite3_step(st)) == SQLITE_ROW) {
+    auto* name = reinterpret_cast<const char*>(sqlite3_column_text(st, 0));
+    auto* type = reinterpret_cast<const char*>(sqlite3_column_text(st, 1));
+    std::string n = name ? name : "", t = type ? type : "";
+    if (n == "prefs") prefsType = t;
+    else if (n.rfind("sqlite_autoindex_prefs", 0) != 0) l.otherObjects = true;
+  }
+  Failure f = rc == SQLITE_DONE ? Failure{} : failureOf(db, sqlite3_extended_errcode(db));
+  sqlite3_finalize(st);
+  if (f) return f;
+  if (prefsType.empty()) {
+    l.kind = l.otherObjects ? Layout::Foreign : Layout::Missing;
+    l.why = "it holds no progress table";
+  } else if (prefsType != "table" && prefsType != "view") {
+    l.kind = Layout::Foreign;
+    l.why = "its progress is a " + prefsType + ", not a table";
+  } else {
+    bool key = false, kind = false, value = false, keyIsPrimary = false;
+    rc = sqlite3_prepare_v2(db, "PRAGMA table_info(prefs);", -1, &st, nullptr);
+    if (rc != SQLITE_OK) return failureOf(db, sqlite3_extended_errcode(db));
+    while ((rc = sqlite3_step(st)) == SQLITE_ROW) {
+      auto* name = reinterpret_cast<const char*>(sqlite3_column_text(st, 1));
+      std::string n = name ? name : "";
+      key = key || n == "key";
+      kind = kind || n == "kind";
+      value = value || n == "value";
+      if (n == "key" && sqlite3_column_int(st, 5) == 1) keyIsPrimary = true;
+    }
+    f = rc == SQLITE_DONE ? Failure{} : failureOf(db, sqlite3_extended_errcode(db));
+    sqlite3_finalize(st);
+    if (f) return f;
+    l.hasKind = kind;
+    l.readable = key && value;
+    if (prefsType == "view") {
+      l.kind = Layout::Foreign;  // readable, but not a place to keep progress
+      l.why = "its progress is a view, not a table";
+    } else if (key && kind && value && keyIsPrimary) {
+      l.kind = Layout::Current;
+    } else if (key && value) {
+      l.kind = Layout::Convertible;
+      l.why = !kind ? "its table has no kind column" : "its keys are not unique";
+    } else {
+      l.kind = Layout::Foreign;
+      l.why = "its progress table has no key and value columns";
+    }
+  }
+  *out = l;
+  return {};
+}
+
+// The rows of a save, each checked: good values, and one line per value that is not.
+struct Rows {
+  std::map<std::string, Prefs::Value> values;
+  std::vector<std::string> problems;
+};
+
+// Reads a row's value as the kind says; a problem line when it is not a sound value.
+std::optional<Prefs::Value> checkedValue(sqlite3_stmt* st, int col, int kind, const std::string& key,
+                                         std::string* problem) {
+  const int type = sqlite3_column_type(st, col);
+  if (type == SQLITE_NULL) {
+    *problem = inQuotes(key) + " is empty (NULL)";
+    return std::nullopt;
+  }
+  switch (kind) {
+    case kInt: {
+      if (type == SQLITE_INTEGER) {
+        sqlite3_int64 v = sqlite3_column_int64(st, col);
+        if (v < INT_MIN || v > INT_MAX) {
+          *problem = inQuotes(key) + " holds " + std::to_string(v) + ", too big for an integer";
+          return std::nullopt;
+        }
+        return Prefs::Value(static_cast<int>(v));
+      }
+      if (type == SQLITE_FLOAT) {
+        double d = sqlite3_column_double(st, col);
+        *problem = inQuotes(key) + " holds the float " + std::to_string(d) + " where an integer is kept";
+        return std::nullopt;
+      }
+      *problem = inQuotes(key) + " holds text where an integer is kept";
+      return std::nullopt;
+    }
+    case kFloat: {
+      if (type == SQLITE_INTEGER || type == SQLITE_FLOAT) {
+        double d = sqlite3_column_double(st, col);
+        if (std::isfinite(d) && std::fabs(d) > FLT_MAX) {
+          *problem = inQuotes(key) + " holds " + std::to_string(d) + ", too big for a float";
+          return std::nullopt;
+        }
+        return Prefs::Value(static_cast<float>(d));
+      }
+      *problem = inQuotes(key) + " holds text where a float is kept";
+      return std::nullopt;
+    }
+    case kString: {
+      if (type == SQLITE_TEXT) {
+        auto* s = reinterpret_cast<const char*>(sqlite3_column_text(st, col));
+        return Prefs::Value(std::string(s ? s : "", size_t(sqlite3_column_bytes(st, col))));
+      }
+      *problem = inQuotes(key) + " holds a number or bytes where text is kept";
+      return std::nullopt;
+    }
+    default:
+      *problem = inQuotes(key) + " has an unknown kind " + std::to_string(kind);
+      return std::nullopt;
+  }
+}
+
+// Reads every row it can. A layout without a kind column gives each value the kind its
+// SQLite type says. On a read error the rows before it are kept in *out.
+Failure readRows(sqlite3* db, bool hasKind, Rows* out) {
+  const char* sql = hasKind ? "SELECT key, kind, value FROM prefs;" : "SELECT key, value FROM prefs;";
+  sqlite3_stmt* st = nullptr;
+  if (sqlite3_prepare_v2(db, sql, -1, &st, nullptr) != SQLITE_OK) return failureOf(db, sqlite3_extended_errcode(db));
+  int rc;
+  const int valueCol = hasKind ? 2 : 1;
+  while ((rc = sqlite3_step(st)) == SQLITE_ROW) {
+    auto* k = reinterpret_cast<const char*>(sqlite3_column_text(st, 0));
+    if (!k) {
+      out->problems.push_back("a value without a key");
+      continue;
+    }
+    std::string key(k);
+    int kind;
+    if (hasKind) {
+      if (sqlite3_column_type(st, 1) != SQLITE_INTEGER) {
+        out->problems.push_back(inQuotes(key) + " has no valid kind");
+        continue;
+      }
+      sqlite3_int64 kk = sqlite3_column_int64(st, 1);
+      kind = kk >= 0 && kk <= 2 ? int(kk) : -1;
+      if (kind < 0) {
+        out->problems.push_back(inQuotes(key) + " has an unknown kind " + std::to_string(kk));
+        continue;
+      }
+    } else {
+      int type = sqlite3_column_type(st, valueCol);
+      kind = type == SQLITE_INTEGER ? kInt : type == SQLITE_FLOAT ? kFloat : kString;
+    }
+    std::string problem;
+    if (auto v = checkedValue(st, valueCol, kind, key, &problem)) {
+      if (out->values.count(key)) out->problems.push_back(inQuotes(key) + " is kept twice; the last one is used");
+      out->values[key] = *v;
+    } else {
+      out->problems.push_back(problem);
+    }
+  }
+  Failure f = rc == SQLITE_DONE ? Failure{} : failureOf(db, sqlite3_extended_errcode(db));
+  sqlite3_finalize(st);
+  return f;
+}
+
+Failure writeRow(sqlite3_stmt* st, const std::string& key, const Prefs::Value& value) {
+  sqlite3_reset(st);
+  sqlite3_clear_bindings(st);
+  sqlite3_bind_text(st, 1, key.c_str(), int(key.size()), SQLITE_TRANSIENT);
+  if (auto* i = std::get_if<int>(&value)) {
+    sqlite3_bind_int(st, 2, kInt);
+    sqlite3_bind_int(st, 3, *i);
+  } else if (auto* f = std::get_if<float>(&value)) {
+    sqlite3_bind_int(st, 2, kFloat);
+    sqlite3_bind_double(st, 3, *f);
+  } else {
+    const auto& s = std::get<std::string>(value);
+    sqlite3_bind_int(st, 2, kString);
+    sqlite3_bind_text(st, 3, s.c_str(), int(s.size()), SQLITE_TRANSIENT);
+  }
+  int rc = sqlite3_step(st);
+  if (rc == SQLITE_DONE) return {};
+  return failureOf(sqlite3_db_handle(st), sqlite3_extended_errcode(sqlite3_db_handle(st)));
+}
+
+std::string joinProblems(const std::vector<std::string>& problems) {
+  std::string out;
+  const size_t shown = std::min<size_t>(problems.size(), 6);
+  for (size_t i = 0; i < shown; ++i) out += (i ? "; " : "") + problems[i];
+  if (problems.size() > shown) out += "; and " + std::to_string(problems.size() - shown) + " more";
+  return out;
+}
+
+}  // namespace
+
+// ---------------------------------------------------------------------------- the store
+
+struct SqlitePrefs::Store {
+  struct Job {
+    enum Kind { Write, Clear, Backup } kind = Write;
+    Writes writes;
+  };
+
+  SqlitePrefs& owner;
+  std::string path;
+  Log* log;
+  sqlite3* db = nullptr;  // the writer thread's after start
+  std::atomic<bool> keeping{false};
+  std::map<std::string, Value> disk;  // what the file holds, for a rewrite after damage
+  bool backedUp = false;              // a copy holding everything read at start exists
+
+  // Crash tests: the process kills itself at this write (docs/reliability.md).
+  long crashAtWrite = 0;
+  long writes = 0;
+
+  std::mutex m;
+  std::condition_variable wake, idle;
+  std::deque<Job> jobs;
+  bool stopping = false;
+  bool working = false;
+  Clock::time_point exitDeadline;
+  std::vector<std::string> backups;
+  std::thread thread;
+
+  Store(SqlitePrefs& o, std::string p, Log* l) : owner(o), path(std::move(p)), log(l) {}
+
+  // ---- messages
+  // Start-up messages are logged at once; the writer thread's go with the report.
+  void say(const std::string& line, const std::string& notice, bool fromWriter) {
+    if (!fromWriter && log) log->engine(line);
+    owner.report({fromWriter ? line : std::string(), notice});
+  }
+
+  // ---- opening
+  void closeDb() {
+    if (db) sqlite3_close(db);
+    db = nullptr;
+  }
+
+  Failure openDb(int flags, const std::string& file) {
+    closeDb();
+    int rc = sqlite3_open_v2(file.c_str(), &db, flags, nullptr);
+    if (rc != SQLITE_OK) {
+      Failure f = failureOf(db, db ? sqlite3_extended_errcode(db) : rc);
+      closeDb();
+      return f;
+    }
+    sqlite3_extended_result_codes(db, 1);
+    return {};
+  }
+
+  // Reads the save at `path` with `flags`; fills `rows` and `layout`.
+  Failure readSave(int flags, const std::string& file, Layout* layout, Rows* rows) {
+    if (Failure f = openDb(flags, file)) return f;
+    sqlite3_busy_timeout(db, 1000);  // start-up only: the writer thread never waits here
+    if (Failure f = readLayout(db, layout)) return f;
+    if (layout->readable) return readRows(db, layout->hasKind, rows);
+    return {};
+  }
+
+  void backupCopy(const std::string& why, bool fromWriter) {
+    std::string copy, err;
+    if (savefiles::copyAside(path, &copy, &err)) {
+      {
+        std::lock_guard<std::mutex> lock(m);
+        backups.push_back(copy);
+      }
+      say("saved progress " + path + ": " + why + "; a copy of the save is kept as " + copy, "", fromWriter);
+      backedUp = true;
+    } else {
+      say("saved progress " + path + ": " + why + "; cannot keep a copy: " + err, "", fromWriter);
+    }
+  }
+
+  // Sets the save aside and starts a new one holding what could still be read from it.
+  void setAside(const std::string& why, bool fromWriter, const std::map<std::string, Value>* current) {
+    closeDb();
+    std::string moved, err;
+    if (!savefiles::moveAside(path, &moved, &err)) {
+      say("saved progress " + path + " " + why + " and cannot be moved aside (" + err +
+              "); progress will not be kept this run",
+          "Your saved progress could not be read, and this run's progress cannot be kept.", fromWriter);
+      keeping = false;
+      return;
+    }
+    {
+      std::lock_guard<std::mutex> lock(m);
+      backups.push_back(moved);
+    }
+    // What the old file still gives (or, after damage in play, what this run knew it held).
+    std::map<std::string, Value> restored;
+    if (current) {
+      restored = *current;
+    } else {
+      Rows rows;
+      Layout layout;
+      if (!fs::is_directory(moved)) readSave(SQLITE_OPEN_READONLY, moved, &layout, &rows);
+      closeDb();
+      restored = std::move(rows.values);
+    }
+    Failure f = openDb(SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, path);
+    if (!f) f = exec(db, kCreateTable);
+    if (!f) f = configure();
+    if (!f && !restored.empty()) f = writeAll(restored, /*counted=*/false);
+    if (f) {
+      say("saved progress " + path + " " + why + "; moved it to " + moved + ", but cannot start a new save: " +
+              f.message + "; progress will not be kept this run",
+          "Your saved progress could not be read (it was kept as " + savefiles::shortName(moved) +
+              "), and this run's progress cannot be kept.",
+          fromWriter);
+      closeDb();
+      keeping = false;
+      return;
+    }
+    disk = restored;
+    keeping = true;
+    if (!current) owner.values_ = restored;
+    std::string kept = savefiles::shortName(moved);
+    if (restored.empty()) {
+      say("saved progress " + path + " " + why + "; moved it to " + moved + " and started a new save",
+          "Your saved progress could not be read. It was kept as " + kept + " and a new save was started.",
+          fromWriter);
+    } else {
+      say("saved progress " + path + " " + why + "; moved it to " + moved + " and restored " +
+              std::to_string(restored.size()) + " values from it into a new save",
+          "Your saved progress was damaged and has been restored (" + std::to_string(restored.size()) +
+              " values). The damaged file was kept as " + kept + ".",
+          fromWriter);
+    }
+  }
+
+  Failure configure() {
+    // WAL with full sync: a commit is on the disk when it returns, and readers never see half
+    // of one. A save that is busy now keeps its journal mode; commits stay atomic in either.
+    Failure f = exec(db, "PRAGMA journal_mode=WAL;");
+    if (f && !isBusy(f.code)) return f;
+    return exec(db, "PRAGMA synchronous=FULL;");
+  }
+
+  // Converts an older or foreign-but-readable table to the current layout, in one
+  // transaction, after a backup copy. The old table stays in the file as prefs_old.
+  Failure convert(const Rows& rows) {
+    if (Failure f = exec(db, "BEGIN IMMEDIATE;")) return f;
+    std::string oldName = "prefs_old";
+    for (int n = 2;; ++n) {
+      sqlite3_stmt* st = nullptr;
+      sqlite3_prepare_v2(db, "SELECT 1 FROM sqlite_master WHERE name = ?;", -1, &st, nullptr);
+      sqlite3_bind_text(st, 1, oldName.c_str(), -1, SQLITE_TRANSIENT);
+      bool taken = sqlite3_step(st) == SQLITE_ROW;
+      sqlite3_finalize(st);
+      if (!taken) break;
+      oldName = "prefs_old" + std::to_string(n);
+    }
+    std::string rename = "ALTER TABLE prefs RENAME TO " + oldName + ";";
+    Failure f = exec(db, rename.c_str());
+    if (!f) f = exec(db, kCreateTable);
+    if (!f) f = insertAll(rows.values, false);
+    if (!f) f = exec(db, "COMMIT;");
+    if (f) exec(db, "ROLLBACK;");
+    return f;
+  }
+
+  Failure insertAll(const std::map<std::string, Value>& values, bool counted) {
+    sqlite3_stmt* st = nullptr;
+    if (sqlite3_prepare_v2(db, "INSERT OR REPLACE INTO prefs(key, kind, value) VALUES(?, ?, ?);", -1, &st,
+                           nullptr) != SQLITE_OK)
+      return failureOf(db, sqlite3_extended_errcode(db));
+    Failure f;
+    for (const auto& [k, v] : values) {
+      if ((f = writeRow(st, k, v))) break;
+      if (counted) countWrite();
+    }
+    sqlite3_finalize(st);
+    return f;
+  }
+
+  Failure writeAll(const std::map<std::string, Value>& values, bool counted) {
+    if (Failure f = exec(db, "BEGIN IMMEDIATE;")) return f;
+    Failure f = insertAll(values, counted);
+    if (!f) f = exec(db, "COMMIT;");
+    if (f) exec(db, "ROLLBACK;");
+    return f;
+  }
+
+  void countWrite() {
+    ++writes;
+    if (crashAtWrite > 0 && writes == crashAtWrite) std::raise(SIGKILL);
+  }
+
+  void notKept(const std::string& line, const std::string& notice) {
+    closeDb();
+    say(line, notice, false);
+  }
+
+  void open() {
+    std::error_code ec;
+    auto parent = fs::path(path).parent_path();
+    if (!parent.empty()) fs::create_directories(parent, ec);
+    auto status = fs::status(path, ec);
+    const bool existed = fs::exists(status);
+    if (existed && !fs::is_regular_file(status))
+      return setAside(fs::is_directory(status) ? "is a directory, not a save file" : "is not a save file", false,
+                      nullptr);
+    if (existed && !hasSqliteHeader()) return setAside("is damaged (it is not a SQLite file)", false, nullptr);
+
+    // First a look without write access: a damaged save is then set aside exactly as it was
+    // (a writing connection would checkpoint or drop its -wal on closing), and a read-only one
+    // is still read (the last way reads the file alone, where SQLite cannot keep its index).
+    Layout layout;
+    Rows rows;
+    if (existed) {
+      Failure f = readSave(SQLITE_OPEN_READONLY, path, &layout, &rows);
+      if (f && !isDamage(f.code) && !isBusy(f.code)) {
+        layout = Layout();
+        rows = Rows();
+        f = readSave(SQLITE_OPEN_READONLY | SQLITE_OPEN_URI, "file:" + path + "?immutable=1", &layout, &rows);
+      }
+      closeDb();
+      if (f && isDamage(f.code)) return setAside("is damaged (" + f.message + ")", false, nullptr);
+      if (f && isBusy(f.code))
+        return notKept("saved progress " + path + " is in use by another program (" + f.message +
+                           "); progress will not be kept this run",
+                       "Your save is in use by another program: this run's progress will not be kept.");
+      if (f)
+        return notKept("cannot read saved progress " + path + ": " + f.message + "; progress will not be kept this run",
+                       "Your saved progress could not be read, and this run's progress cannot be kept.");
+      if (layout.kind == Layout::Foreign) return setAside("is not this game's save (" + layout.why + ")", false, nullptr);
+    }
+
+    // Then the writing connection.
+    Failure f = openDb(SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, path);
+    if (!f) {
+      sqlite3_busy_timeout(db, 1000);
+      f = configure();
+      if (!f && sqlite3_db_readonly(db, "main") == 1) f = {SQLITE_READONLY, "the file is read-only"};
+    }
+    if (f && !existed)
+      return notKept("cannot create saved progress " + path + ": " + f.message + "; progress will not be kept this run",
+                     "Progress cannot be saved here: this run's progress will not be kept.");
+    if (f && !isBusy(f.code)) {
+      owner.values_ = std::move(rows.values);
+      for (const auto& p : rows.problems) say("saved progress " + path + ": " + p, "", false);
+      return notKept("saved progress " + path + " cannot be written (" + f.message + "); progress will not be kept this run",
+                     "Your progress cannot be saved (the save is read-only): this run's progress will not be kept.");
+    }
+    // A save that another program is writing right now is still ours: the writer retries.
+    switch (layout.kind) {
+      case Layout::Missing:
+        if (Failure c = exec(db, kCreateTable)) {
+          if (isBusy(c.code)) {
+            return notKept("saved progress " + path + " is in use by another program (" + c.message +
+                               "); progress will not be kept this run",
+                           "Your save is in use by another program: this run's progress will not be kept.");
+          }
+          return notKept("cannot create saved progress " + path + ": " + c.message + "; progress will not be kept this run",
+                         "Progress cannot be saved here: this run's progress will not be kept.");
+        }
+        break;
+      case Layout::Convertible:
+        backupCopy("converting it to the current layout (" + layout.why + ")", false);
+        if (Failure c = convert(rows)) {
+          owner.values_ = rows.values;
+          if (isBusy(c.code)) {
+            return notKept("saved progress " + path + " is in use by another program (" + c.message +
+                               "); progress will not be kept this run",
+                           "Your save is in use by another program: this run's progress will not be kept.");
+          }
+          return notKept("saved progress " + path + " cannot be converted (" + c.message +
+                             "); progress will not be kept this run",
+                         "Your saved progress could not be converted, and this run's progress cannot be kept.");
+        }
+        break;
+      case Layout::Current:
+      case Layout::Foreign:
+        break;
+    }
+    if (!rows.problems.empty()) {
+      // The copy keeps the values as they are; until the game writes them again, the file does.
+      if (!backedUp) backupCopy("some values cannot be read", false);
+      say("saved progress " + path + ": " + joinProblems(rows.problems) + "; they read as absent",
+          "Some of your saved progress could not be read" +
+              (backedUp ? "; a copy of the save was kept as " + savefiles::shortName(backups.back()) + "."
+                        : std::string(".")),
+          false);
+    }
+    owner.values_ = rows.values;
+    disk = std::move(rows.values);
+    keeping = true;
+  }
+
+  bool hasSqliteHeader() const {
+    std::FILE* in = std::fopen(path.c_str(), "rb");
+    if (!in) return true;  // unreadable: SQLite says why
+    char head[16] = {};
+    size_t n = std::fread(head, 1, sizeof head, in);
+    std::fclose(in);
+    // An empty file is a new save.
+    return n == 0 || (n == sizeof head && std::memcmp(head, "SQLite format 3", 16) == 0);
+  }
+
+  // ---- the writer thread
+  void start() {
+    if (!keeping) return;
+    thread = std::thread([this] { run(); });
+  }
+
+  // Takes the next job; consecutive writes merge into one (each batch stays whole in it).
+  bool next(Job* job) {
+    std::unique_lock<std::mutex> lock(m);
+    wake.wait(lock, [&] { return stopping || !jobs.empty(); });
+    if (jobs.empty()) return false;
+    *job = std::move(jobs.front());
+    jobs.pop_front();
+    while (job->kind == Job::Write && !jobs.empty() && jobs.front().kind == Job::Write) {
+      for (auto& w : jobs.front().writes) merge(&job->writes, std::move(w));
+      jobs.pop_front();
+    }
+    working = true;
+    return true;
+  }
+
+  static void merge(Writes* into, std::pair<std::string, Value> w) {
+    for (auto& [k, v] : *into)
+      if (k == w.first) {
+        v = std::move(w.second);
+        return;
+      }
+    into->push_back(std::move(w));
+  }
+
+  Failure land(const Job& job) {
+    if (job.kind == Job::Backup) {
+      if (!backedUp) backupCopy("a value of the wrong kind was read", true);
+      return {};
+    }
+    if (Failure f = exec(db, "BEGIN IMMEDIATE;")) return f;
+    Failure f;
+    if (job.kind == Job::Clear) {
+      f = exec(db, "DELETE FROM prefs;");
+    } else {
+      sqlite3_stmt* st = nullptr;
+      if (sqlite3_prepare_v2(db, "INSERT OR REPLACE INTO prefs(key, kind, value) VALUES(?, ?, ?);", -1, &st,
+                             nullptr) != SQLITE_OK) {
+        f = failureOf(db, sqlite3_extended_errcode(db));
+      } else {
+        for (const auto& [k, v] : job.writes) {
+          if ((f = writeRow(st, k, v))) break;
+          countWrite();
+        }
+        sqlite3_finalize(st);
+      }
+    }
+    if (!f) f = exec(db, "COMMIT;");
+    if (f) exec(db, "ROLLBACK;");
+    if (!f) {
+      if (job.kind == Job::Clear) disk.clear();
+      for (const auto& [k, v] : job.writes) disk[k] = v;
+    }
+    return f;
+  }
+
+  void run() {
+    sqlite3_busy_timeout(db, 50);
+    Job job;
+    bool busyReported = false, troubleReported = false;
+    Clock::time_point busySince{};
+    while (next(&job)) {
+      auto wait = std::chrono::milliseconds(20);
+      for (;;) {
+        Failure f = land(job);
+        if (!f) {
+          if (busyReported) say("saved progress " + path + " is free again; the queued progress was saved", "", true);
+          busyReported = troubleReported = false;
+          busySince = {};
+          break;
+        }
+        if (isDamage(f.code)) {
+          // Damaged under us: set it aside and write everything this run knows into a new save.
+          auto current = disk;
+          for (const auto& [k, v] : job.writes) current[k] = v;
+          if (job.kind == Job::Clear) current.clear();
+          setAside("was damaged while playing (" + f.message + ")", true, &current);
+          break;
+        }
+        if (primary(f.code) == SQLITE_READONLY) {
+          say("saved progress " + path + " became read-only (" + f.message + "); progress will not be kept",
+              "Your progress cannot be saved any more (the save became read-only).", true);
+          keeping = false;
+          break;
+        }
+        const bool busy = isBusy(f.code);
+        if (busy && busySince == Clock::time_point{}) busySince = Clock::now();
+        if (busy && !busyReported && Clock::now() - busySince > std::chrono::seconds(2)) {
+          say("saved progress " + path + " is in use by another program; progress is saved as soon as it is free",
+              "Your save is in use by another program; progress will be saved when it is free.", true);
+          busyReported = true;
+        }
+        if (!busy && !troubleReported) {
+          say("cannot save progress to " + path + ": " + f.message + "; retrying",
+              "Your progress could not be saved (" + f.message + "); the game keeps trying.", true);
+          troubleReported = true;
+        }
+        std::unique_lock<std::mutex> lock(m);
+        if (stopping && Clock::now() >= exitDeadline) {
+          size_t lost = job.writes.size();
+          for (const auto& j : jobs) lost += j.writes.size();
+          jobs.clear();
+          lock.unlock();
+          say("saved progress " + path + ": " + std::to_string(lost) + " values could not be saved (" + f.message +
+                  ")",
+              "", true);
+          keeping = false;
+          break;
+        }
+        // Wait, but take newer batches along on the next try (still one transaction each).
+        wake.wait_for(lock, wait);
+        while (job.kind == Job::Write && !jobs.empty() && jobs.front().kind == Job::Write) {
+          for (auto& w : jobs.front().writes) merge(&job.writes, std::move(w));
+          jobs.pop_front();
+        }
+        wait = std::min(wait * 2, std::chrono::milliseconds(busy ? 250 : 1000));
+      }
+      std::lock_guard<std::mutex> lock(m);
+      working = false;
+      if (!keeping) jobs.clear();
+      if (jobs.empty()) idle.notify_all();
+      if (!keeping) break;
+    }
+    std::lock_guard<std::mutex> lock(m);
+    working = false;
+    idle.notify_all();
+  }
+
+  void queue(Job job) {
+    if (!keeping) return;
+    {
+      std::lock_guard<std::mutex> lock(m);
+      jobs.push_back(std::move(job));
+    }
+    wake.notify_one();
+  }
+
+  bool flush(double seconds) {
+    std::unique_lock<std::mutex> lock(m);
+    return idle.wait_for(lock, std::chrono::duration<double>(seconds), [&] { return jobs.empty() && !working; });
+  }
+
+  void stop(double exitWait) {
+    {
+      std::lock_guard<std::mutex> lock(m);
+      stopping = true;
+      exitDeadline = Clock::now() + std::chrono::duration_cast<Clock::duration>(std::chrono::duration<double>(exitWait));
+    }
+    wake.notify_all();
+    if (thread.joinable()) thread.join();
+    closeDb();
+  }
+};
+
+SqlitePrefs::SqlitePrefs(const std::string& path, Log* log) : store_(std::make_unique<Store>(*this, path, log)), path_(path), log_(log) {
+  if (const char* k = std::getenv("BRICKHOP_CRASH_AT_WRITE"); k && *k) store_->crashAtWrite = std::atol(k);
+  store_->open();
+  store_->start();
+}
+
+SqlitePrefs::~SqlitePrefs() {
+  store_->stop(exitWait_);
+  // What the writer reported after the engine last looked goes to the terminal at least.
+  for (const auto& r : takeReports())
+    if (log_ && !r.log.empty()) log_->engine(r.log);
+}
+
+bool SqlitePrefs::isOpen() const { return store_->keeping; }
+
+bool SqlitePrefs::flush(double seconds) { return store_->flush(seconds); }
+
+std::vector<std::string> SqlitePrefs::backups() const {
+  std::lock_guard<std::mutex> lock(store_->m);
+  return store_->backups;
+}
+
+void SqlitePrefs::persist(const Writes& writes) { store_->queue({Store::Job::Write, writes}); }
+
+void SqlitePrefs::persistClear() { store_->queue({Store::Job::Clear, {}}); }
+
+void SqlitePrefs::wrongKindRead(const std::string& key, const Value& stored, const char* wanted) const {
+  std::string line = "saved progress " + path_ + ": " + inQuotes(key) + " holds " + kindName(stored) + " (" +
+                     describe(stored) + ") where " + wanted + " is read";
+  if (log_) log_->engine(line);
+  if (!store_->keeping) {
+    report({"", "Some of your saved progress could not be read as expected."});
+    return;
+  }
+  report({"", "Some of your saved progress could not be read as expected; a copy of the save was kept."});
+  // The copy is made by the writer, before anything queued after this read lands.
+  store_->queue({Store::Job::Backup, {}});
+}
+
+std::string SqlitePrefs::defaultPath() {
+  if (const char* xdg = std::getenv("XDG_DATA_HOME"); xdg && *xdg) return (fs::path(xdg) / "brickhop" / "progress.db").string();
+  if (const char* home = std::getenv("HOME"); home && *home)
+    return (fs::path(home) / ".local" / "share" / "brickhop" / "progress.db").string();
+  return "progress.db";
+}
+
+}  // namespace bh
