@@ -582,17 +582,14 @@ struct SqlitePrefs::Store {
     thread = std::thread([this] { run(); });
   }
 
-  // Takes the next job; consecutive writes merge into one (each batch stays whole in it).
+  // Takes the next job: one batch, one transaction (batches only merge while the save is
+  // busy, see run()).
   bool next(Job* job) {
     std::unique_lock<std::mutex> lock(m);
     wake.wait(lock, [&] { return stopping || !jobs.empty(); });
     if (jobs.empty()) return false;
     *job = std::move(jobs.front());
     jobs.pop_front();
-    while (job->kind == Job::Write && !jobs.empty() && jobs.front().kind == Job::Write) {
-      for (auto& w : jobs.front().writes) merge(&job->writes, std::move(w));
-      jobs.pop_front();
-    }
     working = true;
     return true;
   }

@@ -293,10 +293,10 @@ const BadSave kBadSaves[] = {
      [](const std::string& p) {
        goodSave(p);
        // Enough rows for several pages, then the file cut in half.
-       std::string rows;
+       std::string rows = "BEGIN;";
        for (int i = 0; i < 400; ++i)
          rows += "INSERT INTO prefs VALUES('filler" + std::to_string(i) + "', 2, '" + std::string(40, 'x') + "');";
-       sql(p, rows);
+       sql(p, rows + "COMMIT;");
        std::string all = bytesOf(p);
        writeBytes(p, all.substr(0, all.size() / 2));
      },

@@ -2,9 +2,12 @@
 // keyboard shortcut, the slide down the pole and the progress surviving a restart.
 #include <gtest/gtest.h>
 
+#include <sqlite3.h>
 #include <unistd.h>
 
+#include <csignal>
 #include <cmath>
+#include <cstdlib>
 #include <filesystem>
 #include <memory>
 #include <string>
@@ -281,6 +284,60 @@ TEST(FlagProgress, BankedProgressSurvivesClosingAndReopeningTheStore) {
     SqlitePrefs reopened(path, &log);
     EXPECT_EQ(reopened.getInt("coins"), 15);
     EXPECT_EQ(reopened.getInt("completedLevels"), 4);
+  }
+  fs::remove_all(dir);
+}
+
+// The coins and the completed level are one transaction: a crash on any of its writes keeps
+// the save as it was before the flag, never the coins without the level.
+TEST(FlagProgress, ACrashWhileBankingLeavesAllOfItOrNone) {
+  namespace fs = std::filesystem;
+  fs::path dir = fs::temp_directory_path() / ("brickhop_flag_crash_" + std::to_string(::getpid()));
+  auto row = [](const std::string& path, const std::string& key) {
+    sqlite3* db = nullptr;
+    sqlite3_open_v2(path.c_str(), &db, SQLITE_OPEN_READONLY, nullptr);
+    sqlite3_stmt* st = nullptr;
+    sqlite3_prepare_v2(db, "SELECT value FROM prefs WHERE key = ?;", -1, &st, nullptr);
+    sqlite3_bind_text(st, 1, key.c_str(), -1, SQLITE_TRANSIENT);
+    int v = sqlite3_step(st) == SQLITE_ROW ? sqlite3_column_int(st, 0) : -1;
+    sqlite3_finalize(st);
+    sqlite3_close(db);
+    return v;
+  };
+  // Store writes 1 and 2 make the old save; the flag's four writes come after them.
+  for (int crashAt = 3; crashAt <= 7; ++crashAt) {
+    SCOPED_TRACE("killed at write " + std::to_string(crashAt));
+    fs::remove_all(dir);
+    fs::create_directories(dir);
+    std::string path = (dir / "progress.db").string();
+    auto bank = [&] {
+      ::setenv("BRICKHOP_CRASH_AT_WRITE", std::to_string(crashAt).c_str(), 1);
+      EngineConfig cfg;
+      cfg.quietLog = true;
+      cfg.prefs = std::make_unique<SqlitePrefs>(path, nullptr);
+      cfg.review = std::make_unique<FakeReviewService>();
+      Engine engine(std::move(cfg));
+      engine.prefs().setInt("coins", 20);
+      engine.prefs().setInt("completedLevels", 2);
+      static_cast<SqlitePrefs&>(engine.prefs()).flush(5);
+      Scene& s = engine.adoptScene(std::make_unique<Scene>(engine, "level", 1));
+      FlagRig f(engine, s);
+      f.counter->coin = 5;
+      f.flag->lvlNumber = 3;
+      engine.runFrame();
+      f.heroAt(f.flagX() + 1);
+      engine.runFrame();
+    };
+    if (crashAt <= 6) {
+      EXPECT_EXIT(bank(), ::testing::KilledBySignal(SIGKILL), "");
+      EXPECT_EQ(row(path, "coins"), 20);
+      EXPECT_EQ(row(path, "completedLevels"), 2);
+    } else {
+      bank();
+      EXPECT_EQ(row(path, "coins"), 25);
+      EXPECT_EQ(row(path, "completedLevels"), 3);
+    }
+    ::unsetenv("BRICKHOP_CRASH_AT_WRITE");
   }
   fs::remove_all(dir);
 }

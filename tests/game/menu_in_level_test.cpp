@@ -1,5 +1,6 @@
 // The controls over a running level: pause, restart, next level, menu and the bonus panel.
 #include <map>
+#include <set>
 #include <string>
 
 #include "engine/Ui.h"
@@ -61,8 +62,14 @@ TEST_F(MenuInLevelTest, NextLevelRule) {
     SCOPED_TRACE("currentLevel " + std::to_string(c.current));
     setAddressing(1, c.current, 7);
     build(1);
+    transactions.clear();
     call(*m, "next");
     seconds(0.25f);
+    ASSERT_EQ(transactions.size(), 1u) << "the next level's addressing lands whole or not at all";
+    std::set<std::string> keys(transactions[0].begin(), transactions[0].end());
+    std::set<std::string> expected{"currentLevel", "currentLevelInGame"};
+    if (c.current == 4) expected.insert("sceneLvl");
+    EXPECT_EQ(keys, expected);
     EXPECT_EQ(sceneIndex(), c.sceneAfter);
     EXPECT_EQ(prefs().getInt("sceneLvl"), c.sceneAfter);
     EXPECT_EQ(prefs().getInt("currentLevel"), c.levelAfter);

@@ -83,12 +83,14 @@ TEST_F(MenuSceneTest, UnlockedButtonWritesTheAddressingThenLoadsItsScene) {
   frames(3);  // the ad has loaded
   ASSERT_EQ(b.text->text, "8");
   writes.clear();
+  transactions.clear();
 
   ASSERT_TRUE(pressButton(menu, "Level8", true));
   EXPECT_EQ(ads->totalShows(), 1) << "the interstitial shows at the press";
   EXPECT_TRUE(logged("loading"));
   const std::vector<std::string> order{"xPosition", "yPosition", "sceneLvl", "currentLevelInGame", "currentLevel"};
   EXPECT_EQ(writes, order);
+  EXPECT_EQ(transactions, std::vector<std::vector<std::string>>{order}) << "the addressing lands whole or not at all";
   EXPECT_EQ(prefs().getInt("sceneLvl"), 2);
   EXPECT_EQ(prefs().getInt("currentLevelInGame"), 8);
   EXPECT_EQ(prefs().getInt("currentLevel"), 2);
