@@ -371,6 +371,7 @@ void SceneDrawer::draw(Scene& scene, int pixelWidth, int pixelHeight) {
   float w = static_cast<float>(pixelWidth), h = static_cast<float>(pixelHeight);
   if (cam) drawWorld(scene, *cam, w, h);
   drawUi(scene, w, h);
+  drawNotice(scene, w, h);
   // Labels not drawn this frame go: a changing score leaves no trail of textures.
   for (auto it = labels_.begin(); it != labels_.end();) {
     if (it->second.usedInFrame != frameNo_) {
@@ -797,14 +798,57 @@ static bool binaryAlpha(SDL_Surface* s) {
   return ok;
 }
 
-void SceneDrawer::drawText(const Text& t, Vec2 screen, float canvasScale) {
-  if (t.text.empty() || t.color.a <= 0) return;
+bool SceneDrawer::fontReady(Log& log) {
   if (!fontTried_) {
     fontTried_ = true;
     std::string err;
-    if (!font_.load(*store_, "pixel", &err)) t.log().engine("text cannot be drawn: " + err);
+    if (!font_.load(*store_, "pixel", &err)) log.engine("text cannot be drawn: " + err);
   }
-  if (!font_.loaded()) return;
+  return font_.loaded();
+}
+
+void SceneDrawer::drawNotice(Scene& scene, float w, float h) {
+  const std::string& text = scene.engine().notice();
+  if (text.empty() || !fontReady(scene.engine().log())) return;
+  // About 30 lines to the screen's height, wrapped at word breaks to 90% of its width.
+  const int scale = font_.scaleFor(h / 30.0f);
+  const int maxWidth = std::max(1, int(w * 0.9f) / scale);
+  std::vector<std::string> lines{""};
+  size_t at = 0;
+  while (at < text.size()) {
+    size_t end = text.find(' ', at);
+    std::string word = text.substr(at, end == std::string::npos ? std::string::npos : end - at);
+    at = end == std::string::npos ? text.size() : end + 1;
+    std::string joined = lines.back().empty() ? word : lines.back() + " " + word;
+    if (!lines.back().empty() && font_.measure(joined) > maxWidth) lines.push_back(word);
+    else lines.back() = joined;
+  }
+  const int lineH = font_.cellHeight() * scale * 4 / 3, pad = lineH / 2;
+  SDL_Rect band{0, 0, int(w), int(lines.size()) * lineH + 2 * pad - lineH / 4};
+  SDL_SetRenderDrawBlendMode(r_, SDL_BLENDMODE_BLEND);
+  SDL_SetRenderDrawColor(r_, 20, 22, 34, 240);
+  SDL_RenderFillRect(r_, &band);
+  int y = pad;
+  for (const auto& line : lines) {
+    int x = int(std::lround((w - font_.measure(line) * scale) * 0.5f));
+    for (unsigned char ch : line) {
+      if (ch != ' ')
+        if (const SpriteAsset* g = font_.glyph(ch))
+          if (SDL_Texture* tex = texture(g->surface)) {
+            tint(tex, Color{1.0f, 0.93f, 0.55f, 1.0f});
+            SDL_Rect s{g->x, g->y, g->w, g->h};
+            SDL_Rect d{x, y, g->w * scale, g->h * scale};
+            SDL_RenderCopy(r_, tex, &s, &d);
+          }
+      x += font_.advance(ch) * scale;
+    }
+    y += lineH;
+  }
+}
+
+void SceneDrawer::drawText(const Text& t, Vec2 screen, float canvasScale) {
+  if (t.text.empty() || t.color.a <= 0) return;
+  if (!fontReady(t.log())) return;
   if (fontBinaryAlpha_ < 0) {
     const SpriteAsset* g = font_.glyph('?');
     fontBinaryAlpha_ = g && binaryAlpha(g->surface) ? 1 : 0;

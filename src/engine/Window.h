@@ -37,6 +37,7 @@ namespace bh {
 
 class AssetStore;
 class Engine;
+class Log;
 class Image;
 class Scene;
 class Text;
@@ -111,6 +112,9 @@ class SceneDrawer {
   void drawUiObject(GameObject& o, Vec2 screen, float canvasScale);
   void drawImage(const Image& im, Vec2 screen, float canvasScale);
   void drawText(const Text& t, Vec2 screen, float canvasScale);
+  // The engine's notice for the player (Engine::notice), over everything.
+  void drawNotice(Scene& scene, float w, float h);
+  bool fontReady(Log& log);
   const Label* label(const std::string& line, uint32_t rgba, int scale);
   SDL_Renderer* renderer_;              // the caller's renderer: the frame ends up here
   SDL_Renderer* r_ = nullptr;           // where this frame is drawn: renderer_ or soft_
