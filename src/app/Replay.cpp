@@ -382,11 +382,7 @@ std::optional<std::string> ReplayRunner::read(Engine& engine, const std::string&
     if (w[1] == "float") return Json(engine.prefs().getFloat(w[2])).dump();
     if (w[1] == "string") return engine.prefs().getString(w[2]);
   }
-  if (w[0] == "log" && w.size() == 2) {
-    int n = 0;
-    for (const auto& l : engine.log().history()) n += l == w[1];
-    return std::to_string(n);
-  }
+  if (w[0] == "log" && w.size() == 2) return std::to_string(engine.log().written(w[1]));
   Scene* scene = engine.scene();
   if (!scene) {
     *error = "no scene";

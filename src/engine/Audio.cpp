@@ -2,14 +2,31 @@
 
 namespace bh {
 
-int NullAudio::allocateVoice() {
+// Voices are reused as a mixer reuses its channels: scenes come and go, and a headless run
+// of hours must not grow a voice per effect ever played.
+int NullAudio::freeVoice(bool reserve) {
+  for (size_t i = 0; i < voices_.size(); ++i) {
+    Voice& v = voices_[i];
+    if (!v.reserved && !busy(v)) {
+      v = Voice();
+      v.reserved = reserve;
+      return static_cast<int>(i);
+    }
+  }
   voices_.emplace_back();
+  voices_.back().reserved = reserve;
   return static_cast<int>(voices_.size()) - 1;
+}
+
+int NullAudio::allocateVoice() { return freeVoice(true); }
+
+void NullAudio::releaseVoice(int voice) {
+  if (voice >= 0 && voice < static_cast<int>(voices_.size())) voices_[voice] = Voice();
 }
 
 int NullAudio::play(const AudioClip& clip, float, bool loop, int voice) {
   if (!clip) return -1;
-  if (voice < 0 || voice >= static_cast<int>(voices_.size())) voice = allocateVoice();
+  if (voice < 0 || voice >= static_cast<int>(voices_.size())) voice = freeVoice(false);
   Voice& v = voices_[voice];
   v.clip = clip.id();
   v.started = now_;
@@ -17,6 +34,8 @@ int NullAudio::play(const AudioClip& clip, float, bool loop, int voice) {
   v.loop = loop;
   v.playing = true;
   plays_.push_back({v.clip, voice, loop, now_});
+  if (plays_.size() > kPlayLog) plays_.pop_front();
+  ++playCounts_[v.clip];
   return voice;
 }
 
@@ -26,14 +45,12 @@ void NullAudio::stop(int voice) {
 
 bool NullAudio::isPlaying(int voice) const {
   if (voice < 0 || voice >= static_cast<int>(voices_.size())) return false;
-  const Voice& v = voices_[voice];
-  return v.playing && (v.loop || now_ - v.started < v.seconds);
+  return busy(voices_[voice]);
 }
 
 int NullAudio::playCount(const std::string& clip) const {
-  int n = 0;
-  for (const auto& p : plays_) n += p.clip == clip;
-  return n;
+  auto it = playCounts_.find(clip);
+  return it == playCounts_.end() ? 0 : it->second;
 }
 
 }  // namespace bh

@@ -3,6 +3,8 @@
 // restarts the voice, so an effect never layers over itself; one-shot plays take any free
 // voice and overlap. Headless runs and machines without a sound device use NullAudio, which
 // keeps the same bookkeeping (what plays, since when) so tests can check it.
+#include <deque>
+#include <map>
 #include <string>
 #include <vector>
 
@@ -36,23 +38,32 @@ class NullAudio final : public AudioDevice {
     double at;
   };
   int allocateVoice() override;
+  void releaseVoice(int voice) override;
   int play(const AudioClip& clip, float volume, bool loop, int voice) override;
   void stop(int voice) override;
   bool isPlaying(int voice) const override;
   void setVolume(int, float) override {}
   void update(double seconds) override { now_ = seconds; }
   void setMuted(bool) override {}
-  const std::vector<PlayRecord>& plays() const { return plays_; }
+  // The latest plays, oldest first: at most kPlayLog of them, so a long run stays small.
+  static constexpr size_t kPlayLog = 4096;
+  const std::deque<PlayRecord>& plays() const { return plays_; }
+  // Every play of a clip since the device was made.
   int playCount(const std::string& clip) const;
+  size_t voiceCount() const { return voices_.size(); }
 
  private:
   struct Voice {
     std::string clip;
     double started = 0, seconds = 0;
     bool loop = false, playing = false;
+    bool reserved = false;  // an audio source's own voice
   };
+  bool busy(const Voice& v) const { return v.playing && (v.loop || now_ - v.started < v.seconds); }
+  int freeVoice(bool reserve);
   std::vector<Voice> voices_;
-  std::vector<PlayRecord> plays_;
+  std::deque<PlayRecord> plays_;
+  std::map<std::string, int> playCounts_;
   double now_ = 0;
 };
 

@@ -9,6 +9,13 @@ void Log::write(const std::string& line) {
   if (!quiet_) std::fprintf(stderr, "%s\n", line.c_str());
   if (capturing_) captured_.push_back(line);
   history_.push_back(line);
+  if (history_.size() > kHistory) history_.pop_front();
+  ++written_[line];
+}
+
+int Log::written(const std::string& line) const {
+  auto it = written_.find(line);
+  return it == written_.end() ? 0 : it->second;
 }
 
 void Log::engine(const std::string& line) {
