@@ -8,7 +8,9 @@
 
 #include "engine/Component.h"
 #include "engine/Engine.h"
+#include "engine/Physics.h"
 #include "engine/Registry.h"
+#include "engine/Render.h"
 #include "engine/Scene.h"
 #include "engine/Ui.h"
 
@@ -133,6 +135,28 @@ bool Replay::parse(const std::string& path, const std::string& text, Replay* out
       int n;
       if (w.size() != 2 || !parseInt(w[1], &n) || n < 1) return fail("expected: frames COUNT");
       r.frames = n;
+    } else if (head == "ads") {
+      r.ads.fake = true;
+      int n;
+      if (w.size() == 3 && w[1] == "load" && parseInt(w[2], &n) && n >= 1) {
+        r.ads.loadFrames = n;
+      } else if (w.size() == 3 && w[1] == "fail") {
+        r.ads.fail = true;
+        r.ads.message = w[2];
+      } else {
+        return fail("expected: ads load FRAMES | ads fail \"MESSAGE\"");
+      }
+    } else if (head == "review") {
+      r.review.fake = true;
+      int n;
+      if (w.size() >= 2 && w.size() <= 3 && w[1] == "ok") {
+        if (w.size() == 3 && (!parseInt(w[2], &n) || n < 1)) return fail("review ok needs a frame count of 1 or more");
+        if (w.size() == 3) r.review.frames = n;
+      } else if (w.size() == 3 && w[1] == "error" && (w[2] == "NotAvailable" || w[2] == "Failed")) {
+        r.review.error = w[2] == "Failed" ? ReviewError::Failed : ReviewError::NotAvailable;
+      } else {
+        return fail("expected: review ok [FRAMES] | review error NotAvailable|Failed");
+      }
     } else if (head == "pref") {
       if (w.size() != 4) return fail("expected: pref int|float|string KEY VALUE");
       int i;
@@ -202,14 +226,18 @@ bool Replay::parse(const std::string& path, const std::string& text, Replay* out
       e.text = line;
       std::string rest = trim(line.substr(6));
       size_t colon = rest.find(':');
-      if (colon == std::string::npos) return fail("expected: expect at N: ... | expect by N: ... | expect end: ...");
+      if (colon == std::string::npos)
+        return fail("expected: expect at N: ... | expect by N: ... | expect from A to B: ... | expect end: ...");
       auto when = words(rest.substr(0, colon));
       if (when.size() == 1 && when[0] == "end") {
         e.when = ReplayExpectation::When::End;
       } else if (when.size() == 2 && (when[0] == "at" || when[0] == "by") && parseInt(when[1], &e.frame) && e.frame >= 1) {
         e.when = when[0] == "at" ? ReplayExpectation::When::At : ReplayExpectation::When::By;
+      } else if (when.size() == 4 && when[0] == "from" && when[2] == "to" && parseInt(when[1], &e.from) &&
+                 parseInt(when[3], &e.frame) && e.from >= 1 && e.frame >= e.from) {
+        e.when = ReplayExpectation::When::Between;
       } else {
-        return fail("expected \"at FRAME:\", \"by FRAME:\" or \"end:\" after expect");
+        return fail("expected \"at FRAME:\", \"by FRAME:\", \"from FIRST to LAST:\" or \"end:\" after expect");
       }
       std::string cond = trim(rest.substr(colon + 1));
       static const char* ops[] = {"==", "!=", "<=", ">=", "<", ">"};
@@ -276,6 +304,19 @@ bool ReplayRunner::setUp(std::string* error) {
     for (const auto& [k, v] : replay_.prefStrings) p.setString(k, v);
   }
   if (replay_.seed) engine_.random().seed(*replay_.seed);
+  if (replay_.ads.fake) {
+    auto ads = std::make_unique<FakeAdService>();
+    ads->failLoad = replay_.ads.fail;
+    ads->failMessage = replay_.ads.message;
+    ads->loadFrames = replay_.ads.loadFrames;
+    engine_.setAdService(std::move(ads));
+  }
+  if (replay_.review.fake) {
+    auto review = std::make_unique<FakeReviewService>();
+    review->requestError = replay_.review.error;
+    review->requestFrames = review->launchFrames = replay_.review.frames;
+    engine_.setReviewService(std::move(review));
+  }
   std::string err;
   bool ok = replay_.sceneFile.empty() ? engine_.loadScene(replay_.sceneIndex, &err)
                                       : engine_.loadSceneFile(replay_.sceneFile, &err);
@@ -288,43 +329,25 @@ bool ReplayRunner::setUp(std::string* error) {
 
 void ReplayRunner::stepFrame() {
   ++frame_;
-  Scene* scene = engine_.scene();
-  std::vector<std::string> releaseNext;
+  // Keys, pointers and the screen size are queued for the start of the frame; button presses
+  // and calls wait for the moment the frame's pointer events reach the interface, so that a
+  // scripted press lands exactly where a finger's would.
+  std::vector<ReplayAction> scripted;
+  scripted.swap(releases_);
   while (nextAction_ < replay_.actions.size() && replay_.actions[nextAction_].frame <= frame_) {
     const ReplayAction& a = replay_.actions[nextAction_++];
     if (a.frame < frame_) continue;  // actions are sorted when run; late ones are skipped
-    std::string where = replay_.path + ":" + std::to_string(a.line) + ": ";
     switch (a.kind) {
       case ReplayAction::Kind::KeyDown: engine_.input().queueKey(a.key, true); break;
       case ReplayAction::Kind::KeyUp: engine_.input().queueKey(a.key, false); break;
       case ReplayAction::Kind::Pointer: engine_.input().queuePointer(a.pointer.kind, a.pointer.id, a.pointer.position); break;
       case ReplayAction::Kind::Screen: engine_.setScreenSize(Vec2(float(a.width), float(a.height))); break;
-      case ReplayAction::Kind::Press:
-      case ReplayAction::Kind::Release:
-      case ReplayAction::Kind::Tap:
-        if (!scene || !pressButton(*scene, a.target, a.kind != ReplayAction::Kind::Release)) {
-          // A tap's button may have changed the scene: its release then has nothing to do.
-          if (!a.fromTap)
-            failures_.push_back(where + "no active button \"" + a.target + "\" at frame " + std::to_string(frame_));
-        } else if (a.kind == ReplayAction::Kind::Tap) {
-          ReplayAction up = a;
-          up.kind = ReplayAction::Kind::Release;
-          up.fromTap = true;
-          up.frame = frame_ + 1;
-          // After the rest of this frame's actions, which must still run this frame.
-          auto at = std::find_if(replay_.actions.begin() + static_cast<long>(nextAction_), replay_.actions.end(),
-                                 [&](const ReplayAction& x) { return x.frame > frame_; });
-          replay_.actions.insert(at, up);
-        }
-        break;
-      case ReplayAction::Kind::Call:
-        // The same resolution as a button binding ("Class.op" or "Object/Class.op").
-        if (!scene || !callBinding(*scene, a.target))
-          failures_.push_back(where + "cannot call " + a.target + " at frame " + std::to_string(frame_));
-        break;
+      default: scripted.push_back(a); break;
     }
   }
+  if (!scripted.empty()) engine_.onScriptedInput = [this, &scripted] { pressAndCall(scripted); };
   engine_.runFrame();
+  engine_.onScriptedInput = nullptr;
   if (!engine_.sceneError().empty()) {
     failures_.push_back(replay_.path + ": frame " + std::to_string(frame_) + ": " + engine_.sceneError());
     frame_ = replay_.length();
@@ -333,6 +356,31 @@ void ReplayRunner::stepFrame() {
   for (auto& e : replay_.expectations) {
     if (e.when == ReplayExpectation::When::At && e.frame == frame_) check(e, true);
     if (e.when == ReplayExpectation::When::By && !e.met && frame_ <= e.frame) check(e, false);
+    if (e.when == ReplayExpectation::When::Between && !e.met && frame_ >= e.from && frame_ <= e.frame) check(e, false);
+  }
+}
+
+void ReplayRunner::pressAndCall(const std::vector<ReplayAction>& actions) {
+  for (const ReplayAction& a : actions) {
+    Scene* scene = engine_.scene();
+    std::string where = replay_.path + ":" + std::to_string(a.line) + ": ";
+    if (a.kind == ReplayAction::Kind::Call) {
+      // The same resolution as a button binding ("Class.op" or "Object/Class.op").
+      if (!scene || !callBinding(*scene, a.target))
+        failures_.push_back(where + "cannot call " + a.target + " at frame " + std::to_string(frame_));
+      continue;
+    }
+    if (!scene || !pressButton(*scene, a.target, a.kind != ReplayAction::Kind::Release)) {
+      // A tap's button may have changed the scene: its release then has nothing to do.
+      if (!a.fromTap)
+        failures_.push_back(where + "no active button \"" + a.target + "\" at frame " + std::to_string(frame_));
+    } else if (a.kind == ReplayAction::Kind::Tap) {
+      ReplayAction up = a;
+      up.kind = ReplayAction::Kind::Release;
+      up.fromTap = true;
+      up.frame = frame_ + 1;
+      releases_.push_back(up);
+    }
   }
 }
 
@@ -344,11 +392,14 @@ bool ReplayRunner::run() {
 bool ReplayRunner::finish() {
   for (auto& e : replay_.expectations) {
     if (e.when == ReplayExpectation::When::End) check(e, true);
-    if (e.when == ReplayExpectation::When::By && !e.met) {
+    if ((e.when == ReplayExpectation::When::By || e.when == ReplayExpectation::When::Between) && !e.met) {
       std::string err;
       auto v = read(engine_, e.subject, &err);
-      failures_.push_back(replay_.path + ":" + std::to_string(e.line) + ": never held by frame " +
-                          std::to_string(e.frame) + ": " + e.text + " (now " + (v ? *v : err) + ")");
+      std::string span = e.when == ReplayExpectation::When::By
+                             ? "by frame " + std::to_string(e.frame)
+                             : "from frame " + std::to_string(e.from) + " to " + std::to_string(e.frame);
+      failures_.push_back(replay_.path + ":" + std::to_string(e.line) + ": never held " + span + ": " + e.text +
+                          " (now " + (v ? *v : err) + ")");
     }
   }
   return failures_.empty();
@@ -383,6 +434,33 @@ std::optional<std::string> ReplayRunner::read(Engine& engine, const std::string&
     if (w[1] == "string") return engine.prefs().getString(w[2]);
   }
   if (w[0] == "log" && w.size() == 2) return std::to_string(engine.log().written(w[1]));
+  if (w[0] == "sound" && w.size() == 2) return std::to_string(engine.audio().played(w[1]));
+  if (w[0] == "notice" && w.size() == 1) return engine.notice();
+  if (w[0] == "ads" && w.size() == 2) {
+    auto* fake = dynamic_cast<FakeAdService*>(&engine.ads());
+    if (!fake) {
+      *error = "ads are read from the scripted service: add an \"ads load N\" or \"ads fail\" line";
+      return std::nullopt;
+    }
+    int loads = 0;
+    for (const auto& c : fake->created) loads += c->loads;
+    if (w[1] == "shown") return std::to_string(fake->totalShows());
+    if (w[1] == "created") return std::to_string(fake->created.size());
+    if (w[1] == "loads") return std::to_string(loads);
+    *error = "ads has shown, created and loads, not " + w[1];
+    return std::nullopt;
+  }
+  if (w[0] == "review" && w.size() == 2) {
+    auto* fake = dynamic_cast<FakeReviewService*>(&engine.review());
+    if (!fake) {
+      *error = "the review is read from the scripted service: add a \"review ok\" or \"review error\" line";
+      return std::nullopt;
+    }
+    if (w[1] == "requests") return std::to_string(fake->requests);
+    if (w[1] == "launches") return std::to_string(fake->launches);
+    *error = "review has requests and launches, not " + w[1];
+    return std::nullopt;
+  }
   Scene* scene = engine.scene();
   if (!scene) {
     *error = "no scene";
@@ -408,6 +486,13 @@ std::optional<std::string> ReplayRunner::read(Engine& engine, const std::string&
     }
     return jsonText(f->write(c));
   };
+  if (field == "present") {
+    // An object of that name (or path), or a live component of that class: the one subject
+    // that reads "false" instead of failing when there is none.
+    if (scene->find(head)) return "true";
+    if (Registry::instance().find(head)) return scene->findObjectOfType(head) ? "true" : "false";
+    return "false";
+  }
   if (Registry::instance().find(head)) {
     if (Component* c = scene->findObjectOfType(head)) return readField(c);
     *error = "no live " + head;
@@ -415,12 +500,31 @@ std::optional<std::string> ReplayRunner::read(Engine& engine, const std::string&
   }
   if (GameObject* o = scene->find(head)) {
     Vec3 p = o->transform().position();
+    Vec3 e = o->transform().eulerAngles();
     if (field == "x") return Json(p.x).dump();
     if (field == "y") return Json(p.y).dump();
     if (field == "z") return Json(p.z).dump();
     if (field == "active") return o->activeInHierarchy() ? "true" : "false";
     if (field == "layer") return std::to_string(o->layer());
-    *error = "objects have x, y, z, active and layer, not " + field;
+    if (field == "rx") return Json(e.x).dump();
+    if (field == "ry") return Json(e.y).dump();
+    if (field == "rz" || field == "rotation") return Json(e.z).dump();
+    if (field == "facing") {
+      // As drawn: a mirrored chain ((0, 180, 0)) or a flipped sprite faces left.
+      auto* sr = o->getComponent<SpriteRenderer>();
+      bool left = sr ? sr->drawnFlippedX() : o->transform().isMirrored();
+      return left ? "left" : "right";
+    }
+    if (field == "vx" || field == "vy") {
+      auto* body = o->getComponent<Rigidbody2D>();
+      if (!body) {
+        *error = "object " + o->name() + " has no Rigidbody2D";
+        return std::nullopt;
+      }
+      Vec2 v = body->velocity();
+      return Json(field == "vx" ? v.x : v.y).dump();
+    }
+    *error = "objects have x, y, z, rotation, rx, ry, rz, facing, vx, vy, active, layer and present, not " + field;
     return std::nullopt;
   }
   auto mid = head.rfind('.');

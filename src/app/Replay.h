@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "engine/Input.h"
+#include "engine/Services.h"
 
 namespace bh {
 
@@ -26,9 +27,10 @@ struct ReplayAction {
 };
 
 struct ReplayExpectation {
-  enum class When { At, By, End };
+  enum class When { At, By, Between, End };
   When when = When::End;
-  int frame = 0;
+  int frame = 0;  // at / by / the last frame of between
+  int from = 1;   // between: the first frame
   std::string subject;  // what is read: "Hero.x", "Player.isGrounded", "pref int coins", "log coin", "scene"
   std::string op;       // == != < <= > >=
   std::string value;    // as written: a number, true/false or a quoted string
@@ -45,6 +47,18 @@ struct Replay {
   std::optional<uint64_t> seed;
   std::map<std::string, std::string> prefInts, prefFloats, prefStrings;
   int frames = -1;  // run length; default: the last timed line + 1
+  // The scriptable outside services, when the replay picks them ("ads", "review" lines).
+  struct Ads {
+    bool fake = false;
+    bool fail = false;
+    std::string message = "no fill";
+    int loadFrames = 1;
+  } ads;
+  struct Review {
+    bool fake = false;
+    ReviewError error = ReviewError::NoError;
+    int frames = 2;  // polls until a request, and then a launch, completes
+  } review;
   std::vector<ReplayAction> actions;
   std::vector<ReplayExpectation> expectations;
 
@@ -76,10 +90,12 @@ class ReplayRunner {
 
  private:
   void check(ReplayExpectation& e, bool final);
+  void pressAndCall(const std::vector<ReplayAction>& actions);
   Engine& engine_;
   Replay replay_;
   int frame_ = 0;
   size_t nextAction_ = 0;
+  std::vector<ReplayAction> releases_;  // the release halves of taps, due next frame
   std::vector<std::string> failures_;
 };
 

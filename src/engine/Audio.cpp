@@ -35,7 +35,7 @@ int NullAudio::play(const AudioClip& clip, float, bool loop, int voice) {
   v.playing = true;
   plays_.push_back({v.clip, voice, loop, now_});
   if (plays_.size() > kPlayLog) plays_.pop_front();
-  ++playCounts_[v.clip];
+  notePlayed(v.clip);
   return voice;
 }
 
@@ -48,9 +48,9 @@ bool NullAudio::isPlaying(int voice) const {
   return busy(voices_[voice]);
 }
 
-int NullAudio::playCount(const std::string& clip) const {
-  auto it = playCounts_.find(clip);
-  return it == playCounts_.end() ? 0 : it->second;
+int AudioDevice::played(const std::string& clipId) const {
+  auto it = played_.find(clipId);
+  return it == played_.end() ? 0 : it->second;
 }
 
 }  // namespace bh

@@ -27,6 +27,14 @@ class AudioDevice {
   // Called once per frame with the game's unscaled clock.
   virtual void update(double /*seconds*/) {}
   virtual void setMuted(bool muted) = 0;
+  // How many times a clip ("coin", "music/land") was started since the device was made.
+  int played(const std::string& clipId) const;
+
+ protected:
+  void notePlayed(const std::string& clipId) { ++played_[clipId]; }
+
+ private:
+  std::map<std::string, int> played_;
 };
 
 class NullAudio final : public AudioDevice {
@@ -49,7 +57,7 @@ class NullAudio final : public AudioDevice {
   static constexpr size_t kPlayLog = 4096;
   const std::deque<PlayRecord>& plays() const { return plays_; }
   // Every play of a clip since the device was made.
-  int playCount(const std::string& clip) const;
+  int playCount(const std::string& clip) const { return played(clip); }
   size_t voiceCount() const { return voices_.size(); }
 
  private:
@@ -63,7 +71,6 @@ class NullAudio final : public AudioDevice {
   int freeVoice(bool reserve);
   std::vector<Voice> voices_;
   std::deque<PlayRecord> plays_;
-  std::map<std::string, int> playCounts_;
   double now_ = 0;
 };
 

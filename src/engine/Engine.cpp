@@ -97,7 +97,8 @@ void Engine::runFrame() {
   audio_->update(time_.unscaledTime);
   if (scene_) {
     dispatchPointerEvents(*scene_, input_.pointerEvents(), screenSize_);
-    scene_->runFrame();
+    if (onScriptedInput) onScriptedInput();
+    if (scene_) scene_->runFrame();
   }
   if (pendingLoad_ >= 0) {
     int index = pendingLoad_;

@@ -51,6 +51,10 @@ class Engine {
   AudioDevice& audio() { return *audio_; }
   AdService& ads() { return *ads_; }
   ReviewService& review() { return *review_; }
+  // Replaces an outside service (a replay picks the scriptable doubles); scenes loaded after
+  // this use it.
+  void setAdService(std::unique_ptr<AdService> ads) { ads_ = std::move(ads); }
+  void setReviewService(std::unique_ptr<ReviewService> review) { review_ = std::move(review); }
   const std::string& adUnitId() const { return adUnitId_; }
   bool headless() const { return headless_; }
 
@@ -79,6 +83,9 @@ class Engine {
   // One frame: input, the scene's frame, then a requested scene change.
   void runFrame();
   std::function<void(const std::vector<InputEvent>&)> onInputApplied;  // the recorder listens here
+  // Runs right after the frame's pointer events reach the interface: a replay presses its
+  // buttons and calls its operations here, so they land in the frame a finger's would.
+  std::function<void()> onScriptedInput;
   std::function<void()> onSceneLoaded;
 
   // A message for the player about the save (it could not be read, was restored, cannot be

@@ -99,6 +99,7 @@ int SdlAudio::play(const AudioClip& clip, float volume, bool loop, int voice) {
   bool own = voice >= 0 && voice < static_cast<int>(voiceUsed_.size());
   int ch = Mix_PlayChannel(own ? voice : -1, chunk, loop ? -1 : 0);
   if (ch < 0) return -1;  // every free channel busy: the effect is dropped
+  notePlayed(clip.id());
   Mix_Volume(ch, mixVolume(volume, muted_));
   if (own) voiceVolume_[voice] = volume;
   return ch;

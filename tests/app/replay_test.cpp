@@ -12,14 +12,23 @@
 
 namespace bh {
 
-// Counts the calls a replay makes.
+// Counts the calls a replay makes, and notes the frame a press or call lands in.
 class ReplayTally : public Component {
   BH_COMPONENT(ReplayTally)
  public:
   int count = 0;
+  int markedAt = 0;
   void bump() { ++count; }
+  void mark() { markedAt = static_cast<int>(time().frameCount); }
+  void removeGone() { destroy(scene().find("Gone")); }
 };
-void ReplayTally::describe(ClassBuilder<ReplayTally>& c) { c.field("count", &ReplayTally::count).op("bump", &ReplayTally::bump); }
+void ReplayTally::describe(ClassBuilder<ReplayTally>& c) {
+  c.field("count", &ReplayTally::count)
+      .field("markedAt", &ReplayTally::markedAt)
+      .op("bump", &ReplayTally::bump)
+      .op("mark", &ReplayTally::mark)
+      .op("removeGone", &ReplayTally::removeGone);
+}
 BH_REGISTER_COMPONENT(ReplayTally)
 
 namespace {
@@ -89,6 +98,9 @@ TEST(ReplayParse, ErrorsNameTheFileAndLine) {
       {"scene 1\nlevel 7\n", "t.replay:2: expected: level 0..4"},
       {"scene 1\njump now\n", "t.replay:2: unknown line \"jump\""},
       {"at 5 keydown D\n", "a replay must name its scene"},
+      {"scene 1\nexpect from 9 to 3: x == 1\n", "t.replay:2: expected \"at FRAME:\""},
+      {"scene 1\nads maybe\n", "t.replay:2: expected: ads load FRAMES"},
+      {"scene 1\nreview error Sometimes\n", "t.replay:2: expected: review ok"},
   };
   for (const auto& c : cases) {
     Replay r;
@@ -136,6 +148,88 @@ TEST(ReplayRun, ATapLeavesTheOtherActionsOfItsFrameInThatFrame) {
   ASSERT_TRUE(runner);
   EXPECT_TRUE(runner->run());
   for (const auto& f : runner->failures()) ADD_FAILURE() << f;
+}
+
+TEST(ReplayRun, ReadsPresenceVelocityTurnFacingAndSounds) {
+  auto engine = makeEngine();
+  auto runner = startReplay(*engine, "probe.replay",
+                            "scene-file scenes/probe.json\nframes 120\n"
+                            "at 20 call ReplayTally.removeGone\nat 30 call Chime/AudioSource.play\n"
+                            "at 31 call Chime/AudioSource.play\n"
+                            "expect at 19: Gone.present == true\nexpect at 21: Gone.present == false\n"
+                            "expect end: Nobody.present == false\nexpect end: ReplayTally.present == true\n"
+                            "expect end: Player.present == false\n"
+                            "expect at 1: Box.vy <= 0\nexpect at 60: Box.vy < -2\nexpect at 60: Box.vx == 0\n"
+                            "expect end: Turned.rotation == 30\nexpect end: Turned.rz == 30\n"
+                            "expect end: Mirrored.ry == 180\nexpect end: Mirrored.facing == left\n"
+                            "expect end: Turned.facing == right\n"
+                            "expect at 29: sound tick == 0\nexpect end: sound tick == 2\nexpect end: sound coin == 0\n");
+  ASSERT_TRUE(runner);
+  EXPECT_TRUE(runner->run());
+  for (const auto& f : runner->failures()) ADD_FAILURE() << f;
+
+  // What cannot be read says so.
+  std::string err;
+  EXPECT_FALSE(ReplayRunner::read(*engine, "Turned.vx", &err));
+  EXPECT_NE(err.find("no Rigidbody2D"), std::string::npos) << err;
+  EXPECT_FALSE(ReplayRunner::read(*engine, "ads shown", &err)) << "the desktop service has no counts";
+  EXPECT_NE(err.find("ads load"), std::string::npos) << err;
+}
+
+TEST(ReplayRun, FromToNeedsTheConditionInsideItsFramesWhereByTakesAnEarlierOne) {
+  auto engine = makeEngine();
+  auto runner = startReplay(*engine, "span.replay",
+                            "scene-file scenes/probe.json\nframes 40\nat 5 call ReplayTally.bump\n"
+                            "expect by 20: ReplayTally.count == 0\n"          // frames 1-4
+                            "expect from 3 to 8: ReplayTally.count == 1\n"    // from frame 5
+                            "expect from 10 to 20: ReplayTally.count == 0\n"  // never: fails
+                            "expect from 30 to 40: ReplayTally.count == 1\n");
+  ASSERT_TRUE(runner);
+  EXPECT_FALSE(runner->run());
+  ASSERT_EQ(runner->failures().size(), 1u);
+  EXPECT_NE(runner->failures()[0].find("span.replay:6: never held from frame 10 to 20"), std::string::npos)
+      << runner->failures()[0];
+}
+
+TEST(ReplayRun, PressesAndCallsLandInTheFrameOfAPointerEventOfThatFrame) {
+  auto engine = makeEngine();
+  // The button sits in the middle of a 1280 x 720 screen.
+  auto runner = startReplay(*engine, "timing.replay",
+                            "scene-file scenes/probe.json\nframes 30\n"
+                            "at 5 tap Go\nexpect at 5: ReplayTally.markedAt == 5\n"
+                            "at 10 call ReplayTally.mark\nexpect at 10: ReplayTally.markedAt == 10\n"
+                            "at 15 pointer down 0 640 360\nat 16 pointer up 0 640 360\n"
+                            "expect at 15: ReplayTally.markedAt == 15\n"
+                            "at 20 press Go\nat 21 release Go\nexpect at 20: ReplayTally.markedAt == 20\n");
+  ASSERT_TRUE(runner);
+  EXPECT_TRUE(runner->run());
+  for (const auto& f : runner->failures()) ADD_FAILURE() << f;
+}
+
+TEST(ReplayRun, PicksTheScriptedAdAndReviewServices) {
+  struct Case {
+    const char* lines;
+    const char* expectations;
+  } cases[] = {
+      {"ads load 3\nreview ok\n",
+       "expect at 2: ads shown == 0\nexpect end: ads shown == 1\nexpect end: ads created == 1\n"
+       "expect end: review requests == 1\nexpect end: review launches == 1\n"},
+      {"ads fail \"no fill here\"\nreview error NotAvailable\n",
+       "expect end: ads shown == 0\nexpect end: ads loads == 1\n"
+       "expect end: log \"HandleFailedToReceiveAd event received with message: no fill here\" == 1\n"
+       "expect end: review requests == 1\nexpect end: review launches == 0\n"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.lines);
+    auto engine = makeEngine();
+    auto runner = startReplay(*engine, "services.replay",
+                              std::string("scene-file scenes/probe.json\nframes 30\n") + c.lines +
+                                  "at 2 call a.InterstitialAD\nat 10 call a.InterstitialAD\nat 12 call r.Request\n" +
+                                  c.expectations);
+    ASSERT_TRUE(runner);
+    EXPECT_TRUE(runner->run());
+    for (const auto& f : runner->failures()) ADD_FAILURE() << f;
+  }
 }
 
 TEST(ReplayRun, AMissingSceneIsAClearError) {
