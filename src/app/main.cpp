@@ -8,6 +8,7 @@
 #include <string>
 
 #include "app/Replay.h"
+#include "app/StateDump.h"
 #include "engine/Audio.h"
 #include "engine/Engine.h"
 #include "engine/Prefs.h"
@@ -28,6 +29,7 @@ struct Options {
   std::string record;
   std::string screenshot;
   std::string save;
+  std::string dumpState;
   bool mute = false;
   bool fullscreen = false;
   int width = 1280, height = 720;
@@ -46,6 +48,7 @@ const char* kUsage =
     "  --screenshot OUT.png  render --frames N frames (default 60, or the replay's length)\n"
     "                        and save the last picture\n"
     "  --save PATH           keep saved progress in PATH (headless: in memory unless given)\n"
+    "  --dump-state FILE     write the state the run ends in (every object's fields) as JSON\n"
     "  --mute                no sound\n"
     "  --fullscreen          start in fullscreen (F11 or Alt+Enter toggles)\n"
     "  --size WxH            window size (default 1280x720)\n";
@@ -85,6 +88,7 @@ bool parseArgs(int argc, char** argv, Options* o) {
     else if (a == "--record") { if (!(v = next("a file"))) return false; o->record = v; }
     else if (a == "--screenshot") { if (!(v = next("a PNG path"))) return false; o->screenshot = v; }
     else if (a == "--save") { if (!(v = next("a path"))) return false; o->save = v; }
+    else if (a == "--dump-state") { if (!(v = next("a file"))) return false; o->dumpState = v; }
     else if (a == "--size") {
       if (!(v = next("WxH"))) return false;
       if (std::sscanf(v, "%dx%d", &o->width, &o->height) != 2 || o->width < 64 || o->height < 64) {
@@ -118,6 +122,13 @@ bool startScene(bh::Engine& engine, const Options& o, std::string* error) {
   return o.sceneFile.empty() ? engine.loadScene(o.scene, error) : engine.loadSceneFile(o.sceneFile, error);
 }
 
+bool dumpState(bh::Engine& engine, const Options& o) {
+  std::string err;
+  if (o.dumpState.empty() || bh::writeState(engine, o.dumpState, &err)) return true;
+  std::fprintf(stderr, "brickhop: %s\n", err.c_str());
+  return false;
+}
+
 int runReplay(bh::Engine& engine, const Options& o, bh::Replay replay) {
   bh::ReplayRunner runner(engine, std::move(replay));
   std::string err;
@@ -126,6 +137,7 @@ int runReplay(bh::Engine& engine, const Options& o, bh::Replay replay) {
     return 2;
   }
   bool ok = runner.run();
+  if (!dumpState(engine, o)) ok = false;
   for (const auto& f : runner.failures()) std::fprintf(stderr, "brickhop: replay failed: %s\n", f.c_str());
   std::printf("replay %s: %s after %d frames\n", o.replay.c_str(), ok ? "all expectations held" : "FAILED", runner.frame());
   return ok ? 0 : 1;
@@ -155,7 +167,7 @@ int runHeadless(bh::Engine& engine, const Options& o) {
     }
   }
   std::printf("ran %ld frames; scene %d (%s)\n", frames, engine.scene()->buildIndex(), engine.scene()->name().c_str());
-  return 0;
+  return dumpState(engine, o) ? 0 : 1;
 }
 
 int runWindowed(bh::Engine& engine, const Options& o) {
@@ -219,6 +231,8 @@ int runWindowed(bh::Engine& engine, const Options& o) {
     for (long i = 0; i < frames && !engine.quitRequested(); ++i) {
       window->pollEvents(engine);
       step();
+      // Shown as a 60 Hz display would show them: the pictures must not change the game.
+      if (i % 4 == 3) window->present(*engine.scene());
     }
     window->present(*engine.scene());
     if (!window->saveScreenshot(o.screenshot, &err)) {
@@ -257,6 +271,7 @@ int runWindowed(bh::Engine& engine, const Options& o) {
       else SDL_Delay(1);
     }
   }
+  if (!dumpState(engine, o)) status = 1;
   if (replay) {
     bool ok = replay->finish();
     for (const auto& f : replay->failures()) std::fprintf(stderr, "brickhop: replay failed: %s\n", f.c_str());

@@ -15,7 +15,7 @@ trap 'rm -rf "$out"' EXIT
 cat >"$out/session.sh" <<SESSION
 #!/usr/bin/env bash
 set -eu
-"$build/brickhop" --mute --save "$out/progress.db" --record "$out/click.replay" &
+env ${BRICKHOP_GAME_PRELOAD:+LD_PRELOAD="$BRICKHOP_GAME_PRELOAD"} "$build/brickhop" --mute --save "$out/progress.db" --record "$out/click.replay" &
 game=\$!
 wid=\$(xdotool search --sync --name '^Brickhop\$' | head -1)
 sleep 1

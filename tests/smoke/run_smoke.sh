@@ -1,7 +1,10 @@
 #!/usr/bin/env bash
 # Screenshot smoke test: renders a scene in a virtual X display with every available renderer
-# (the default one and the software one), then checks the picture against the scene.
+# (the default one and the software one), then checks the picture against the scene and against
+# the headless render of the same scene and frames.
 #   tests/smoke/run_smoke.sh [BUILD_DIR] [SCENE_FILE] [FRAMES]
+# BRICKHOP_GAME_PRELOAD, when set, is preloaded into the game (the sanitizer build keeps the
+# display driver loaded that way, so its allocations are not reported as leaks).
 set -euo pipefail
 here="$(cd "$(dirname "$0")" && pwd)"
 build="${1:-$here/../../build}"
@@ -21,7 +24,8 @@ for driver in default software; do
   envs=()
   [[ "$driver" == software ]] && envs=(SDL_RENDER_DRIVER=software)
   echo "== $driver renderer: $scene, $frames frames"
-  if ! env "${envs[@]}" xvfb-run -a -s "-screen 0 1280x720x24" \
+  [[ -n "${BRICKHOP_GAME_PRELOAD:-}" ]] && envs+=(LD_PRELOAD="$BRICKHOP_GAME_PRELOAD")
+  if ! xvfb-run -a -s "-screen 0 1280x720x24" env "${envs[@]}" \
       "$build/brickhop" --scene-file "$scene" --screenshot "$shot" --frames "$frames" --mute --save "$out/progress.db"; then
     echo "run_smoke: the game failed to render ($driver)" >&2
     status=1

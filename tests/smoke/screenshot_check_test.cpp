@@ -1,6 +1,7 @@
 // The picture check of the screenshot smoke test (tests/smoke/run_smoke.sh). It runs only
 // when BRICKHOP_SMOKE_PNG names a screenshot: it loads the same scene headlessly, runs the
-// same number of frames, and compares what the scene says is on screen with the pixels.
+// same number of frames, compares the picture with the headless render of that state pixel by
+// pixel, and what the scene says is on screen with the pixels.
 //   BRICKHOP_SMOKE_PNG     the screenshot
 //   BRICKHOP_SMOKE_SCENE   the scene file it shows (relative to the asset root)
 //   BRICKHOP_SMOKE_FRAMES  frames the game ran before the picture (default 60)
@@ -17,6 +18,7 @@
 #include "engine/Render.h"
 #include "engine/Scene.h"
 #include "engine/Ui.h"
+#include "engine/render_probe.h"
 
 namespace bh {
 namespace {
@@ -104,6 +106,49 @@ TEST(SmokeScreenshot, PictureShowsTheScene) {
   Camera* cam = mainCamera(scene);
   ASSERT_NE(cam, nullptr) << "the scene has no camera";
   Color bg = cam->backgroundColor;
+
+  // The window's picture against the headless one of the same scene and frames. Renderers may
+  // place the edge of a scaled or turned picture a pixel apart, so a pixel matches when one of
+  // its neighbours in the headless picture does; whatever is missing or moved by more than that
+  // (a world, a sprite, a button) shows as a patch of pixels that match nothing. A radial fill's
+  // wedge is cut along other pixel edges by each renderer: its rect is left to the button check.
+  {
+    testing::RenderProbe probe(pic.s->w, pic.s->h);
+    ASSERT_TRUE(probe.ok());
+    probe.draw(scene);
+    std::vector<ScreenRect> radial;
+    for (Image* im : scene.findObjectsOfType<Image>())
+      if (im->gameObject().activeInHierarchy() && im->fillMethod == FillMethod::Radial360)
+        radial.push_back(uiScreenRect(im->gameObject(), screen));
+    auto skipped = [&](int x, int y) {
+      for (const auto& r : radial)
+        if (x >= r.x - 2 && x < r.x + r.w + 2 && y >= r.y - 2 && y < r.y + r.h + 2) return true;
+      return false;
+    };
+    auto close = [](SDL_Color a, testing::Rgba b) {
+      return std::max({std::abs(a.r - b.r), std::abs(a.g - b.g), std::abs(a.b - b.b)}) <= 24;
+    };
+    long differing = 0, same = 0;
+    int firstX = -1, firstY = -1;
+    for (int y = 0; y < pic.s->h; ++y)
+      for (int x = 0; x < pic.s->w; ++x) {
+        SDL_Color a = pic.at(x, y);
+        if (close(a, probe.at(x, y)) || skipped(x, y)) {
+          ++same;
+          continue;
+        }
+        bool near = false;
+        for (int dy = -1; dy <= 1 && !near; ++dy)
+          for (int dx = -1; dx <= 1 && !near; ++dx)
+            near = pic.inside(x + dx, y + dy) && close(a, probe.at(x + dx, y + dy));
+        if (!near && !differing++) firstX = x, firstY = y;
+      }
+    const long total = long(pic.s->w) * pic.s->h;
+    std::printf("window vs headless: %ld of %ld pixels match, %ld match nothing near them\n", same, total,
+                differing);
+    // A 16-pixel sprite drawn at the smallest scale covers 256 pixels.
+    EXPECT_LT(differing, 200) << "the window's picture is not the headless one; first at " << firstX << "," << firstY;
+  }
 
   // Every visible button: most of its inner area is not the background colour.
   int buttons = 0;
