@@ -482,27 +482,26 @@ struct SqlitePrefs::Store {
     if (existed && !hasSqliteHeader()) return setAside("is damaged (it is not a SQLite file)", false, nullptr);
 
     // First a look without write access: a damaged save is then set aside exactly as it was
-    // (a writing connection would checkpoint or drop its -wal on closing), and a read-only one
-    // is still read (the last way reads the file alone, where SQLite cannot keep its index).
+    // (a writing connection would checkpoint or drop its -wal on closing). A save this cannot
+    // read (a crash left a journal only a writer may roll back; a directory where SQLite cannot
+    // keep its index) is read by the writing connection below, or, when there is none, as the
+    // file alone.
     Layout layout;
     Rows rows;
+    bool inspected = false;
+    auto busyNotice = [&](const Failure& f) {
+      notKept("saved progress " + path + " is in use by another program (" + f.message +
+                  "); progress will not be kept this run",
+              "Your save is in use by another program: this run's progress will not be kept.");
+    };
     if (existed) {
       Failure f = readSave(SQLITE_OPEN_READONLY, path, &layout, &rows);
-      if (f && !isDamage(f.code) && !isBusy(f.code)) {
-        layout = Layout();
-        rows = Rows();
-        f = readSave(SQLITE_OPEN_READONLY | SQLITE_OPEN_URI, "file:" + path + "?immutable=1", &layout, &rows);
-      }
       closeDb();
       if (f && isDamage(f.code)) return setAside("is damaged (" + f.message + ")", false, nullptr);
-      if (f && isBusy(f.code))
-        return notKept("saved progress " + path + " is in use by another program (" + f.message +
-                           "); progress will not be kept this run",
-                       "Your save is in use by another program: this run's progress will not be kept.");
-      if (f)
-        return notKept("cannot read saved progress " + path + ": " + f.message + "; progress will not be kept this run",
-                       "Your saved progress could not be read, and this run's progress cannot be kept.");
-      if (layout.kind == Layout::Foreign) return setAside("is not this game's save (" + layout.why + ")", false, nullptr);
+      if (f && isBusy(f.code)) return busyNotice(f);
+      inspected = !f;
+      if (!f && layout.kind == Layout::Foreign)
+        return setAside("is not this game's save (" + layout.why + ")", false, nullptr);
     }
 
     // Then the writing connection.
@@ -515,6 +514,33 @@ struct SqlitePrefs::Store {
     if (f && !existed)
       return notKept("cannot create saved progress " + path + ": " + f.message + "; progress will not be kept this run",
                      "Progress cannot be saved here: this run's progress will not be kept.");
+    if (f && !isBusy(f.code) && !inspected) {
+      // Read-only, and only the file itself can be read: WAL commits SQLite cannot reach here
+      // stay in their -wal, untouched.
+      closeDb();
+      layout = Layout();
+      rows = Rows();
+      Failure r = readSave(SQLITE_OPEN_READONLY | SQLITE_OPEN_URI, "file:" + path + "?immutable=1", &layout, &rows);
+      closeDb();
+      if (r && isDamage(r.code)) {
+        return notKept("saved progress " + path + " is damaged (" + r.message + ") and read-only; progress will not be kept",
+                       "Your saved progress could not be read, and this run's progress cannot be kept.");
+      }
+      if (r)
+        return notKept("cannot read saved progress " + path + ": " + r.message + "; progress will not be kept this run",
+                       "Your saved progress could not be read, and this run's progress cannot be kept.");
+    }
+    if (!f && existed && !inspected) {
+      if (Failure r = readSave(SQLITE_OPEN_READWRITE, path, &layout, &rows)) {
+        if (isDamage(r.code)) return setAside("is damaged (" + r.message + ")", false, nullptr);
+        if (isBusy(r.code)) return busyNotice(r);
+        return notKept("cannot read saved progress " + path + ": " + r.message + "; progress will not be kept this run",
+                       "Your saved progress could not be read, and this run's progress cannot be kept.");
+      }
+      if (layout.kind == Layout::Foreign) return setAside("is not this game's save (" + layout.why + ")", false, nullptr);
+      sqlite3_busy_timeout(db, 1000);
+      configure();
+    }
     if (f && !isBusy(f.code)) {
       owner.values_ = std::move(rows.values);
       for (const auto& p : rows.problems) say("saved progress " + path + ": " + p, "", false);
@@ -525,11 +551,7 @@ struct SqlitePrefs::Store {
     switch (layout.kind) {
       case Layout::Missing:
         if (Failure c = exec(db, kCreateTable)) {
-          if (isBusy(c.code)) {
-            return notKept("saved progress " + path + " is in use by another program (" + c.message +
-                               "); progress will not be kept this run",
-                           "Your save is in use by another program: this run's progress will not be kept.");
-          }
+          if (isBusy(c.code)) return busyNotice(c);
           return notKept("cannot create saved progress " + path + ": " + c.message + "; progress will not be kept this run",
                          "Progress cannot be saved here: this run's progress will not be kept.");
         }
@@ -538,11 +560,7 @@ struct SqlitePrefs::Store {
         backupCopy("converting it to the current layout (" + layout.why + ")", false);
         if (Failure c = convert(rows)) {
           owner.values_ = rows.values;
-          if (isBusy(c.code)) {
-            return notKept("saved progress " + path + " is in use by another program (" + c.message +
-                               "); progress will not be kept this run",
-                           "Your save is in use by another program: this run's progress will not be kept.");
-          }
+          if (isBusy(c.code)) return busyNotice(c);
           return notKept("saved progress " + path + " cannot be converted (" + c.message +
                              "); progress will not be kept this run",
                          "Your saved progress could not be converted, and this run's progress cannot be kept.");

@@ -46,7 +46,7 @@ void sql(const std::string& path, const std::string& statements) {
 std::map<std::string, std::string> rawRows(const std::string& path, const std::string& table = "prefs") {
   std::map<std::string, std::string> rows;
   sqlite3* db = nullptr;
-  if (sqlite3_open_v2(path.c_str(), &db, SQLITE_OPEN_READONLY, nullptr) == SQLITE_OK) {
+  if (sqlite3_open_v2(path.c_str(), &db, SQLITE_OPEN_READONLY | SQLITE_OPEN_URI, nullptr) == SQLITE_OK) {
     sqlite3_stmt* st = nullptr;
     std::string q = "SELECT key, quote(value) FROM " + table + ";";
     if (sqlite3_prepare_v2(db, q.c_str(), -1, &st, nullptr) == SQLITE_OK) {
@@ -387,6 +387,34 @@ const BadSave kBadSaves[] = {
        ASSERT_EQ(b.size(), 1u);
        EXPECT_EQ(rawRows(b[0])["coins"], "51") << "the old file, view and all";
        EXPECT_EQ(rawRows(p)["trS0"], "'tr0'") << "what the view showed is restored into the new save";
+     }},
+    {"hot_journal",
+     [](const std::string& p) {
+       // A crash in the middle of a transaction of a save in rollback mode: the journal that
+       // undoes it is left beside the file, and only a writer may roll it back.
+       goodSave(p);
+       std::string rows = "BEGIN;";
+       for (int i = 0; i < 300; ++i)
+         rows += "INSERT INTO prefs VALUES('filler" + std::to_string(i) + "', 2, '" + std::string(40, 'x') + "');";
+       sql(p, rows + "COMMIT;");
+       sqlite3* db = nullptr;
+       sqlite3_open(p.c_str(), &db);
+       // A cache of one page spills the half-done change into the file itself.
+       sqlite3_exec(db, "PRAGMA journal_mode=DELETE; PRAGMA cache_size=1; BEGIN;"
+                        "UPDATE prefs SET value = 99 WHERE key = 'coins'; UPDATE prefs SET value = 'y' WHERE kind = 2;",
+                    nullptr, nullptr, nullptr);
+       fs::copy_file(p, p + ".crashed");
+       fs::copy_file(p + "-journal", p + ".crashed-journal");
+       sqlite3_exec(db, "ROLLBACK;", nullptr, nullptr, nullptr);
+       sqlite3_close(db);
+       fs::rename(p + ".crashed", p);
+       fs::rename(p + ".crashed-journal", p + "-journal");
+       EXPECT_EQ(rawRows("file:" + p + "?immutable=1")["coins"], "99") << "the file alone holds the half change";
+     },
+     false, 51, true,
+     [](const std::string& p, const std::vector<std::string>& b) {
+       EXPECT_TRUE(b.empty());
+       EXPECT_FALSE(fs::exists(p + "-journal")) << "rolled back";
      }},
     {"second_corruption",
      [](const std::string& p) {

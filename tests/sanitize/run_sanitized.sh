@@ -1,0 +1,36 @@
+#!/usr/bin/env bash
+# The whole test suite and every replay under the address and undefined-behaviour sanitizers,
+# in a second build directory (build-sanitize/) that builds only what it runs; with clang, the
+# loader fuzzers too, for a bounded time. ./test runs it after the ordinary suite.
+#   tests/sanitize/run_sanitized.sh [CTEST_ARGS...]
+set -euo pipefail
+root="$(cd "$(dirname "$0")/../.." && pwd)"
+build="$root/build-sanitize"
+jobs="$(nproc)"
+
+fuzz=OFF
+if command -v clang++ >/dev/null && command -v clang >/dev/null; then
+  export CC=clang CXX=clang++
+  fuzz=ON
+else
+  echo "== sanitizers: clang is missing, building with g++; the fuzz step is skipped (tools/install-deps.sh --test installs clang)"
+fi
+
+# Leaks are reported, except those of the display and sound libraries (by name). A UB report
+# fails the test that hit it.
+export ASAN_OPTIONS="detect_leaks=1:abort_on_error=0:strict_string_checks=1:detect_stack_use_after_return=1"
+export UBSAN_OPTIONS="print_stacktrace=1:halt_on_error=1"
+export LSAN_OPTIONS="suppressions=$root/tests/sanitize/lsan.supp:print_suppressions=0"
+# The software GL driver is unloaded before the leak check runs, which leaves its allocations
+# unnamed: keeping it loaded lets the suppressions above name it.
+for driver in /usr/lib/*/dri/swrast_dri.so; do
+  [[ -e "$driver" ]] && export BRICKHOP_GAME_PRELOAD="$driver"
+done
+
+cmake -S "$root" -B "$build" -DCMAKE_BUILD_TYPE=Debug -DCMAKE_CXX_FLAGS="-O1 -gline-tables-only" \
+  -DBRICKHOP_SANITIZE=ON -DBRICKHOP_FUZZ=$fuzz -DBRICKHOP_TESTS=ON -DBRICKHOP_BENCH=OFF -DBRICKHOP_TOOLS=OFF >/dev/null
+cmake --build "$build" -j"$jobs"
+cd "$build"
+# The crash campaign kills the game on purpose and checks the files it leaves: the ordinary
+# build runs it.
+ctest --output-on-failure -j"$jobs" -LE campaign "$@"
