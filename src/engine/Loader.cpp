@@ -63,7 +63,7 @@ std::string readAssetText(const std::string& assetRoot, const std::string& path)
 Json parseJsonText(const std::string& text, const std::string& display) {
   try {
     return Json::parse(text, nullptr, true, /*ignore_comments=*/true);
-  } catch (const Json::parse_error& e) {
+  } catch (const Json::exception& e) {  // a syntax error, or a number too big for a double
     std::string msg = e.what();
     // "[json.exception.parse_error.101] parse error at line 3, column 5: ..." -> from "parse error".
     if (auto at = msg.find("] "); at != std::string::npos) msg = msg.substr(at + 2);
@@ -799,7 +799,7 @@ Json Builder::propertyValue(const TiledProperty& p, const FieldInfo& f) {
     if (b != std::string::npos && (s[b] == '[' || s[b] == '{')) {
       try {
         return Json::parse(s);
-      } catch (const Json::parse_error& e) {
+      } catch (const Json::exception& e) {
         fail("the value looks like JSON but is not: " + std::string(e.what()));
       }
     }

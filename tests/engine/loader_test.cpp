@@ -218,6 +218,8 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(
         ErrorCase{"malformed_json", {{"scenes/s.json", "{\"objects\": [\n  {\"name\": \"A\",, }\n]}"}},
                   {"scenes/s.json: malformed JSON", "line 2, column"}},
+        ErrorCase{"number_too_big", {{"scenes/s.json", R"({"objects": [{"name": "A", "position": [1e999999, 0]}]})"}},
+                  {"scenes/s.json: malformed JSON", "number overflow"}},
         ErrorCase{"missing_scene", {}, {"scenes/s.json: missing file"}},
         ErrorCase{"unknown_top_key", {{"scenes/s.json", R"({"objs": []})"}}, {"scenes/s.json: unknown key \"objs\""}},
         ErrorCase{"unknown_object_key",
