@@ -14,6 +14,7 @@
 #include <string>
 
 #include "app/Replay.h"
+#include "engine/Audio.h"
 #include "engine/Engine.h"
 
 namespace {
@@ -82,5 +83,9 @@ int main(int argc, char** argv) {
   std::printf("passes %ld (%ld with failed expectations), frames %llu; RSS first %.1f MB, last %.1f MB, peak %.1f MB\n",
               passes, failures, static_cast<unsigned long long>(engine.time().frameCount), first, last,
               std::max(peak, last));
+  // What used to grow with every effect and line: now bounded.
+  if (auto* audio = dynamic_cast<bh::NullAudio*>(&engine.audio()))
+    std::printf("voices %zu, play log %zu entries (%d coin sounds in all), log history %zu lines\n",
+                audio->voiceCount(), audio->plays().size(), audio->played("coin"), engine.log().history().size());
   return failures ? 1 : 0;
 }

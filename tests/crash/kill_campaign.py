@@ -3,16 +3,16 @@
 what every kill leaves behind.
 
 Each chain starts from a new save and plays the five level replays of level 1 in order, as a
-player would on one save. Every run is killed, either at a random moment or inside its k-th
-write to the save (BRICKHOP_CRASH_AT_WRITE), or runs to its end when k is past its last
-write. After every run the save must:
+player would on one save. Every run is killed: at a random moment, a few milliseconds after one
+of its commits lands (its -wal grows), or inside its k-th write to the save
+(BRICKHOP_CRASH_AT_WRITE); or it runs to its end when k is past its last write. After every run the save must:
   - pass SQLite's integrity check;
   - never have a key go backwards ("coins", "completedLevels");
   - hold a flag's progress whole: the level's coins banked exactly when the level was raised;
   - hold whole level addressing: "currentLevelInGame" is the level that "sceneLvl" and
     "currentLevel" point at.
 
-  kill_campaign.py BRICKHOP [--runs 100] [--seed 1] [--jobs N]
+  kill_campaign.py BRICKHOP [--runs 100] [--seed 1] [--jobs N] [--max-commit 3] [--keep]
 Prints its figures (runs, kills of each kind, checks) and exits 1 with every finding."""
 import argparse
 import os
@@ -51,7 +51,16 @@ def read_save(path):
         db.close()
 
 
-def play(exe, replay, save, env_extra, kill_after):
+def wal_size(save):
+    try:
+        return os.stat(save + "-wal").st_size
+    except OSError:
+        return -1
+
+
+def play(exe, replay, save, env_extra, kill_after=None, after_commit=None):
+    """Runs one replay on the save. kill_after: seconds; after_commit: (n, seconds), killed that
+    long after the n-th commit this run is seen to land (the -wal grows)."""
     env = dict(os.environ, SDL_AUDIODRIVER="dummy", SDL_VIDEODRIVER="dummy", **env_extra)
     start = time.monotonic()
     p = subprocess.Popen([exe, "--headless", "--replay", replay, "--save", save], env=env,
@@ -63,6 +72,18 @@ def play(exe, replay, save, env_extra, kill_after):
         except subprocess.TimeoutExpired:
             p.kill()
             killed_by_us = True
+    elif after_commit is not None:
+        n, delay = after_commit
+        seen, size = 0, wal_size(save)
+        while p.poll() is None and seen < n:
+            now = wal_size(save)
+            if now != size:
+                seen, size = seen + (now > size), now
+        if p.poll() is None:
+            time.sleep(delay)
+            if p.poll() is None:
+                p.kill()
+                killed_by_us = True
     try:
         code = p.wait(timeout=120)
     except subprocess.TimeoutExpired:
@@ -105,18 +126,26 @@ def check(before, after, level, gain, findings, where):
         findings.append(f"{where}: the flag's position keys are missing: {after}")
 
 
-def chain(exe, work, number, rng, refs, stats, findings, lock):
+def chain(exe, work, number, rng, refs, stats, findings, lock, max_commit):
     save = os.path.join(work, f"chain{number}.db")
     state = {}
     for level, replay in enumerate(REPLAYS, start=1):
         gain, seconds = refs[level - 1]
-        if rng.random() < 0.5:
-            kind, env, kill_after = "write", {"BRICKHOP_CRASH_AT_WRITE": str(rng.randint(1, MAX_WRITES))}, None
+        mode = rng.randrange(3)
+        env, kill_after, after_commit = {}, None, None
+        if mode == 0:
+            kind = "write"
+            env = {"BRICKHOP_CRASH_AT_WRITE": str(rng.randint(1, MAX_WRITES))}
+            what = env
+        elif mode == 1:
+            kind, kill_after = "moment", rng.uniform(0.0, seconds * 1.1)
+            what = f"after {kill_after:.3f} s"
         else:
-            kind, env, kill_after = "moment", {}, rng.uniform(0.0, seconds * 1.1)
-        code, killed_by_us, _ = play(exe, replay, save, env, kill_after)
+            kind, after_commit = "commit", (rng.randint(1, max_commit), rng.uniform(0.0, 0.004))
+            what = f"{after_commit[1] * 1000:.1f} ms after commit {after_commit[0]}"
+        code, killed_by_us, _ = play(exe, replay, save, env, kill_after, after_commit)
         killed = killed_by_us or code == -9
-        where = f"chain {number}, level {level}, {kind} kill {env or round(kill_after or 0, 3)}"
+        where = f"chain {number}, level {level}, {kind} kill {what}"
         local = []
         try:
             integrity, after = read_save(save)
@@ -140,22 +169,26 @@ def main():
     ap.add_argument("--seed", type=int, default=1)
     ap.add_argument("--jobs", type=int, default=min(4, os.cpu_count() or 1))
     ap.add_argument("--keep", action="store_true", help="keep the saves (printed) for a look")
+    ap.add_argument("--max-commit", type=int, default=3,
+                    help="commit kills pick one of the first N commits of a run (a level run makes 3)")
     args = ap.parse_args()
     work = tempfile.mkdtemp(prefix="brickhop-campaign-")
     started = time.monotonic()
     try:
         refs = reference(args.brickhop, work)
         chains = max(1, args.runs // len(REPLAYS))
-        stats = {"runs": 0, "moment kills": 0, "write kills": 0, "finished runs": 0, "checks": 0}
+        stats = {"runs": 0, "moment kills": 0, "write kills": 0, "commit kills": 0, "finished runs": 0, "checks": 0}
         findings, lock = [], threading.Lock()
         rng = random.Random(args.seed)
         seeds = [rng.randrange(1 << 30) for _ in range(chains)]
         with ThreadPoolExecutor(max_workers=args.jobs) as pool:
-            for f in [pool.submit(chain, args.brickhop, work, n, random.Random(seeds[n]), refs, stats, findings, lock)
+            for f in [pool.submit(chain, args.brickhop, work, n, random.Random(seeds[n]), refs, stats, findings, lock,
+                                  args.max_commit)
                       for n in range(chains)]:
                 f.result()
         print(f"kill campaign: {stats['runs']} runs in {time.monotonic() - started:.0f} s: "
-              f"{stats['moment kills']} killed at a random moment, {stats['write kills']} inside a write, "
+              f"{stats['moment kills']} killed at a random moment, {stats['commit kills']} just after a commit, "
+              f"{stats['write kills']} inside a write, "
               f"{stats['finished runs']} ran to the end; {stats['checks']} saves checked, {len(findings)} findings "
               f"(seed {args.seed})")
         for f in findings:

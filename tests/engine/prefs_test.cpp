@@ -80,6 +80,14 @@ void goodSave(const std::string& path) {
                 "('xPosition', 1, 0.0);");
 }
 
+// Rows enough to spread the save over several pages.
+void addFiller(const std::string& path, int rows) {
+  std::string statements = "BEGIN;";
+  for (int i = 0; i < rows; ++i)
+    statements += "INSERT INTO prefs VALUES('filler" + std::to_string(i) + "', 2, '" + std::string(40, 'x') + "');";
+  sql(path, statements + "COMMIT;");
+}
+
 std::vector<std::string> notices(Prefs& p) {
   std::vector<std::string> out;
   for (auto& r : p.takeReports())
@@ -292,11 +300,7 @@ const BadSave kBadSaves[] = {
     {"truncated",
      [](const std::string& p) {
        goodSave(p);
-       // Enough rows for several pages, then the file cut in half.
-       std::string rows = "BEGIN;";
-       for (int i = 0; i < 400; ++i)
-         rows += "INSERT INTO prefs VALUES('filler" + std::to_string(i) + "', 2, '" + std::string(40, 'x') + "');";
-       sql(p, rows + "COMMIT;");
+       addFiller(p, 400);  // several pages, then the file cut in half
        std::string all = bytesOf(p);
        writeBytes(p, all.substr(0, all.size() / 2));
      },
@@ -393,10 +397,7 @@ const BadSave kBadSaves[] = {
        // A crash in the middle of a transaction of a save in rollback mode: the journal that
        // undoes it is left beside the file, and only a writer may roll it back.
        goodSave(p);
-       std::string rows = "BEGIN;";
-       for (int i = 0; i < 300; ++i)
-         rows += "INSERT INTO prefs VALUES('filler" + std::to_string(i) + "', 2, '" + std::string(40, 'x') + "');";
-       sql(p, rows + "COMMIT;");
+       addFiller(p, 300);
        sqlite3* db = nullptr;
        sqlite3_open(p.c_str(), &db);
        // A cache of one page spills the half-done change into the file itself.
