@@ -378,11 +378,14 @@ void Builder::readField(Component& c, const FieldInfo& f, const Json& value, con
   where_.fieldName = f.name;
   // A value read again (an override) replaces the earlier one, references included: the earlier
   // reads' slots may no longer exist once a list is re-read.
+  if (f.readOnly)
+    fail("read-only: " + c.classInfo().name + " keeps this as run-time state, so scene files, templates and Tiled "
+         "properties cannot set it (docs/components.md lists the fields that can be set)");
   pending_.erase(std::remove_if(pending_.begin(), pending_.end(),
                                 [&](const PendingRef& p) { return p.component == &c && p.field == f.name; }),
                  pending_.end());
   try {
-    f.read(dynamic_cast<void*>(&c), value, *this);
+    f.read(static_cast<void*>(&c), value, *this);
   } catch (const Json::exception& e) {
     fail(e.what());
   }
@@ -409,7 +412,8 @@ void Builder::readComponents(GameObject* o, const Json& list) {
       }
       if (!f) {
         std::string all;
-        for (const auto& fi : info->fields) all += std::string(all.empty() ? "" : ", ") + fi.name;
+        for (const auto& fi : info->fields)
+          if (!fi.readOnly) all += std::string(all.empty() ? "" : ", ") + fi.name;
         where_.field = "field " + qt(it.key());
         fail("unknown field (" + info->name + " has: " + (all.empty() ? "no fields" : all) + ")");
       }
@@ -448,9 +452,14 @@ void Builder::applyOverride(GameObject* root, const std::string& key, const Json
     field = comp->classInfo().field(name);
     if (!field) fail(cls + " has no field " + qt(name));
   } else {
+    // A plain name means the authored field of that name; run-time state of the same name is
+    // matched only when nothing else is, to report it as read-only.
     std::vector<std::pair<Component*, const FieldInfo*>> matches;
-    for (const auto& c : target->components())
-      if (const FieldInfo* f = c->classInfo().field(rest)) matches.push_back({c.get(), f});
+    for (bool readOnly : {false, true}) {
+      for (const auto& c : target->components())
+        if (const FieldInfo* f = c->classInfo().field(rest); f && f->readOnly == readOnly) matches.push_back({c.get(), f});
+      if (!matches.empty()) break;
+    }
     if (matches.empty())
       fail("no component of template " + qt(templateName) + " has a field " + qt(rest) +
            " (name it as \"ClassName.field\")");

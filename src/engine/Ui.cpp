@@ -11,45 +11,54 @@ namespace bh {
 
 // ---- registration ----
 void Canvas::describe(ClassBuilder<Canvas>& c) {
-  c.field("referenceResolution", &Canvas::referenceResolution)
-      .field("matchWidthOrHeight", &Canvas::matchWidthOrHeight)
-      .field("sortingOrder", &Canvas::sortingOrder);
+  c.summary("The root of a screen-space interface, laid out against a reference resolution on any screen shape.")
+      .field("referenceResolution", &Canvas::referenceResolution, "the screen size the layout is authored for, pixels")
+      .field("matchWidthOrHeight", &Canvas::matchWidthOrHeight,
+             "how the layout scales: 0 follows the screen width, 1 its height, between a blend")
+      .field("sortingOrder", &Canvas::sortingOrder, "canvases draw in this order, all over the world");
 }
 BH_REGISTER_COMPONENT(Canvas)
 
 void UIRect::describe(ClassBuilder<UIRect>& c) {
-  c.field("anchor", &UIRect::anchor)
-      .field("anchorMax", &UIRect::anchorMax)
-      .field("pivot", &UIRect::pivot)
-      .field("position", &UIRect::position)
-      .field("size", &UIRect::size);
+  c.summary("Places an interface object inside its parent's rectangle by anchors; without one it fills the parent.")
+      .field("anchor", &UIRect::anchor, "point of the parent's rectangle it hangs from, 0 to 1 from the bottom-left")
+      .field("anchorMax", &UIRect::anchorMax,
+             "with values of 0 or more, the rectangle stretches from `anchor` to this point; below 0: a fixed size")
+      .field("pivot", &UIRect::pivot, "point of its own rectangle placed at the anchor, 0 to 1 from the bottom-left")
+      .field("position", &UIRect::position, "pivot's offset from the anchor point, reference pixels")
+      .field("size", &UIRect::size, "width and height, reference pixels (added to the span when stretched)");
 }
 BH_REGISTER_COMPONENT(UIRect)
 
 void Image::describe(ClassBuilder<Image>& c) {
-  c.field("sprite", &Image::sprite)
-      .field("color", &Image::color)
-      .field("fillAmount", &Image::fillAmount_)
-      .field("fillMethod", &Image::fillMethod)
-      .field("preserveAspect", &Image::preserveAspect)
-      .field("raycastTarget", &Image::raycastTarget);
+  c.summary("An interface picture (or a flat colour) filling its rectangle, optionally only partly.")
+      .field("sprite", &Image::sprite, "the picture; none: a flat rectangle in `color`")
+      .field("color", &Image::color, "tint, alpha included")
+      .field("fillAmount", &Image::fillAmount_, "share of the picture shown, 0 to 1, the way `fillMethod` says")
+      .field("fillMethod", &Image::fillMethod, "how a partial `fillAmount` is cut")
+      .field("preserveAspect", &Image::preserveAspect, "keeps the picture's proportions inside the rectangle")
+      .field("raycastTarget", &Image::raycastTarget,
+             "takes pointers over it (blocking what lies beneath, pressing the button it belongs to)");
 }
 BH_REGISTER_COMPONENT(Image)
 
 void Text::describe(ClassBuilder<Text>& c) {
-  c.field("text", &Text::text)
-      .field("color", &Text::color)
-      .field("fontSize", &Text::fontSize)
-      .field("alignment", &Text::alignment);
+  c.summary("A text label in the game's pixel font, centred vertically in its rectangle.")
+      .field("text", &Text::text, "what it shows")
+      .field("color", &Text::color, "text colour")
+      .field("fontSize", &Text::fontSize, "line height, reference pixels (drawn at a whole multiple of the 8-pixel font)")
+      .field("alignment", &Text::alignment, "horizontal placement in the rectangle");
 }
 BH_REGISTER_COMPONENT(Text)
 
 void Button::describe(ClassBuilder<Button>& c) {
-  c.field("onPress", &Button::onPress)
-      .field("onRelease", &Button::onRelease)
-      .field("interactable", &Button::interactable)
-      .field("pressedTint", &Button::pressedTint)
-      .field("disabledTint", &Button::disabledTint);
+  c.summary("A touch or mouse button that calls operations by name when pressed and released.")
+      .field("onPress", &Button::onPress,
+             "operations called when the first pointer goes down on it: \"Object/Class.op\" or \"Class.op\"")
+      .field("onRelease", &Button::onRelease, "operations called when the last pointer holding it goes up")
+      .field("interactable", &Button::interactable, "takes presses; false greys it out")
+      .field("pressedTint", &Button::pressedTint, "tint of its image while held")
+      .field("disabledTint", &Button::disabledTint, "tint of its image while not interactable");
 }
 BH_REGISTER_COMPONENT(Button)
 

@@ -10,14 +10,16 @@
 namespace bh {
 
 void Flag::describe(ClassBuilder<Flag>& c) {
-  c.field("lvlNumber", &Flag::lvlNumber)
-      .field("time", &Flag::time)
-      .field("sprites", &Flag::sprites)
-      .field("basis", &Flag::basis)
-      // Run-time state, readable by tests and replays.
-      .field("frameIndex", &Flag::frameIndex_)
-      .field("reached", &Flag::reached_)
-      .op("nextFrame", &Flag::nextFrame);
+  c.summary("The end-of-level flag: when the living hero passes it, banks the coins, records the level, shows the "
+            "end panel and slides down its pole.")
+      .field("lvlNumber", &Flag::lvlNumber,
+             "level number recorded in \"completedLevels\"; its level zone sets it when the hero enters")
+      .field("time", &Flag::time, "seconds between the waving frames")
+      .field("sprites", &Flag::sprites, "waving frames, shown in a loop from the second one")
+      .field("basis", &Flag::basis, "foot of the pole: the reached flag slides to 0.5 units above it")
+      .state("frameIndex", &Flag::frameIndex_, "waving frame shown")
+      .state("reached", &Flag::reached_, "the hero has reached the flag")
+      .op("nextFrame", &Flag::nextFrame, "shows the next waving frame (scheduled on itself every `time` seconds)");
 }
 BH_REGISTER_COMPONENT(Flag)
 

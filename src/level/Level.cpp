@@ -16,17 +16,20 @@ constexpr int kLivingHeroLayer = 9;
 }  // namespace
 
 void Level::describe(ClassBuilder<Level>& c) {
-  c.field("level", &Level::level)
-      .field("levelInGame", &Level::levelInGame)
-      .field("Objects", &Level::Objects)
-      .field("background", &Level::background)
-      .field("flag", &Level::flag)
-      .field("customCameraPosition", &Level::customCameraPosition)
-      .field("number", &Level::number)
-      .field("levelManager", &Level::levelManager_)
-      .field("mainCameraObject", &Level::mainCameraObject_)
-      .field("entered", &Level::entered_)
-      .op("placeCustomCamera", &Level::placeCustomCamera);
+  c.summary("A level zone: a trigger area for one of the scene's five levels that wakes its content and applies "
+            "its theme when the living hero first enters it.")
+      .field("level", &Level::level, "index of this level in the scene, 0 to 4 (compared with \"currentLevel\")")
+      .field("levelInGame", &Level::levelInGame, "level number the player sees; given to the flag on entry")
+      .field("Objects", &Level::Objects, "the zone's content, inactive until the hero enters; coin placeholders become coins")
+      .field("background", &Level::background, "theme applied on entry")
+      .field("flag", &Level::flag, "the zone's end-of-level flag")
+      .field("customCameraPosition", &Level::customCameraPosition,
+             "take the camera height from `number` instead of `level`, 0.1 s after start")
+      .field("number", &Level::number, "camera height index with customCameraPosition: the camera starts at number × -18")
+      .state("levelManager", &Level::levelManager_, "the scene's LevelManager, looked up before the first frame")
+      .state("mainCameraObject", &Level::mainCameraObject_, "the object named \"Main Camera\"")
+      .state("entered", &Level::entered_, "the living hero has entered the zone (it wakes once)")
+      .op("placeCustomCamera", &Level::placeCustomCamera, "puts the camera at height number × -18 (scheduled at start)");
 }
 BH_REGISTER_COMPONENT(Level)
 

@@ -8,25 +8,29 @@
 namespace bh {
 
 void MenuInLevel::describe(ClassBuilder<MenuInLevel>& c) {
-  c.field("menuP", &MenuInLevel::menuP)
-      .field("nextLvlBtn", &MenuInLevel::nextLvlBtn)
-      .field("scoreL", &MenuInLevel::scoreL)
-      .field("coinL", &MenuInLevel::coinL)
-      .field("menuBtn", &MenuInLevel::menuBtn)
-      .field("bonusBtn", &MenuInLevel::bonusBtn)
-      .field("bonusPanel", &MenuInLevel::bonusPanel)
-      .field("b1", &MenuInLevel::b1)
-      .field("b2", &MenuInLevel::b2)
-      .field("bonusPanelOpen", &MenuInLevel::bonusPanelOpen_)
-      .field("adController", &MenuInLevel::adController_)
-      .op("menuOn", &MenuInLevel::menuOn)
-      .op("resumeL", &MenuInLevel::resumeL)
-      .op("menu", &MenuInLevel::menu)
-      .op("exitL", &MenuInLevel::exitL)
-      .op("restart", &MenuInLevel::restart)
-      .op("next", &MenuInLevel::next)
-      .op("loadNextLevel", &MenuInLevel::loadNextLevel)
-      .op("bonusMenu", &MenuInLevel::bonusMenu);
+  c.summary("The controls over a running level: pause and resume, restart, next level, back to the menu, and "
+            "the bonus panel.")
+      .field("menuP", &MenuInLevel::menuP, "the pause panel")
+      .field("nextLvlBtn", &MenuInLevel::nextLvlBtn, "the next-level button; hidden on the game's last level")
+      .field("scoreL", &MenuInLevel::scoreL, "score label, hidden while paused")
+      .field("coinL", &MenuInLevel::coinL, "coin label, hidden while paused")
+      .field("menuBtn", &MenuInLevel::menuBtn, "the pause button, hidden while paused")
+      .field("bonusBtn", &MenuInLevel::bonusBtn, "the button that opens and closes the bonus panel (has an Image)")
+      .field("bonusPanel", &MenuInLevel::bonusPanel, "the bonus panel")
+      .field("b1", &MenuInLevel::b1, "look of `bonusBtn` while the panel is closed")
+      .field("b2", &MenuInLevel::b2, "look of `bonusBtn` while the panel is open")
+      .state("bonusPanelOpen", &MenuInLevel::bonusPanelOpen_, "the bonus panel is open")
+      .state("adController", &MenuInLevel::adController_, "the scene's ad controller `a`")
+      .op("menuOn", &MenuInLevel::menuOn, "pauses (time scale 0) and shows the pause panel")
+      .op("resumeL", &MenuInLevel::resumeL, "resumes (time scale 1) and hides the pause panel")
+      .op("menu", &MenuInLevel::menu, "loads the menu")
+      .op("exitL", &MenuInLevel::exitL, "loads the menu")
+      .op("restart", &MenuInLevel::restart, "loads the level scene \"sceneLvl\" again: the same level restarts")
+      .op("next", &MenuInLevel::next, "an advertisement, then the next level 0.2 s later")
+      .op("loadNextLevel", &MenuInLevel::loadNextLevel,
+          "moves the level addressing to the next level (after a scene's fifth: the next scene) and loads it "
+          "(scheduled by next)")
+      .op("bonusMenu", &MenuInLevel::bonusMenu, "opens or closes the bonus panel");
 }
 BH_REGISTER_COMPONENT(MenuInLevel)
 

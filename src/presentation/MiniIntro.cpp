@@ -5,7 +5,11 @@
 namespace bh {
 
 void MiniIntro::describe(ClassBuilder<MiniIntro>& c) {
-  c.field("sprites", &MiniIntro::sprites).field("e", &MiniIntro::e).field("eI", &MiniIntro::eI).op("nextFrame", &MiniIntro::nextFrame);
+  c.summary("Loops a sprite animation on its object's sprite display, 0.2 s per frame.")
+      .field("sprites", &MiniIntro::sprites, "the frames, shown in a loop from the second one")
+      .state("e", &MiniIntro::e, "the object's own sprite display, taken before the first frame")
+      .state("eI", &MiniIntro::eI, "frame shown")
+      .op("nextFrame", &MiniIntro::nextFrame, "shows the next frame (scheduled on itself every 0.2 s)");
 }
 BH_REGISTER_COMPONENT(MiniIntro)
 

@@ -27,7 +27,8 @@ void LtMover::describe(ClassBuilder<LtMover>& c) {
       .field("body", &LtMover::body)
       .field("list", &LtMover::list)
       .field("spawn", &LtMover::spawn)
-      .field("sprite", &LtMover::sprite);
+      .field("sprite", &LtMover::sprite)
+      .state("awoken", &LtMover::awoken, "awake has run");
 }
 BH_REGISTER_COMPONENT(LtMover)
 
@@ -233,6 +234,24 @@ INSTANTIATE_TEST_SUITE_P(
         ErrorCase{"wrong_type",
                   {{"scenes/s.json", R"({"objects": [{"name": "Hero", "components": [{"type": "LtMover", "speed": "high"}]}]})"}},
                   {"scenes/s.json: object \"Hero\": component LtMover: field \"speed\": expected a number, got \"high\""}},
+        // Run-time state is read-only wherever data would set it.
+        ErrorCase{"read_only_field",
+                  {{"scenes/s.json", R"({"objects": [{"name": "A", "components": [{"type": "LtMover", "awoken": true}]}]})"}},
+                  {"scenes/s.json: object \"A\": component LtMover: field \"awoken\": read-only"}},
+        ErrorCase{"read_only_override",
+                  {{"scenes/s.json", R"({"objects": [{"name": "A", "template": "t", "overrides": {"LtMover.awoken": true}}]})"},
+                   {"templates/t.json", R"({"components": [{"type": "LtMover"}]})"}},
+                  {"object \"A\": component LtMover: override \"LtMover.awoken\": read-only"}},
+        ErrorCase{"read_only_in_template",
+                  {{"scenes/s.json", R"({"objects": [{"template": "t"}]})"},
+                   {"templates/t.json", R"({"components": [{"type": "LtMover", "awoken": false}]})"}},
+                  {"templates/t.json: object \"t\": component LtMover: field \"awoken\": read-only"}},
+        ErrorCase{"read_only_map_property",
+                  {{"scenes/s.json", kMapScene}, {"maps/t.tsj", kBoxTsj},
+                   {"maps/m.tmj", mapWith(R"({"id":4,"name":"Box","type":"t","x":0,"y":0,"point":true,
+                      "properties":[{"name":"awoken","type":"bool","value":true}]})")},
+                   {"templates/t.json", R"({"components": [{"type": "LtMover"}]})"}},
+                  {"maps/m.tmj: object 4 \"Box\": component LtMover: property \"awoken\": read-only"}},
         ErrorCase{"bad_layer", {{"scenes/s.json", R"({"objects": [{"name": "A", "layer": 40}]})"}},
                   {"object \"A\": \"layer\" must be an integer 0-31"}},
         // Numbers too big for their field are reported instead of wrapping or turning infinite.
