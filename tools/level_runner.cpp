@@ -19,6 +19,7 @@
 #include "engine/Physics.h"
 #include "engine/Scene.h"
 #include "engine/Ui.h"
+#include "game/Layers.h"
 #include "level/ScoreText.h"
 #include "player/Player.h"
 
@@ -49,7 +50,7 @@ int main(int argc, char** argv) {
   std::vector<std::string> out;
   auto say = [&](int f, const std::string& what) { out.push_back("at " + std::to_string(f) + " " + what); };
   const float cruise = -18.0f * level + 9 - 9.5f;  // band row 9: mid-water in the sea level
-  const LayerMask ground = LayerMask::of(8);
+  const LayerMask ground = LayerMask::of(layer::solid);
   int cooldown = 0, flagAt = -1;
   bool swimUp = false;
   for (int f = 1; f <= kMaxFrames; ++f) {

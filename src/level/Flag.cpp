@@ -2,6 +2,7 @@
 
 #include "engine/Input.h"
 #include "engine/Prefs.h"
+#include "game/Layers.h"
 #include "level/LevelManager.h"
 #include "level/ScoreText.h"
 #include "menus/Review.h"
@@ -42,7 +43,7 @@ void Flag::update() {
   bool completes = false;
   if (!reached_ && player_) {
     completes = transform().position().x < player_->transform().position().x && !player_->deadlyDamage &&
-                player_->gameObject().layer() == 9;
+                player_->gameObject().layer() == layer::hero;
   }
   // The keyboard shortcut completes the level again on every press, banking the coins again.
   if (input().getKeyDown(Key::G)) completes = true;

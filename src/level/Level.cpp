@@ -2,6 +2,7 @@
 
 #include "engine/Physics.h"
 #include "engine/Prefs.h"
+#include "game/Layers.h"
 #include "level/CoinSp.h"
 #include "level/Flag.h"
 #include "level/LevelManager.h"
@@ -12,7 +13,6 @@ namespace bh {
 namespace {
 // The levels of a scene are stacked this far apart, level 0 at the top.
 constexpr int kLevelHeight = -18;
-constexpr int kLivingHeroLayer = 9;
 }  // namespace
 
 void Level::describe(ClassBuilder<Level>& c) {
@@ -58,7 +58,7 @@ void Level::placeCustomCamera() {
 }
 
 void Level::onTriggerEnter(Collider2D& other) {
-  if (entered_ || other.gameObject().layer() != kLivingHeroLayer) return;
+  if (entered_ || other.gameObject().layer() != layer::hero) return;
 
   for (GameObject* o : Objects) {
     if (!o) continue;

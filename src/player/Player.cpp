@@ -7,6 +7,7 @@
 #include "engine/Log.h"
 #include "engine/Prefs.h"
 #include "engine/Ui.h"
+#include "game/Layers.h"
 #include "level/LevelManager.h"
 #include "menus/Ads.h"
 #include "player/PlayerSkins.h"
@@ -15,11 +16,6 @@
 namespace bh {
 
 namespace {
-constexpr int kSolidLayer = 8;
-constexpr int kDeadLayer = 20;
-constexpr int kDeadlyZoneLayer = 14;
-constexpr int kHazardLayer = 15;
-constexpr int kWaterLayer = 22;
 constexpr float kDrive = 6.0f;
 
 void show(GameObject* o, bool visible) {
@@ -136,9 +132,7 @@ void Player::start() {
   physics.ignoreLayerCollision(enemy, playerGameOver);
   physics.ignoreLayerCollision(shell, playerGameOver);
   physics.ignoreLayerCollision(powerUps, playerGameOver);
-  physics.ignoreLayerCollision(kSolidLayer, playerGameOver);
-  physics.ignoreLayerCollision(10, playerGameOver);
-  physics.ignoreLayerCollision(17, playerGameOver);
+  for (int level : layer::deadHeroFallsThrough) physics.ignoreLayerCollision(level, playerGameOver);
 
   adController_ = findObjectOfType<a>();
 }
@@ -366,12 +360,12 @@ void Player::stopJumpParticles() { setEmission(jumping, 0); }
 // ---- contacts ----
 
 void Player::onTriggerEnter(Collider2D& other) {
-  int layer = other.gameObject().layer();
-  if (layer == kDeadlyZoneLayer) {
+  const int otherLayer = other.gameObject().layer();
+  if (otherLayer == layer::deadlyZone) {
     gameover = true;
     log().write("deadly damage");
     gameOver();
-  } else if (layer == kHazardLayer) {
+  } else if (otherLayer == layer::hazard) {
     if (!unlimitedPower) {
       log().write("dead ");
       gameOver();
@@ -379,7 +373,7 @@ void Player::onTriggerEnter(Collider2D& other) {
       log().write("damage");
       if (playerSkins_) playerSkins_->damaged = true;
     }
-  } else if (layer == kWaterLayer) {
+  } else if (otherLayer == layer::water) {
     inWater = true;
     if (rb) rb->setLinearDrag(6);
     destroyedBlock = true;  // no brick breaking until the next landing
@@ -390,7 +384,7 @@ void Player::onTriggerEnter(Collider2D& other) {
 }
 
 void Player::onTriggerExit(Collider2D& other) {
-  if (other.gameObject().layer() != kWaterLayer) return;
+  if (other.gameObject().layer() != layer::water) return;
   inWater = false;
   mV = false;
   show(waterCntrlBtn, false);
@@ -409,7 +403,7 @@ void Player::onTriggerExit(Collider2D& other) {
 void Player::gameOver() {
   if ((unkillable && !deadlyDamage && !gameover) || immortal) return;
   if (!deadlyDamage) {
-    gameObject().setLayer(kDeadLayer);
+    gameObject().setLayer(layer::deadHero);
     if (rb) {
       rb->setVelocity({0, 0});
       rb->addImpulse(Vec2::up() * 10.0f);
