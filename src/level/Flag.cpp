@@ -3,6 +3,7 @@
 #include "engine/Input.h"
 #include "engine/Prefs.h"
 #include "game/Layers.h"
+#include "game/Visibility.h"
 #include "level/LevelManager.h"
 #include "level/ScoreText.h"
 #include "menus/Review.h"
@@ -60,8 +61,8 @@ void Flag::complete() {
   reached_ = true;
   if (player_) player_->immortal = true;
   if (levelManager_) {
-    if (levelManager_->controlButtons) levelManager_->controlButtons->setActive(false);
-    if (levelManager_->endPanel) levelManager_->endPanel->setActive(true);
+    hide(levelManager_->controlButtons);
+    show(levelManager_->endPanel);
   }
   if (player_) player_->MStop();
   scoreText_ = findObjectOfType<ScoreText>();

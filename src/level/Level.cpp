@@ -3,6 +3,7 @@
 #include "engine/Physics.h"
 #include "engine/Prefs.h"
 #include "game/Layers.h"
+#include "game/Visibility.h"
 #include "level/CoinSp.h"
 #include "level/Flag.h"
 #include "level/LevelManager.h"
@@ -61,9 +62,8 @@ void Level::onTriggerEnter(Collider2D& other) {
   if (entered_ || other.gameObject().layer() != layer::hero) return;
 
   for (GameObject* o : Objects) {
-    if (!o) continue;
-    o->setActive(true);
-    if (auto* placeholder = o->getComponent<CoinSp>()) placeholder->spawn();
+    show(o);
+    if (auto* placeholder = getComponentOf<CoinSp>(o)) placeholder->spawn();
   }
 
   entered_ = true;

@@ -5,6 +5,7 @@
 #include "engine/Engine.h"
 #include "engine/Physics.h"
 #include "engine/Prefs.h"
+#include "game/Visibility.h"
 #include "menus/MenuInLevel.h"
 #include "player/Player.h"
 #include "player/PlayerSkins.h"
@@ -20,10 +21,6 @@ constexpr float kFadeSnapAlpha = 1.0f / 512.0f;
 constexpr float kFadeRate = 4.0f;
 // The intro walk ends this far right of the first start point.
 constexpr float kIntroWalkDistance = 5.0f;
-
-void setActive(GameObject* o, bool on) {
-  if (o) o->setActive(on);
-}
 
 void setSprites(const std::vector<GameObject*>& objects, const Sprite& s) {
   for (GameObject* o : objects)
@@ -88,7 +85,7 @@ void LevelManager::describe(ClassBuilder<LevelManager>& c) {
 }
 BH_REGISTER_COMPONENT(LevelManager)
 
-void LevelManager::awake() { setActive(startPanelG, true); }
+void LevelManager::awake() { show(startPanelG); }
 
 void LevelManager::start() {
   player_ = findObjectOfType<Player>();
@@ -112,7 +109,7 @@ void LevelManager::start() {
     if (auto* skins = player_->gameObject().getComponent<PlayerSkins>()) skins->playerPhase = PlayerPhase::run;
 
   if (lastLevel && current >= static_cast<int>(levels.size()) - 1 && menuInLevel_)
-    setActive(menuInLevel_->nextLvlBtn, false);
+    hide(menuInLevel_->nextLvlBtn);
 
   engine().time().targetFrameRate = 240;
 }
@@ -120,9 +117,9 @@ void LevelManager::start() {
 void LevelManager::beginPanelFade() { panelFade = true; }
 
 void LevelManager::closeStartPanel() {
-  setActive(startPanelG, false);
-  setActive(controlButtons, true);
-  setActive(startTextPanel, false);
+  hide(startPanelG);
+  show(controlButtons);
+  hide(startTextPanel);
 }
 
 void LevelManager::update() {
@@ -152,11 +149,11 @@ void LevelManager::update() {
   }
 
   if (player_ && player_->deadlyDamage) {
-    setActive(controlButtons, false);
-    setActive(jumpBtn, false);
-    setActive(menuBtn, false);
-    setActive(swimBtn, false);
-    setActive(scoreTexts, false);
+    hide(controlButtons);
+    hide(jumpBtn);
+    hide(menuBtn);
+    hide(swimBtn);
+    hide(scoreTexts);
   }
 }
 
@@ -175,8 +172,8 @@ void LevelManager::setMusic(int index) {
 void LevelManager::landBackground() {
   setSprites(background, spriteBackgroundLand);
   setSprites(forground, spriteForgroundLand);
-  setActive(landSecondLayer, true);
-  setActive(mountainsLayer, true);
+  show(landSecondLayer);
+  show(mountainsLayer);
   setCameraColor(landColor);
   setMusic(0);
 }
@@ -184,7 +181,7 @@ void LevelManager::landBackground() {
 void LevelManager::caveBackground() {
   setSprites(background, spriteBackgroundCave);
   setSprites(forground, spriteForgroundCave);
-  setActive(caveSecondLayer, true);
+  show(caveSecondLayer);
   setCameraColor(caveColor);
   setMusic(1);
 }
@@ -204,8 +201,8 @@ void LevelManager::castleLevel() {
       r->color = castleColor;
     }
   setSprites(forground, Sprite{});
-  setActive(landSecondLayer, false);
-  setActive(caveSecondLayer, false);
+  hide(landSecondLayer);
+  hide(caveSecondLayer);
   setMusic(1);
 }
 
@@ -217,8 +214,8 @@ void LevelManager::desertLevel() {
       r->color = Color::white();
       r->sprite = spriteForegroundDesert;
     }
-  setActive(caveSecondLayer, true);
-  setActive(landSecondLayer, false);
+  show(caveSecondLayer);
+  hide(landSecondLayer);
   setMusic(1);
 }
 

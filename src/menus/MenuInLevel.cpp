@@ -3,6 +3,7 @@
 #include "engine/Input.h"
 #include "engine/Log.h"
 #include "engine/Prefs.h"
+#include "game/Visibility.h"
 #include "menus/Ads.h"
 
 namespace bh {
@@ -35,10 +36,6 @@ void MenuInLevel::describe(ClassBuilder<MenuInLevel>& c) {
 BH_REGISTER_COMPONENT(MenuInLevel)
 
 namespace {
-void show(GameObject* o, bool visible) {
-  if (o) o->setActive(visible);
-}
-
 // Leaving a level for a scene the build does not hold (the next scene of a game still being
 // built, or a stale "sceneLvl") lands on the main menu instead of ending the game.
 void leaveLevelFor(const Component& from, int buildIndex) {
@@ -60,18 +57,18 @@ void MenuInLevel::update() {
 
 void MenuInLevel::menuOn() {
   setTimeScale(0);
-  show(menuP, true);
-  show(scoreL, false);
-  show(coinL, false);
-  show(menuBtn, false);
+  show(menuP);
+  hide(scoreL);
+  hide(coinL);
+  hide(menuBtn);
 }
 
 void MenuInLevel::resumeL() {
   setTimeScale(1);
-  show(menuP, false);
-  show(scoreL, true);
-  show(coinL, true);
-  show(menuBtn, true);
+  hide(menuP);
+  show(scoreL);
+  show(coinL);
+  show(menuBtn);
 }
 
 void MenuInLevel::menu() { leaveLevelFor(*this, 0); }
@@ -105,10 +102,10 @@ void MenuInLevel::bonusMenu() {
   Image* look = bonusBtn ? bonusBtn->getComponent<Image>() : nullptr;
   if (wasOpen) {
     if (look) look->sprite = b1;
-    show(bonusPanel, false);
+    hide(bonusPanel);
   } else {
     if (look) look->sprite = b2;
-    show(bonusPanel, true);
+    show(bonusPanel);
   }
 }
 

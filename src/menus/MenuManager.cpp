@@ -5,6 +5,7 @@
 #include "engine/Engine.h"
 #include "engine/Input.h"
 #include "engine/Prefs.h"
+#include "game/Visibility.h"
 
 namespace bh {
 
@@ -41,12 +42,6 @@ void MenuManager::describe(ClassBuilder<MenuManager>& c) {
 }
 BH_REGISTER_COMPONENT(MenuManager)
 
-namespace {
-void show(GameObject* o, bool visible) {
-  if (o) o->setActive(visible);
-}
-}  // namespace
-
 void MenuManager::start() {
   // A level left from its pause panel may have stopped time.
   setTimeScale(1);
@@ -70,33 +65,33 @@ void MenuManager::update() {
 }
 
 void MenuManager::LvlMenu() {
-  show(lvlMenu, true);
-  show(menuBtns, false);
-  show(coinText, false);
-  show(back1, true);
+  show(lvlMenu);
+  hide(menuBtns);
+  hide(coinText);
+  show(back1);
 }
 
 void MenuManager::trMenu() {
-  show(trophyMenu, true);
-  show(back2, true);
+  show(trophyMenu);
+  show(back2);
 }
 
 void MenuManager::ShopMenu() {
-  show(coinText, false);
-  show(menuBtns, false);
-  show(shopMenu, true);
-  show(back3, true);
+  hide(coinText);
+  hide(menuBtns);
+  show(shopMenu);
+  show(back3);
 }
 
 void MenuManager::backLvlMenu() {
-  show(trophyMenu, false);
-  show(lvlMenu, false);
-  show(menuBtns, true);
-  show(coinText, true);
-  show(shopMenu, false);
-  show(back1, false);
-  show(back2, false);
-  show(back3, false);
+  hide(trophyMenu);
+  hide(lvlMenu);
+  show(menuBtns);
+  show(coinText);
+  hide(shopMenu);
+  hide(back1);
+  hide(back2);
+  hide(back3);
 }
 
 void MenuManager::backToMenu() {
@@ -123,15 +118,15 @@ void MenuManager::refreshPage() {
   // The pages follow y before it is clamped: a y out of range hides them all.
   for (int i = 0; i < pages; ++i) show(lvlPanels[i], i == y);
   if (y <= 0) {
-    show(leftA, false);
+    hide(leftA);
     y = 0;
   } else {
-    show(leftA, true);
+    show(leftA);
   }
   if (y < pages - 1) {
-    show(rightA, true);
+    show(rightA);
   } else {
-    show(rightA, false);
+    hide(rightA);
     y = pages - 1;
   }
 }

@@ -8,6 +8,7 @@
 #include "engine/Prefs.h"
 #include "engine/Ui.h"
 #include "game/Layers.h"
+#include "game/Visibility.h"
 #include "level/LevelManager.h"
 #include "menus/Ads.h"
 #include "player/PlayerSkins.h"
@@ -17,10 +18,6 @@ namespace bh {
 
 namespace {
 constexpr float kDrive = 6.0f;
-
-void show(GameObject* o, bool visible) {
-  if (o) o->setActive(visible);
-}
 }  // namespace
 
 void Player::describe(ClassBuilder<Player>& c) {
@@ -377,9 +374,9 @@ void Player::onTriggerEnter(Collider2D& other) {
     inWater = true;
     if (rb) rb->setLinearDrag(6);
     destroyedBlock = true;  // no brick breaking until the next landing
-    show(waterCntrlBtn, true);
-    show(bubbleSpwn, true);
-    show(jumpBtn, false);
+    show(waterCntrlBtn);
+    show(bubbleSpwn);
+    hide(jumpBtn);
   }
 }
 
@@ -387,9 +384,9 @@ void Player::onTriggerExit(Collider2D& other) {
   if (other.gameObject().layer() != layer::water) return;
   inWater = false;
   mV = false;
-  show(waterCntrlBtn, false);
-  show(jumpBtn, true);
-  show(bubbleSpwn, false);
+  hide(waterCntrlBtn);
+  show(jumpBtn);
+  hide(bubbleSpwn);
   if (!isGrounded && !deadlyDamage) {
     // Hop out of the water.
     destroyedBlock = false;
@@ -409,11 +406,11 @@ void Player::gameOver() {
       rb->addImpulse(Vec2::up() * 10.0f);
     }
     if (auto* sprite = gameObject().getComponentInChildren<SpriteRenderer>()) sprite->sortingOrder = 20;
-    show(panel1, true);
-    show(panel2, true);
+    show(panel1);
+    show(panel2);
   }
-  show(boombButton, false);
-  show(fireButton, false);
+  hide(boombButton);
+  hide(fireButton);
   deadlyDamage = true;
 }
 
