@@ -3,6 +3,7 @@
 #include "engine/Input.h"
 #include "engine/Prefs.h"
 #include "game/Layers.h"
+#include "game/SpriteCycle.h"
 #include "game/Visibility.h"
 #include "level/LevelManager.h"
 #include "level/ScoreText.h"
@@ -34,9 +35,7 @@ void Flag::start() {
 }
 
 void Flag::nextFrame() {
-  const int count = static_cast<int>(sprites.size());
-  frameIndex_ = frameIndex_ < count - 1 ? frameIndex_ + 1 : 0;
-  if (spriteRenderer_ && frameIndex_ < count) spriteRenderer_->sprite = sprites[frameIndex_];
+  showNextFrame(sprites, frameIndex_, spriteRenderer_);
   invoke("nextFrame", time);
 }
 

@@ -1,6 +1,7 @@
 #include "presentation/MiniIntro.h"
 
 #include "engine/Render.h"
+#include "game/SpriteCycle.h"
 
 namespace bh {
 
@@ -19,13 +20,8 @@ void MiniIntro::start() {
 }
 
 void MiniIntro::nextFrame() {
-  int n = static_cast<int>(sprites.size());
-  if (eI < n - 1)
-    ++eI;
-  else
-    eI = 0;
   // An empty frame list still keeps the loop (and the index at 0); there is nothing to show.
-  if (e && eI < n) e->sprite = sprites[eI];
+  showNextFrame(sprites, eI, e);
   invoke("nextFrame", kFrameSeconds);
 }
 

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "engine/Scene.h"
+#include "game/SpriteCycle.h"
 #include "level/ScoreText.h"
 #include "player/Player.h"
 #include "presentation/SoundManager.h"
@@ -41,9 +42,7 @@ void Coin::start() {
 }
 
 void Coin::nextFrame() {
-  const int count = static_cast<int>(sprites.size());
-  frameIndex_ = frameIndex_ < count - 1 ? frameIndex_ + 1 : 0;
-  if (spriteRenderer_ && frameIndex_ < count) spriteRenderer_->sprite = sprites[frameIndex_];
+  showNextFrame(sprites, frameIndex_, spriteRenderer_);
   invoke("nextFrame", time);
 }
 
