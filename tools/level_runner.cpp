@@ -20,6 +20,7 @@
 #include "engine/Scene.h"
 #include "engine/Ui.h"
 #include "game/Layers.h"
+#include "game/LevelAddress.h"
 #include "level/ScoreText.h"
 #include "player/Player.h"
 
@@ -40,16 +41,14 @@ int main(int argc, char** argv) {
   Engine engine(std::move(cfg));
   std::string err;
   // The same start as a replay's "scene 1" + "level N".
-  engine.prefs().setInt("currentLevel", level);
-  engine.prefs().setInt("sceneLvl", 1);
-  engine.prefs().setInt("currentLevelInGame", level + 1);
+  LevelAddress::of(1, level).save(engine.prefs());
   if (!engine.loadBuildList(&err) || !engine.loadScene(1, &err)) {
     std::fprintf(stderr, "%s\n", err.c_str());
     return 1;
   }
   std::vector<std::string> out;
   auto say = [&](int f, const std::string& what) { out.push_back("at " + std::to_string(f) + " " + what); };
-  const float cruise = -18.0f * level + 9 - 9.5f;  // band row 9: mid-water in the sea level
+  const float cruise = LevelAddress::height(level) + 9 - 9.5f;  // band row 9: mid-water in the sea level
   const LayerMask ground = LayerMask::of(layer::solid);
   int cooldown = 0, flagAt = -1;
   bool swimUp = false;

@@ -11,6 +11,7 @@
 #include "engine/Registry.h"
 #include "engine/Scene.h"
 #include "engine/Ui.h"
+#include "game/LevelAddress.h"
 
 namespace bh {
 
@@ -262,12 +263,9 @@ ReplayRunner::ReplayRunner(Engine& engine, Replay replay) : engine_(engine), rep
 bool ReplayRunner::setUp(std::string* error) {
   Prefs& p = engine_.prefs();
   if (replay_.startLevel) {
-    p.setInt("currentLevel", *replay_.startLevel);
-    if (replay_.sceneIndex >= 1) {
-      p.setInt("sceneLvl", replay_.sceneIndex);
-      // Five levels per scene, numbered from 1 for the player.
-      p.setInt("currentLevelInGame", (replay_.sceneIndex - 1) * 5 + *replay_.startLevel + 1);
-    }
+    // The menu and a scene file named by path have no level number: only the start point.
+    if (replay_.sceneIndex >= 1) LevelAddress::of(replay_.sceneIndex, *replay_.startLevel).save(p);
+    else p.setInt(LevelAddress::kStartPointKey, *replay_.startLevel);
   }
   for (const auto& [k, v] : replay_.prefInts) p.setInt(k, std::atoi(v.c_str()));
   for (const auto& [k, v] : replay_.prefFloats) p.setFloat(k, static_cast<float>(std::atof(v.c_str())));

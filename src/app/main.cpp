@@ -16,6 +16,7 @@
 #include "engine/Scene.h"
 #include "engine/SdlAudio.h"
 #include "engine/Window.h"
+#include "game/LevelAddress.h"
 
 namespace {
 
@@ -114,11 +115,8 @@ bool parseArgs(int argc, char** argv, Options* o) {
 
 bool startScene(bh::Engine& engine, const Options& o, std::string* error) {
   if (o.level >= 0) {
-    engine.prefs().setInt("currentLevel", o.level);
-    if (o.sceneFile.empty() && o.scene >= 1) {
-      engine.prefs().setInt("sceneLvl", o.scene);
-      engine.prefs().setInt("currentLevelInGame", (o.scene - 1) * 5 + o.level + 1);
-    }
+    if (o.sceneFile.empty() && o.scene >= 1) bh::LevelAddress::of(o.scene, o.level).save(engine.prefs());
+    else engine.prefs().setInt(bh::LevelAddress::kStartPointKey, o.level);
   }
   return o.sceneFile.empty() ? engine.loadScene(o.scene, error) : engine.loadSceneFile(o.sceneFile, error);
 }

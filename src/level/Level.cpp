@@ -3,6 +3,7 @@
 #include "engine/Physics.h"
 #include "engine/Prefs.h"
 #include "game/Layers.h"
+#include "game/LevelAddress.h"
 #include "game/Visibility.h"
 #include "level/CoinSp.h"
 #include "level/Flag.h"
@@ -10,11 +11,6 @@
 #include "presentation/CameraFollow.h"
 
 namespace bh {
-
-namespace {
-// The levels of a scene are stacked this far apart, level 0 at the top.
-constexpr int kLevelHeight = -18;
-}  // namespace
 
 void Level::describe(ClassBuilder<Level>& c) {
   c.summary("A level zone: a trigger area for one of the scene's five levels that wakes its content and applies "
@@ -38,15 +34,14 @@ void Level::start() {
   levelManager_ = findObjectOfType<LevelManager>();
   mainCameraObject_ = find("Main Camera");
 
-  const int current = prefs().getInt("currentLevel");
-  if (current != level) return;
+  if (LevelAddress::savedStartPoint(prefs()) != level) return;
   if (customCameraPosition) {
     invoke("placeCustomCamera", 0.1f);
     return;
   }
   if (!mainCameraObject_) return;
   if (auto* follow = mainCameraObject_->getComponent<CameraFollow>())
-    follow->newCoord.y = static_cast<float>(level * kLevelHeight);
+    follow->newCoord.y = LevelAddress::height(level);
   // The follow step puts the camera at newCoord in its next frame.
   mainCameraObject_->transform().setPosition({0, 0, 0});
 }
@@ -55,7 +50,7 @@ void Level::placeCustomCamera() {
   if (!mainCameraObject_) return;
   mainCameraObject_->transform().setPosition({0, 0, 0});
   if (auto* follow = mainCameraObject_->getComponent<CameraFollow>())
-    follow->newCoord.y = static_cast<float>(number * kLevelHeight);
+    follow->newCoord.y = LevelAddress::height(number);
 }
 
 void Level::onTriggerEnter(Collider2D& other) {

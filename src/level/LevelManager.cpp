@@ -5,6 +5,7 @@
 #include "engine/Engine.h"
 #include "engine/Physics.h"
 #include "engine/Prefs.h"
+#include "game/LevelAddress.h"
 #include "game/Visibility.h"
 #include "menus/MenuInLevel.h"
 #include "player/Player.h"
@@ -93,11 +94,12 @@ void LevelManager::start() {
   soundManager_ = findObjectOfType<SoundManager>();
   mainCameraObject_ = find("Main Camera");
 
-  const int current = prefs().getInt("currentLevel");
+  const LevelAddress saved = LevelAddress::load(prefs());
+  const int current = saved.startPoint;
   if (player_ && current >= 0 && current < static_cast<int>(levels.size()) && levels[current])
     player_->transform().setPosition(levels[current]->transform().position());
 
-  if (levelNumber) levelNumber->setText("Level " + std::to_string(prefs().getInt("currentLevelInGame")));
+  if (levelNumber) levelNumber->setText("Level " + std::to_string(saved.number));
 
   if (player_) introSpeed_ = player_->moveSpeed;
 

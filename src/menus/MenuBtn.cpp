@@ -5,6 +5,7 @@
 #include "engine/Engine.h"
 #include "engine/Prefs.h"
 #include "engine/Log.h"
+#include "game/LevelAddress.h"
 #include "menus/Ads.h"
 
 namespace bh {
@@ -55,9 +56,7 @@ void MenuBtn::play() {
   if (adController_) adController_->InterstitialAD();
   prefs().setFloat("xPosition", 0.0f);
   prefs().setFloat("yPosition", 0.0f);
-  prefs().setInt("sceneLvl", scene);
-  prefs().setInt("currentLevelInGame", levelInGame);
-  prefs().setInt("currentLevel", level);
+  LevelAddress{scene, level, levelInGame}.save(prefs());
   invoke("loadLevelScene", 0.2f);
   log().write("loading");
 }

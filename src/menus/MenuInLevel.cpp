@@ -3,6 +3,7 @@
 #include "engine/Input.h"
 #include "engine/Log.h"
 #include "engine/Prefs.h"
+#include "game/LevelAddress.h"
 #include "game/Visibility.h"
 #include "menus/Ads.h"
 
@@ -75,7 +76,7 @@ void MenuInLevel::menu() { leaveLevelFor(*this, 0); }
 
 void MenuInLevel::exitL() { leaveLevelFor(*this, 0); }
 
-void MenuInLevel::restart() { leaveLevelFor(*this, prefs().getInt("sceneLvl")); }
+void MenuInLevel::restart() { leaveLevelFor(*this, LevelAddress::savedScene(prefs())); }
 
 void MenuInLevel::next() {
   if (adController_) adController_->InterstitialAD();
@@ -83,17 +84,10 @@ void MenuInLevel::next() {
 }
 
 void MenuInLevel::loadNextLevel() {
-  const int c = prefs().getInt("currentLevel");
-  if (c <= 3) {
-    prefs().setInt("currentLevel", c + 1);
-  } else {
-    // Every level scene but the last holds the levels 0 to 4: after 4 comes the next scene.
-    prefs().setInt("currentLevel", 0);
-    prefs().setInt("sceneLvl", prefs().getInt("sceneLvl") + 1);
-  }
-  // The load happens after this frame, so the new scene sees the level number below too.
-  leaveLevelFor(*this, prefs().getInt("sceneLvl"));
-  prefs().setInt("currentLevelInGame", prefs().getInt("currentLevelInGame") + 1);
+  const LevelAddress next = LevelAddress::load(prefs()).next();
+  next.save(prefs());
+  // The load happens after this frame, when the new scene reads the address saved above.
+  leaveLevelFor(*this, next.scene);
 }
 
 void MenuInLevel::bonusMenu() {

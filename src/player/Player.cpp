@@ -8,6 +8,7 @@
 #include "engine/Prefs.h"
 #include "engine/Ui.h"
 #include "game/Layers.h"
+#include "game/LevelAddress.h"
 #include "game/Visibility.h"
 #include "level/LevelManager.h"
 #include "menus/Ads.h"
@@ -437,7 +438,7 @@ void Player::retry() {
   invoke("retryLoad", 0.1f);
 }
 
-void Player::retryLoad() { loadScene(prefs().getInt("sceneLvl")); }
+void Player::retryLoad() { loadScene(LevelAddress::savedScene(prefs())); }
 
 void Player::sceneM() {
   invoke("backToMenu", 0.6f);
