@@ -74,24 +74,23 @@ std::vector<std::string> Registry::names() const {
 
 namespace detail {
 
-void addField(std::vector<FieldInfo>& fields, FieldInfo f, std::vector<std::string>& problems) {
-  for (const auto& e : fields)
-    if (e.name == f.name) {
-      problems.push_back("field \"" + f.name + "\" is declared twice" +
+template <class Member>
+void addNamed(std::vector<Member>& list, Member m, const char* kind, std::vector<std::string>& problems) {
+  for (const auto& e : list)
+    if (e.name == m.name) {
+      problems.push_back(std::string(kind) + " \"" + m.name + "\" is declared twice" +
                          (e.declaredBy.empty() ? "" : " (" + e.declaredBy + " declares it already)"));
       return;
     }
-  fields.push_back(std::move(f));
+  list.push_back(std::move(m));
+}
+
+void addField(std::vector<FieldInfo>& fields, FieldInfo f, std::vector<std::string>& problems) {
+  addNamed(fields, std::move(f), "field", problems);
 }
 
 void addOp(std::vector<OpInfo>& ops, OpInfo o, std::vector<std::string>& problems) {
-  for (const auto& e : ops)
-    if (e.name == o.name) {
-      problems.push_back("operation \"" + o.name + "\" is declared twice" +
-                         (e.declaredBy.empty() ? "" : " (" + e.declaredBy + " declares it already)"));
-      return;
-    }
-  ops.push_back(std::move(o));
+  addNamed(ops, std::move(o), "operation", problems);
 }
 
 void typeError(LoadContext& ctx, const char* expected, const Json& got) {

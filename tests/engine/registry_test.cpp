@@ -163,6 +163,12 @@ TEST(RegistryNames, ADuplicateClassOrMemberIsRefusedWithTheReason) {
     EXPECT_NE(refused.find("Twice is described wrongly: " + std::string(k.expected)), std::string::npos) << refused;
     EXPECT_EQ(r.find("Twice"), nullptr);
   }
+
+  // A subclass may not declare again what its base declares for it.
+  ClassInfo box;
+  box.name = "Box";
+  ClassBuilder<BoxCollider2D>(box).base<Collider2D>().field("offset", &BoxCollider2D::size);
+  EXPECT_EQ(box.problems, std::vector<std::string>{"field \"offset\" is declared twice (Collider2D declares it already)"});
 }
 
 TEST(RegistryNamesDeathTest, ARefusedRegistrationStopsTheProgramAtStartUp) {
