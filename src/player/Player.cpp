@@ -45,10 +45,11 @@ void Player::describe(ClassBuilder<Player>& c) {
       .state("isWallTwo", &Player::isWallTwo, "the second wall probe found a collider on `ground`")
       .state("isCeiling", &Player::isCeiling, "the ceiling probe found a collider on `ground`")
       .field("moveSpeed", &Player::moveSpeed,
-             "drive force per unit of drive (the drive is 6); also the intro walk's speed, units/s")
+             "drive force per unit of drive (the drive is 6), mass × units/s²; at level start also the intro walk's "
+             "speed, units/s")
       .field("maxSpeed", &Player::maxSpeed, "cap on the horizontal speed, units/s")
       .state("moveVertical", &Player::moveVertical, "vertical speed while a swim button is held, +5 or -5 units/s")
-      .field("jumpForce", &Player::jumpForce, "upward impulse of a jump (half of it for the hop out of water)")
+      .field("jumpForce", &Player::jumpForce, "upward impulse of a jump, mass × units/s (half of it for the hop out of water)")
       .field("gravity", &Player::gravity, "gravity scale on land; rising uses gravity × fallM × 0.5, falling gravity × fallM")
       .field("linearDrag", &Player::linearDrag, "drag on the ground with no drive or while turning; 0.15 × it in the air")
       .field("fallM", &Player::fallM, "fall multiplier applied to `gravity` while airborne")
