@@ -11,6 +11,8 @@
 #include "engine/Physics.h"
 #include "engine/Prefs.h"
 #include "engine/Render.h"
+#include "game/Layers.h"
+#include "game/LevelAddress.h"
 #include "level/CoinSp.h"
 #include "level/Flag.h"
 #include "level/Level.h"
@@ -24,8 +26,8 @@
 namespace bh {
 namespace {
 
-constexpr int kLevels = 5;
-constexpr float kBand = 18.0f;      // level n's camera sits at y = n * -kBand
+constexpr int kLevels = LevelAddress::kLevelsPerScene;
+constexpr float kBand = LevelAddress::kLevelSpacing;
 constexpr float kViewHalf = 5.625f;  // the camera's orthographic size
 constexpr int kFirstColumn = 2, kEndWall = 196;  // the play area between the walls
 
@@ -46,8 +48,8 @@ struct LevelCase {
   testing::LevelSceneInfo scene;
   int level = 0;
   bool lastScene = false;
-  int levelInGame() const { return (scene.buildIndex - 1) * kLevels + level + 1; }
-  float cameraY() const { return level * -kBand; }
+  int levelInGame() const { return LevelAddress::of(scene.buildIndex, level).number; }
+  float cameraY() const { return LevelAddress::height(level); }
 };
 
 void PrintTo(const LevelCase& c, std::ostream* os) { *os << c.scene.file << ", level " << c.level; }
@@ -65,9 +67,7 @@ struct LevelScene : testing::GameTest, ::testing::WithParamInterface<LevelCase> 
 
   void start() {
     const LevelCase& c = GetParam();
-    prefs().setInt("currentLevel", c.level);
-    prefs().setInt("sceneLvl", c.scene.buildIndex);
-    prefs().setInt("currentLevelInGame", c.levelInGame());
+    LevelAddress::of(c.scene.buildIndex, c.level).save(prefs());
     loadScene(c.scene.file);
     ASSERT_NE(engine->scene(), nullptr);
   }
@@ -185,10 +185,10 @@ TEST_P(LevelScene, EveryPitHasADeadlyBottom) {
   for (int x = kFirstColumn; x < kEndWall; ++x) {
     bool floor = false;
     for (float y = cy - 3.5f; y > cy - 8.6f && !floor; y -= 1.0f)
-      floor = world.overlapCircle({x + 0.5f, y}, 0.3f, LayerMask::of(8)) != nullptr;
+      floor = world.overlapCircle({x + 0.5f, y}, 0.3f, LayerMask::of(layer::solid)) != nullptr;
     if (floor) continue;
     ++pits;
-    EXPECT_NE(world.overlapCircle({x + 0.5f, cy - 8.0f}, 0.3f, LayerMask::of(14)), nullptr)
+    EXPECT_NE(world.overlapCircle({x + 0.5f, cy - 8.0f}, 0.3f, LayerMask::of(layer::deadlyZone)), nullptr)
         << "level " << GetParam().level << ": column " << x << " has no floor and no deadly zone";
   }
   EXPECT_GT(pits, 0) << "every level has something to jump over";
@@ -214,8 +214,8 @@ TEST_P(LevelScene, TheFlagStandsOnGroundInsideItsZone) {
   EXPECT_GT(at.x, object("Start" + std::to_string(c.level))->transform().position().x + 20) << "the level has a length";
   EXPECT_LT(at.x, kEndWall);
   const PhysicsWorld& world = scene().physics();
-  EXPECT_NE(world.overlapCircle({at.x, at.y - 1.0f}, 0.3f, LayerMask::of(8)), nullptr) << "ground under the pole";
-  EXPECT_EQ(world.overlapCircle({at.x - 1.0f, at.y}, 0.3f, LayerMask::of(8)), nullptr) << "room at its foot";
+  EXPECT_NE(world.overlapCircle({at.x, at.y - 1.0f}, 0.3f, LayerMask::of(layer::solid)), nullptr) << "ground under the pole";
+  EXPECT_EQ(world.overlapCircle({at.x - 1.0f, at.y}, 0.3f, LayerMask::of(layer::solid)), nullptr) << "room at its foot";
 }
 
 // The level's replay (CTest plays it too, as replay.<name>) meets its expectations and reaches
