@@ -28,7 +28,7 @@ from levelgen.band import LEVELS, THEME_NAMES
 from levelgen.scene import build_scene
 from levelgen.tiled import build_map, dump_map
 
-ASSETS = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "assets")
+ASSETS = os.path.normpath(os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "assets"))
 
 
 def bands_for(scene):
@@ -50,9 +50,8 @@ def main(argv=None):
     scene_path = os.path.join(args.assets, "scenes", "level%d.json" % args.scene)
     existing = [p for p in (map_path, scene_path) if os.path.exists(p)]
     if existing and not args.force:
-        print("make_level: %s already exist%s; it may hold work done in Tiled or by hand. "
-              "Pass --force to overwrite." % (" and ".join(existing), "s" if len(existing) == 1 else ""),
-              file=sys.stderr)
+        print("make_level: %s already exist%s and may hold work done in Tiled or by hand; pass --force to "
+              "overwrite" % (" and ".join(existing), "s" if len(existing) == 1 else ""), file=sys.stderr)
         return 1
 
     bands = bands_for(args.scene)

@@ -9,6 +9,7 @@
 # BUILD_DIR must hold brickhop_tests and level_runner; SCENE_NUMBER defaults to the build's
 # next index. Nothing in assets/ is changed.
 set -euo pipefail
+export PYTHONDONTWRITEBYTECODE=1  # no caches left in tools/
 repo="$(cd "$(dirname "$0")/../.." && pwd)"
 build="$(cd "${1:-$repo/build}" && pwd)"
 for exe in brickhop_tests level_runner; do
