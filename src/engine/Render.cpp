@@ -665,12 +665,7 @@ void SceneDrawer::drawImage(const Image& im, Vec2 screen, float) {
   }
   SDL_Texture* tex = a ? texture(a->surface) : whiteTexture();
   if (!tex) return;
-  ScreenRect r = uiScreenRect(im.gameObject(), screen);
-  if (a && im.preserveAspect && a->w > 0 && a->h > 0 && r.w > 0 && r.h > 0) {
-    float k = std::min(r.w / a->w, r.h / a->h);
-    float nw = a->w * k, nh = a->h * k;
-    r = {r.x + (r.w - nw) * 0.5f, r.y + (r.h - nh) * 0.5f, nw, nh};
-  }
+  ScreenRect r = uiImageRect(im, screen);
   SDL_Rect src = a ? SDL_Rect{a->x, a->y, a->w, a->h} : SDL_Rect{0, 0, 1, 1};
   tint(tex, col);
   stats_.uiElements++;
@@ -811,7 +806,7 @@ void SceneDrawer::drawText(const Text& t, Vec2 screen, float canvasScale) {
     fontBinaryAlpha_ = g && binaryAlpha(g->surface) ? 1 : 0;
   }
   ScreenRect r = uiScreenRect(t.gameObject(), screen);
-  int scale = font_.scaleFor(t.fontSize * canvasScale);
+  int scale = font_.fitScale(t.text, t.fontSize * canvasScale, r.w, r.h);
   std::vector<std::string> lines{""};
   for (char ch : t.text) {
     if (ch == '\n')

@@ -15,6 +15,9 @@ void Canvas::describe(ClassBuilder<Canvas>& c) {
       .field("referenceResolution", &Canvas::referenceResolution, "the screen size the layout is authored for, pixels")
       .field("matchWidthOrHeight", &Canvas::matchWidthOrHeight,
              "how the layout scales: 0 follows the screen width, 1 its height, between a blend")
+      .field("minimumSize", &Canvas::minimumSize,
+             "reference pixels the layout needs at the least: the scale never grows past what keeps this area on "
+             "screen (0: no limit)")
       .field("sortingOrder", &Canvas::sortingOrder, "canvases draw in this order, all over the world");
 }
 BH_REGISTER_COMPONENT(Canvas)
@@ -30,6 +33,12 @@ void UIRect::describe(ClassBuilder<UIRect>& c) {
 }
 BH_REGISTER_COMPONENT(UIRect)
 
+void UIRow::describe(ClassBuilder<UIRow>& c) {
+  c.summary("Lines up its shown children side by side, centred in its rectangle; a hidden child leaves no gap.")
+      .field("spacing", &UIRow::spacing, "gap between neighbours, reference pixels");
+}
+BH_REGISTER_COMPONENT(UIRow)
+
 void Image::describe(ClassBuilder<Image>& c) {
   c.summary("An interface picture (or a flat colour) filling its rectangle, optionally only partly.")
       .field("sprite", &Image::sprite, "the picture; none: a flat rectangle in `color`")
@@ -37,6 +46,9 @@ void Image::describe(ClassBuilder<Image>& c) {
       .field("fillAmount", &Image::fillAmount_, "share of the picture shown, 0 to 1, the way `fillMethod` says")
       .field("fillMethod", &Image::fillMethod, "how a partial `fillAmount` is cut")
       .field("preserveAspect", &Image::preserveAspect, "keeps the picture's proportions inside the rectangle")
+      .field("wholePixels", &Image::wholePixels,
+             "draws the sprite at the largest whole multiple of its size that fits the rectangle, centred, so pixel "
+             "art keeps even pixels")
       .field("raycastTarget", &Image::raycastTarget,
              "takes pointers over it (blocking what lies beneath, pressing the button it belongs to)");
 }
@@ -68,7 +80,10 @@ float Canvas::scaleFactor(Vec2 screen) const {
   // A geometric blend, so a window twice as wide and half as high at 0.5 keeps scale 1.
   float lw = std::log2(screen.x / referenceResolution.x);
   float lh = std::log2(screen.y / referenceResolution.y);
-  return std::exp2(lerp(lw, lh, matchWidthOrHeight));
+  float scale = std::exp2(lerp(lw, lh, matchWidthOrHeight));
+  if (minimumSize.x > 0) scale = std::min(scale, screen.x / minimumSize.x);
+  if (minimumSize.y > 0) scale = std::min(scale, screen.y / minimumSize.y);
+  return scale;
 }
 
 void Image::setFillAmount(float f) { fillAmount_ = std::clamp(f, 0.0f, 1.0f); }
@@ -102,6 +117,26 @@ struct Layout {
   Vec2 scale{1, 1};      // accumulated local scale of the interface chain
 };
 
+// The left edge of a row's child, in pixels from the row's left edge, and the row's width.
+struct RowSlot {
+  float left = 0, total = 0;
+};
+
+RowSlot rowSlot(const Transform& row, const GameObject& child, float step, float spacing) {
+  RowSlot slot;
+  bool first = true;
+  for (const Transform* t : row.children()) {
+    const GameObject& c = t->gameObject();
+    const UIRect* cr = c.getComponent<UIRect>();
+    if (!c.activeSelf() || !cr) continue;
+    if (!first) slot.total += spacing * step;
+    first = false;
+    if (&c == &child) slot.left = slot.total;
+    slot.total += cr->size.x * step * std::fabs(t->localScale().x);
+  }
+  return slot;
+}
+
 Layout layoutOf(const GameObject& o, Vec2 screen, float canvasScale) {
   const Transform* parent = o.transform().parent();
   if (o.getComponent<Canvas>() || !parent) return {{0, 0}, screen, {1, 1}};
@@ -110,6 +145,13 @@ Layout layoutOf(const GameObject& o, Vec2 screen, float canvasScale) {
   Vec3 ls = o.transform().localScale();
   Vec2 scale{p.scale.x * ls.x, p.scale.y * ls.y};
   if (!r) return {p.min, p.size, scale};
+  if (const UIRow* row = parent->gameObject().getComponent<UIRow>(); row && row->enabled() && o.activeSelf()) {
+    RowSlot slot = rowSlot(*parent, o, canvasScale * p.scale.x, row->spacing);
+    float w = r->size.x * canvasScale * p.scale.x * std::fabs(ls.x);
+    float h = r->size.y * canvasScale * p.scale.y * std::fabs(ls.y);
+    float pivotY = p.min.y + p.size.y * r->anchor.y + r->position.y * canvasScale * p.scale.y;
+    return {{p.min.x + (p.size.x - slot.total) * 0.5f + slot.left, pivotY - h * r->pivot.y}, {w, h}, scale};
+  }
   Vec2 amin = r->anchor;
   Vec2 amax = (r->anchorMax.x < 0 || r->anchorMax.y < 0) ? r->anchor : r->anchorMax;
   Vec2 spanMin{p.min.x + p.size.x * amin.x, p.min.y + p.size.y * amin.y};
@@ -129,6 +171,22 @@ ScreenRect uiScreenRect(const GameObject& o, Vec2 screenSize) {
   float x = l.size.x < 0 ? l.min.x + l.size.x : l.min.x;
   float yb = l.size.y < 0 ? l.min.y + l.size.y : l.min.y;
   return {x, screenSize.y - (yb + h), w, h};
+}
+
+ScreenRect uiImageRect(const Image& im, Vec2 screenSize) {
+  ScreenRect r = uiScreenRect(im.gameObject(), screenSize);
+  const SpriteAsset* a = im.sprite.asset;
+  if (!a || a->w <= 0 || a->h <= 0 || r.w <= 0 || r.h <= 0 || (!im.preserveAspect && !im.wholePixels)) return r;
+  float k = std::min(r.w / a->w, r.h / a->h);
+  if (im.wholePixels) k = k >= 1 ? std::floor(k) : 1.0f / std::ceil(1.0f / k);
+  float w = a->w * k, h = a->h * k;
+  // Whole pixels land on whole screen pixels, so no row of the art comes out thicker.
+  float x = r.x + (r.w - w) * 0.5f, y = r.y + (r.h - h) * 0.5f;
+  if (im.wholePixels) {
+    x = std::round(x);
+    y = std::round(y);
+  }
+  return {x, y, w, h};
 }
 
 // ---- bindings ----
