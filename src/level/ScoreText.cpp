@@ -5,16 +5,11 @@
 
 namespace bh {
 
-namespace {
-
-// At least `digits` digits, zero-padded; longer numbers keep every digit.
-std::string zeroPadded(int value, int digits) {
+std::string ScoreText::padded(int value, int digits) {
   std::string s = std::to_string(std::abs(static_cast<long long>(value)));
   if (static_cast<int>(s.size()) < digits) s.insert(0, digits - s.size(), '0');
   return value < 0 ? "-" + s : s;
 }
-
-}  // namespace
 
 void ScoreText::describe(ClassBuilder<ScoreText>& c) {
   c.summary("The level's coin count and score: shows them zero-padded, runs earned points up into the score and "
@@ -39,7 +34,7 @@ BH_REGISTER_COMPONENT(ScoreText)
 void ScoreText::start() { tickInterval_ = minusTime; }
 
 void ScoreText::update() {
-  if (coinT) coinT->text = zeroPadded(coin, 4);
+  if (coinT) coinT->text = padded(coin, 4);
 
   if (c > 0 && !anim) {
     anim = true;
@@ -66,7 +61,7 @@ void ScoreText::update() {
     }
   }
 
-  if (scoreT) scoreT->text = zeroPadded(totalScore, 6);
+  if (scoreT) scoreT->text = padded(totalScore, 6);
 }
 
 void ScoreText::spin() {
