@@ -9,6 +9,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <set>
 #include <sstream>
 #include <stdexcept>
 #include <string>
@@ -110,11 +111,19 @@ std::vector<Element> visibleElements(const Scene& scene, Vec2 screen) {
   return out;
 }
 
-// One overlap is allowed: an element lying wholly on its backing or inside its own parent
-// control (a label on its panel, an icon in its button), or a text on a copy of itself (a
-// drop shadow).
-bool mayOverlap(const Element& a, const Element& b) {
+// Overlaps that are allowed: an element lying wholly on its backing or inside its own parent
+// control (a label on its panel, an icon in its button), a text on a copy of itself (a drop
+// shadow), and two buttons at the very same place when the test brought one of them out of
+// hiding (controls that take turns there: the jump and swim-down buttons, the fire and bomb
+// buttons).
+bool mayOverlap(const Element& a, const Element& b, const std::set<const GameObject*>& broughtOut) {
   if (a.text && b.text && a.text->text == b.text->text) return true;
+  auto out = [&](const Element& e) {
+    for (const Transform* t = &e.object->transform(); t; t = t->parent())
+      if (broughtOut.count(&t->gameObject())) return true;
+    return false;
+  };
+  if (a.button && b.button && a.rect == b.rect && (out(a) || out(b))) return true;
   auto holds = [](const Element& outer, const Element& in) {
     return inside(outer.rect, in.rect) && (outer.backing || ancestorOf(outer.object, in.object));
   };
@@ -125,6 +134,7 @@ std::string name(const Element& e) { return e.object->name(); }
 
 struct LayoutTest : testing::GameTest {
   Font font;
+  std::set<const GameObject*> broughtOut_;  // shown by the test, not by the game
 
   LayoutTest() {
     std::string err;
@@ -152,7 +162,7 @@ struct LayoutTest : testing::GameTest {
         if (e.covered) continue;
         for (size_t j = i + 1; j < all.size(); ++j) {
           const Element& f = all[j];
-          if (f.covered || !overlap(e.rect, f.rect) || mayOverlap(e, f)) continue;
+          if (f.covered || !overlap(e.rect, f.rect) || mayOverlap(e, f, broughtOut_)) continue;
           ADD_FAILURE() << where << ": " << name(e) << " " << describe(e.rect) << " overlaps " << name(f) << " "
                         << describe(f.rect);
         }
@@ -186,7 +196,19 @@ struct LayoutTest : testing::GameTest {
     if (!c) throw std::runtime_error("the scene has no live component of its class");
     return *c;
   }
+  // Shows every hidden object under `root`, remembering them.
+  void bringOut(GameObject& root) {
+    for (Transform* t : root.transform().children()) {
+      GameObject& c = t->gameObject();
+      if (!c.activeSelf()) {
+        c.setActive(true);
+        broughtOut_.insert(&c);
+      }
+      bringOut(c);
+    }
+  }
   void startLevel(int scene, int startPoint) {
+    broughtOut_.clear();
     LevelAddress::of(scene, startPoint).save(prefs());
     std::string err;
     ASSERT_TRUE(engine->loadScene(scene, &err)) << err;
@@ -218,18 +240,6 @@ TEST_F(LayoutTest, EveryMenuPageFitsEveryWindowShape) {
   EXPECT_GE(checkLayout("trophy page"), 3u);
 }
 
-// Shows every control that can be up during play at once: all the hidden ones under the
-// play controls (the swim buttons stand in for the jump button in water, so they are the
-// second variant), and the bonus panel open.
-void showEveryPlayControl(GameObject& controls, GameObject* skip) {
-  for (Transform* t : controls.transform().children()) {
-    GameObject& c = t->gameObject();
-    if (&c == skip) continue;
-    c.setActive(true);
-    showEveryPlayControl(c, skip);
-  }
-}
-
 TEST_F(LayoutTest, EveryLevelPanelAndTheHudFitEveryWindowShape) {
   const auto scenes = testing::levelScenesInBuild(std::string(BRICKHOP_ASSET_DIR));
   ASSERT_FALSE(scenes.empty());
@@ -240,17 +250,12 @@ TEST_F(LayoutTest, EveryLevelPanelAndTheHudFitEveryWindowShape) {
 
   seconds(1.5f);  // the play controls are up
   ASSERT_TRUE(object("Controls").activeInHierarchy());
-  GameObject& swim = object("SwimButtons");
-  showEveryPlayControl(object("Controls"), &swim);
+  // Every control that can be up during play, at once: all the hidden ones under the play
+  // controls (swimming, powers) and the bonus panel open.
+  bringOut(object("Controls"));
   call(the<MenuInLevel>(), "bonusMenu");
   frames(1);
-  EXPECT_GE(checkLayout("play"), 8u);
-  object("JumpBtn").setActive(false);
-  swim.setActive(true);
-  frames(1);
-  checkLayout("play in water");
-  swim.setActive(false);
-  object("JumpBtn").setActive(true);
+  EXPECT_GE(checkLayout("play"), 10u);
   call(the<MenuInLevel>(), "bonusMenu");
 
   call(the<MenuInLevel>(), "menuOn");
