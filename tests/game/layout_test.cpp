@@ -111,19 +111,28 @@ std::vector<Element> visibleElements(const Scene& scene, Vec2 screen) {
   return out;
 }
 
+// The nearest object at or above `o` that carries a button (the control it belongs to).
+const GameObject* controlOf(const GameObject* o) {
+  for (const Transform* t = &o->transform(); t; t = t->parent())
+    if (const auto* b = t->gameObject().getComponent<Button>(); b && b->enabled()) return &t->gameObject();
+  return nullptr;
+}
+
 // Overlaps that are allowed: an element lying wholly on its backing or inside its own parent
 // control (a label on its panel, an icon in its button), a text on a copy of itself (a drop
-// shadow), and two buttons at the very same place when the test brought one of them out of
+// shadow), and two controls at the very same place when the test brought one of them out of
 // hiding (controls that take turns there: the jump and swim-down buttons, the fire and bomb
-// buttons).
-bool mayOverlap(const Element& a, const Element& b, const std::set<const GameObject*>& broughtOut) {
+// buttons), with everything in them.
+bool mayOverlap(const Element& a, const Element& b, const std::set<const GameObject*>& broughtOut, Vec2 screen) {
   if (a.text && b.text && a.text->text == b.text->text) return true;
-  auto out = [&](const Element& e) {
-    for (const Transform* t = &e.object->transform(); t; t = t->parent())
+  auto out = [&](const GameObject* o) {
+    for (const Transform* t = &o->transform(); t; t = t->parent())
       if (broughtOut.count(&t->gameObject())) return true;
     return false;
   };
-  if (a.button && b.button && a.rect == b.rect && (out(a) || out(b))) return true;
+  const GameObject *ca = controlOf(a.object), *cb = controlOf(b.object);
+  if (ca && cb && ca != cb && (out(ca) || out(cb)) && uiScreenRect(*ca, screen) == uiScreenRect(*cb, screen))
+    return true;
   auto holds = [](const Element& outer, const Element& in) {
     return inside(outer.rect, in.rect) && (outer.backing || ancestorOf(outer.object, in.object));
   };
@@ -162,7 +171,7 @@ struct LayoutTest : testing::GameTest {
         if (e.covered) continue;
         for (size_t j = i + 1; j < all.size(); ++j) {
           const Element& f = all[j];
-          if (f.covered || !overlap(e.rect, f.rect) || mayOverlap(e, f, broughtOut_)) continue;
+          if (f.covered || !overlap(e.rect, f.rect) || mayOverlap(e, f, broughtOut_, screen)) continue;
           ADD_FAILURE() << where << ": " << name(e) << " " << describe(e.rect) << " overlaps " << name(f) << " "
                         << describe(f.rect);
         }
@@ -250,11 +259,11 @@ TEST_F(LayoutTest, EveryLevelPanelAndTheHudFitEveryWindowShape) {
 
   seconds(1.5f);  // the play controls are up
   ASSERT_TRUE(object("Controls").activeInHierarchy());
-  // Every control that can be up during play, at once: all the hidden ones under the play
-  // controls (swimming, powers) and the bonus panel open.
-  bringOut(object("Controls"));
+  // Every control that can be up during play, at once: the bonus panel open and all the
+  // hidden ones under the play controls (swimming, powers). Checked before another frame
+  // runs, as the hero would put away a power's button it does not hold.
   call(the<MenuInLevel>(), "bonusMenu");
-  frames(1);
+  bringOut(object("Controls"));
   EXPECT_GE(checkLayout("play"), 10u);
   call(the<MenuInLevel>(), "bonusMenu");
 
