@@ -4,7 +4,8 @@
 // at the size it is drawn at. The controls are found by walking the scene (every shown
 // object with a UIRect and a Button, an Image or a Text), so controls added later are
 // checked with no change here. The world keeps clear of the interface too: the level's intro
-// band hides no coin, and the flag stays below the counters and the pause row.
+// band hides no coin, and the flag, where it stops and on its way in, passes under none of
+// the counters and buttons.
 #include <gtest/gtest.h>
 
 #include <algorithm>
