@@ -1,5 +1,5 @@
 #!/usr/bin/env bash
-# Checks that every map in ASSET_DIR/maps survives a round trip through Tiled: Tiled re-exports
+# Checks that every map in ASSET_DIR/maps (and maps/examples) survives a round trip through Tiled: Tiled re-exports
 # each map (tilesets embedded), and the game must build the original and the export into the
 # same objects, positions, components and collider rectangles (the TiledExport test).
 #
@@ -23,7 +23,7 @@ if [ ! -x "$tests" ]; then
   exit 1
 fi
 shopt -s nullglob
-maps=("$assets"/maps/*.tmj)
+maps=("$assets"/maps/*.tmj "$assets"/maps/*/*.tmj)
 if [ ${#maps[@]} -eq 0 ]; then
   echo "check_tiled_export: no maps in $assets/maps; nothing to check"
   exit 0
@@ -46,9 +46,10 @@ done
 mkdir -p "$root/exported"
 
 status=0
-for map in "$root"/maps/*.tmj; do
-  name=$(basename "$map")
+for map in "$root"/maps/*.tmj "$root"/maps/*/*.tmj; do
+  name=${map#"$root"/maps/}
   out="$root/exported/$name"
+  mkdir -p "$(dirname "$out")"
   if ! QT_QPA_PLATFORM=offscreen XDG_RUNTIME_DIR="$work" tiled --embed-tilesets --export-map json "$map" "$out" \
       >"$work/tiled.log" 2>&1 || [ ! -s "$out" ]; then
     echo "check_tiled_export: Tiled could not export maps/$name:" >&2

@@ -13,6 +13,7 @@
 #include "engine/Render.h"
 #include "engine/Scene.h"
 #include "engine/Ui.h"
+#include "game/LevelAddress.h"
 
 namespace bh {
 
@@ -292,12 +293,9 @@ bool ReplayRunner::setUp(std::string* error) {
   {
     auto saving = p.batch();  // the replay's start progress lands whole
     if (replay_.startLevel) {
-      p.setInt("currentLevel", *replay_.startLevel);
-      if (replay_.sceneIndex >= 1) {
-        p.setInt("sceneLvl", replay_.sceneIndex);
-        // Five levels per scene, numbered from 1 for the player.
-        p.setInt("currentLevelInGame", (replay_.sceneIndex - 1) * 5 + *replay_.startLevel + 1);
-      }
+      // The menu and a scene file named by path have no level number: only the start point.
+      if (replay_.sceneIndex >= 1) LevelAddress::of(replay_.sceneIndex, *replay_.startLevel).save(p);
+      else p.setInt(LevelAddress::kStartPointKey, *replay_.startLevel);
     }
     for (const auto& [k, v] : replay_.prefInts) p.setInt(k, std::atoi(v.c_str()));
     for (const auto& [k, v] : replay_.prefFloats) p.setFloat(k, static_cast<float>(std::atof(v.c_str())));

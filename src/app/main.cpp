@@ -6,15 +6,18 @@
 #include <cstring>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "app/Replay.h"
 #include "app/StateDump.h"
 #include "engine/Audio.h"
+#include "engine/ComponentReference.h"
 #include "engine/Engine.h"
 #include "engine/Prefs.h"
 #include "engine/Scene.h"
 #include "engine/SdlAudio.h"
 #include "engine/Window.h"
+#include "game/LevelAddress.h"
 
 namespace {
 
@@ -32,6 +35,7 @@ struct Options {
   std::string dumpState;
   bool mute = false;
   bool fullscreen = false;
+  bool listComponents = false;
   int width = 1280, height = 720;
 };
 
@@ -51,7 +55,9 @@ const char* kUsage =
     "  --dump-state FILE     write the state the run ends in (every object's fields) as JSON\n"
     "  --mute                no sound\n"
     "  --fullscreen          start in fullscreen (F11 or Alt+Enter toggles)\n"
-    "  --size WxH            window size (default 1280x720)\n";
+    "  --size WxH            window size (default 1280x720)\n"
+    "  --list-components     print every component class, its fields and operations\n"
+    "                        (Markdown: the text of docs/components.md), then exit\n";
 
 bool parseArgs(int argc, char** argv, Options* o) {
   for (int i = 1; i < argc; ++i) {
@@ -79,6 +85,7 @@ bool parseArgs(int argc, char** argv, Options* o) {
     if (a == "--headless") o->headless = true;
     else if (a == "--mute") o->mute = true;
     else if (a == "--fullscreen") o->fullscreen = true;
+    else if (a == "--list-components") o->listComponents = true;
     else if (a == "--scene") { if (!number("a build index", &n) || n < 0) return false; o->scene = int(n); }
     else if (a == "--level") { if (!number("a level 0-4", &n) || n < 0 || n > 4) return false; o->level = int(n); }
     else if (a == "--frames") { if (!number("a frame count", &n) || n < 0) return false; o->frames = n; }
@@ -112,12 +119,8 @@ bool parseArgs(int argc, char** argv, Options* o) {
 
 bool startScene(bh::Engine& engine, const Options& o, std::string* error) {
   if (o.level >= 0) {
-    auto saving = engine.prefs().batch();
-    engine.prefs().setInt("currentLevel", o.level);
-    if (o.sceneFile.empty() && o.scene >= 1) {
-      engine.prefs().setInt("sceneLvl", o.scene);
-      engine.prefs().setInt("currentLevelInGame", (o.scene - 1) * 5 + o.level + 1);
-    }
+    if (o.sceneFile.empty() && o.scene >= 1) bh::LevelAddress::of(o.scene, o.level).save(engine.prefs());
+    else engine.prefs().setInt(bh::LevelAddress::kStartPointKey, o.level);
   }
   return o.sceneFile.empty() ? engine.loadScene(o.scene, error) : engine.loadSceneFile(o.sceneFile, error);
 }
@@ -293,6 +296,12 @@ int runWindowed(bh::Engine& engine, const Options& o) {
 int main(int argc, char** argv) {
   Options o;
   if (!parseArgs(argc, argv, &o)) return 2;
+  if (o.listComponents) {
+    std::vector<std::string> problems;
+    std::fputs(bh::componentReference(bh::Registry::instance(), &problems).c_str(), stdout);
+    for (const auto& p : problems) std::fprintf(stderr, "brickhop: %s\n", p.c_str());
+    return problems.empty() ? 0 : 1;
+  }
 
   bh::EngineConfig cfg;
   cfg.headless = o.headless;

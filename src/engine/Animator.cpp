@@ -6,20 +6,23 @@
 namespace bh {
 
 void AnimatorState::describe(RecordBuilder<AnimatorState>& r) {
-  r.field("offset", &AnimatorState::offset)
-      .field("scale", &AnimatorState::scale)
-      .field("alpha", &AnimatorState::alpha)
-      .field("duration", &AnimatorState::duration)
-      .field("animatePosition", &AnimatorState::animatePosition)
-      .field("animateScale", &AnimatorState::animateScale)
-      .field("animateAlpha", &AnimatorState::animateAlpha);
+  r.summary("One pose of an Animator: where, how large and how opaque the object is, and how long the move there takes.")
+      .field("offset", &AnimatorState::offset,
+             "from the position the object had when the animator started: reference pixels on a UI object, units otherwise")
+      .field("scale", &AnimatorState::scale, "local scale")
+      .field("alpha", &AnimatorState::alpha, "opacity of the object's image, sprite or text, 0 to 1")
+      .field("duration", &AnimatorState::duration, "seconds the move into this pose takes; 0 snaps")
+      .field("animatePosition", &AnimatorState::animatePosition, "the pose moves the object")
+      .field("animateScale", &AnimatorState::animateScale, "the pose scales the object")
+      .field("animateAlpha", &AnimatorState::animateAlpha, "the pose fades the object");
 }
 
 void Animator::describe(ClassBuilder<Animator>& c) {
-  c.field("parameter", &Animator::parameter)
-      .field("whenFalse", &Animator::whenFalse)
-      .field("whenTrue", &Animator::whenTrue)
-      .field("unscaledTime", &Animator::unscaledTime);
+  c.summary("Moves, scales or fades its object between two poses as one boolean parameter changes.")
+      .field("parameter", &Animator::parameter, "name of the boolean parameter that picks the pose")
+      .field("whenFalse", &Animator::whenFalse, "pose while the parameter is false")
+      .field("whenTrue", &Animator::whenTrue, "pose while the parameter is true")
+      .field("unscaledTime", &Animator::unscaledTime, "keeps moving while the game is paused (time scale 0)");
 }
 BH_REGISTER_COMPONENT(Animator)
 

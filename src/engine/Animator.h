@@ -13,6 +13,7 @@
 namespace bh {
 
 struct AnimatorState {
+  static constexpr const char* kRecordName = "AnimatorState";
   Vec3 offset;              // from the position the object had when the animator started
   Vec3 scale{1, 1, 1};
   float alpha = 1.0f;

@@ -6,12 +6,13 @@
 namespace bh {
 
 void AudioSource::describe(ClassBuilder<AudioSource>& c) {
-  c.field("clip", &AudioSource::clip)
-      .field("volume", &AudioSource::volume)
-      .field("loop", &AudioSource::loop)
-      .field("playOnAwake", &AudioSource::playOnAwake)
-      .op("play", &AudioSource::play)
-      .op("stop", &AudioSource::stop);
+  c.summary("A sound emitter with one voice of its own: playing again restarts its clip.")
+      .field("clip", &AudioSource::clip, "the sound it plays")
+      .field("volume", &AudioSource::volume, "loudness, 0 to 1")
+      .field("loop", &AudioSource::loop, "starts the clip over when it ends")
+      .field("playOnAwake", &AudioSource::playOnAwake, "starts playing when the object is created")
+      .op("play", &AudioSource::play, "plays the clip from the start on its own voice")
+      .op("stop", &AudioSource::stop, "stops its voice");
 }
 BH_REGISTER_COMPONENT(AudioSource)
 

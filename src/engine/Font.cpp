@@ -2,6 +2,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include <algorithm>
 #include <cmath>
 #include <fstream>
 
@@ -70,8 +71,31 @@ int Font::measure(const std::string& text) const {
 const SpriteAsset* Font::glyph(unsigned char c) const { return glyphs_[c] ? glyphs_[c] : glyphs_['?']; }
 
 int Font::scaleFor(float lineHeightPixels) const {
-  int s = static_cast<int>(std::lround(lineHeightPixels / cellHeight_));
+  // Never taller than asked for, so a label sized for its font size holds its text at any
+  // canvas scale (the small allowance absorbs float error at exact multiples).
+  int s = static_cast<int>(std::floor(lineHeightPixels / cellHeight_ + 1e-3f));
   return s < 1 ? 1 : s;
+}
+
+int Font::widestLine(const std::string& text) const {
+  int widest = 0;
+  size_t start = 0;
+  while (true) {
+    size_t end = text.find('\n', start);
+    widest = std::max(widest, measure(text.substr(start, end == std::string::npos ? std::string::npos : end - start)));
+    if (end == std::string::npos) return widest;
+    start = end + 1;
+  }
+}
+
+int Font::lineCount(const std::string& text) { return 1 + static_cast<int>(std::count(text.begin(), text.end(), '\n')); }
+
+int Font::fitScale(const std::string& text, float lineHeightPixels, float maxWidth, float maxHeight) const {
+  int s = scaleFor(lineHeightPixels);
+  const int width = widestLine(text), height = cellHeight_ * lineCount(text);
+  // A small allowance: a rect edge that lands a hair short of a whole pixel still holds it.
+  while (s > 1 && (width * s > maxWidth + 0.01f || height * s > maxHeight + 0.01f)) --s;
+  return s;
 }
 
 }  // namespace bh

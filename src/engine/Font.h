@@ -24,8 +24,15 @@ class Font {
   int measure(const std::string& text) const;
   // The glyph's cell as a sprite region of the sheet, or null when the sheet lacks it.
   const SpriteAsset* glyph(unsigned char c) const;
-  // Whole-number scale for a line height in screen pixels (at least 1).
+  // Whole-number scale for a line height in screen pixels: the largest whose line is no
+  // taller than that (at least 1).
   int scaleFor(float lineHeightPixels) const;
+  // The scale a text is drawn at in a box: scaleFor(lineHeightPixels), lowered until every
+  // line ('\n' separates them) fits the width and all lines fit the height (at least 1).
+  int fitScale(const std::string& text, float lineHeightPixels, float maxWidth, float maxHeight) const;
+  // Widest line and line count of a text, in font pixels.
+  int widestLine(const std::string& text) const;
+  static int lineCount(const std::string& text);
 
  private:
   bool loaded_ = false;

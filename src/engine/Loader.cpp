@@ -185,6 +185,9 @@ TemplateEntry* Session::get(const std::string& name, std::string* error) {
 struct Scope {
   GameObject* root = nullptr;  // the template instance's root
   std::shared_ptr<Scope> outer;
+  // Where the instance was placed ("scenes/a.json: object \"Hero\"") and from which template,
+  // so that an error inside a template also names the scene line or map object that used it.
+  std::string site, templateName;
 };
 using ScopePtr = std::shared_ptr<Scope>;
 
@@ -378,11 +381,14 @@ void Builder::readField(Component& c, const FieldInfo& f, const Json& value, con
   where_.fieldName = f.name;
   // A value read again (an override) replaces the earlier one, references included: the earlier
   // reads' slots may no longer exist once a list is re-read.
+  if (f.readOnly)
+    fail("read-only: " + c.classInfo().name + " keeps this as run-time state, so scene files, templates and Tiled "
+         "properties cannot set it (docs/components.md lists the fields that can be set)");
   pending_.erase(std::remove_if(pending_.begin(), pending_.end(),
                                 [&](const PendingRef& p) { return p.component == &c && p.field == f.name; }),
                  pending_.end());
   try {
-    f.read(dynamic_cast<void*>(&c), value, *this);
+    f.read(static_cast<void*>(&c), value, *this);
   } catch (const Json::exception& e) {
     fail(e.what());
   }
@@ -409,7 +415,8 @@ void Builder::readComponents(GameObject* o, const Json& list) {
       }
       if (!f) {
         std::string all;
-        for (const auto& fi : info->fields) all += std::string(all.empty() ? "" : ", ") + fi.name;
+        for (const auto& fi : info->fields)
+          if (!fi.readOnly) all += std::string(all.empty() ? "" : ", ") + fi.name;
         where_.field = "field " + qt(it.key());
         fail("unknown field (" + info->name + " has: " + (all.empty() ? "no fields" : all) + ")");
       }
@@ -448,9 +455,14 @@ void Builder::applyOverride(GameObject* root, const std::string& key, const Json
     field = comp->classInfo().field(name);
     if (!field) fail(cls + " has no field " + qt(name));
   } else {
+    // A plain name means the authored field of that name; run-time state of the same name is
+    // matched only when nothing else is, to report it as read-only.
     std::vector<std::pair<Component*, const FieldInfo*>> matches;
-    for (const auto& c : target->components())
-      if (const FieldInfo* f = c->classInfo().field(rest)) matches.push_back({c.get(), f});
+    for (bool readOnly : {false, true}) {
+      for (const auto& c : target->components())
+        if (const FieldInfo* f = c->classInfo().field(rest); f && f->readOnly == readOnly) matches.push_back({c.get(), f});
+      if (!matches.empty()) break;
+    }
     if (matches.empty())
       fail("no component of template " + qt(templateName) + " has a field " + qt(rest) +
            " (name it as \"ClassName.field\")");
@@ -471,6 +483,11 @@ GameObject* Builder::buildTemplateInstance(const Template& t, const std::string&
     fail("template " + qt(t.name) + " contains itself");
   auto scope = std::make_shared<Scope>();
   scope->outer = scope_;
+  if (!where_.file.empty()) {
+    scope->site = prefix();
+    scope->site.resize(scope->site.size() - 2);  // without the trailing ": "
+    scope->templateName = t.name;
+  }
   scope_ = scope;
   templateStack_.push_back(fullPath);
   where_ = Where{};
@@ -514,6 +531,13 @@ GameObject* Builder::buildObject(const Json& d, GameObject* parent, const std::s
     std::string err;
     TemplateEntry* e = session_.get(t->get<std::string>(), &err);
     if (!e) fail(err);
+    if (name.empty()) {
+      // Unnamed, the instance keeps its template root's name: messages name it by that.
+      auto n = e->t.data.find("name");
+      path = (parentPath.empty() ? "" : parentPath + "/") +
+             (n != e->t.data.end() && n->is_string() ? n->get<std::string>() : fs::path(e->t.name).filename().string());
+      where_.object = "object " + qt(path);
+    }
     o = buildTemplateInstance(e->t, e->fullPath, parent);
     // The instance's own scope, so that overrides and added children resolve inside it first.
     auto inner = std::make_shared<Scope>();
@@ -601,6 +625,16 @@ std::vector<GameObject*> Builder::findSceneWide(const std::string& ref) const {
   return out;
 }
 
+// " (template \"hero\", placed by scenes/a.json: object \"Hero\")": the outermost placement of
+// the template instances around a reference; empty outside templates.
+std::string placedBy(const Scope* s) {
+  const Scope* outermost = nullptr;
+  for (; s; s = s->outer.get())
+    if (!s->templateName.empty()) outermost = s;
+  if (!outermost) return "";
+  return " (template " + qt(outermost->templateName) + ", placed by " + outermost->site + ")";
+}
+
 std::string ambiguity(const std::string& ref, size_t n) {
   return "reference " + qt(ref) + " is ambiguous: " + std::to_string(n) +
          " objects have that name (use a unique name or a path such as \"Parent/Child\")";
@@ -642,6 +676,7 @@ void Builder::resolveAll() {
       if (!m.empty()) err = "reference " + qt(p.ref) + ": " + m;
     }
     if (err.empty()) continue;
+    err += placedBy(p.scope.get());
     if (mode_ == Mode::Runtime) {
       session_.engine().log().engine(p.where + err);
       continue;

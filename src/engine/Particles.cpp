@@ -5,23 +5,25 @@
 namespace bh {
 
 void ParticleSystem::describe(ClassBuilder<ParticleSystem>& c) {
-  c.field("sprite", &ParticleSystem::sprite)
-      .field("emissionRate", &ParticleSystem::emissionRate)
-      .field("burst", &ParticleSystem::burst)
-      .field("lifetime", &ParticleSystem::lifetime)
-      .field("startSpeedMin", &ParticleSystem::startSpeedMin)
-      .field("startSpeedMax", &ParticleSystem::startSpeedMax)
-      .field("direction", &ParticleSystem::direction)
-      .field("spread", &ParticleSystem::spread)
-      .field("gravity", &ParticleSystem::gravity)
-      .field("startSize", &ParticleSystem::startSize)
-      .field("endSize", &ParticleSystem::endSize)
-      .field("startColor", &ParticleSystem::startColor)
-      .field("endColor", &ParticleSystem::endColor)
-      .field("maxParticles", &ParticleSystem::maxParticles)
-      .field("sortingOrder", &ParticleSystem::sortingOrder)
-      .field("offset", &ParticleSystem::offset)
-      .op("clear", &ParticleSystem::clear);
+  c.summary("A particle emitter (dust, sparkles): particles leave the object in a cone, fall, grow and fade.")
+      .field("sprite", &ParticleSystem::sprite, "picture of one particle; none: a small square in the particle colour")
+      .field("emissionRate", &ParticleSystem::emissionRate,
+             "particles per second; 0 stops emitting (live particles finish)")
+      .field("burst", &ParticleSystem::burst, "particles emitted at once when the emitter starts")
+      .field("lifetime", &ParticleSystem::lifetime, "seconds a particle lives")
+      .field("startSpeedMin", &ParticleSystem::startSpeedMin, "slowest start speed, units/s")
+      .field("startSpeedMax", &ParticleSystem::startSpeedMax, "fastest start speed, units/s")
+      .field("direction", &ParticleSystem::direction, "centre of the emission cone (mirrors with the object)")
+      .field("spread", &ParticleSystem::spread, "width of the emission cone, degrees (360: all around)")
+      .field("gravity", &ParticleSystem::gravity, "acceleration of every particle, units/s²")
+      .field("startSize", &ParticleSystem::startSize, "particle size at birth, units")
+      .field("endSize", &ParticleSystem::endSize, "particle size at the end of its life, units")
+      .field("startColor", &ParticleSystem::startColor, "particle colour at birth")
+      .field("endColor", &ParticleSystem::endColor, "particle colour at the end of its life")
+      .field("maxParticles", &ParticleSystem::maxParticles, "most particles alive at once")
+      .field("sortingOrder", &ParticleSystem::sortingOrder, "draw order among sprites (higher draws in front)")
+      .field("offset", &ParticleSystem::offset, "emission point from the object's position, units")
+      .op("clear", &ParticleSystem::clear, "removes every live particle at once");
 }
 BH_REGISTER_COMPONENT(ParticleSystem)
 

@@ -993,12 +993,16 @@ Vec2 Rigidbody2D::position() const {
 float Rigidbody2D::angularVelocity() const { return body_ ? body_->GetAngularVelocity() / kDegToRad : 0.0f; }
 
 void Rigidbody2D::describe(ClassBuilder<Rigidbody2D>& c) {
-  c.field("bodyType", &Rigidbody2D::bodyType)
-      .field("mass", &Rigidbody2D::mass)
-      .field("gravityScale", &Rigidbody2D::gravityScale)
-      .field("linearDrag", &Rigidbody2D::linearDrag)
-      .field("fixedRotation", &Rigidbody2D::fixedRotation)
-      .field("interpolate", &Rigidbody2D::interpolate);
+  c.summary("The object's 2D physics body: its colliders move with it under gravity and impulses.")
+      .field("bodyType", &Rigidbody2D::bodyType,
+             "dynamic: moved by forces and contacts; kinematic: moved only by its own velocity; static: never moves")
+      .field("mass", &Rigidbody2D::mass,
+             "mass, kept whatever the colliders' sizes (an impulse changes the velocity by impulse / mass)")
+      .field("gravityScale", &Rigidbody2D::gravityScale, "multiplier of the gravity (0, -9.81) units/s²")
+      .field("linearDrag", &Rigidbody2D::linearDrag, "velocity damping per second: v becomes v / (1 + dt × drag)")
+      .field("fixedRotation", &Rigidbody2D::fixedRotation, "the body never turns")
+      .field("interpolate", &Rigidbody2D::interpolate,
+             "accepted for compatibility; has no effect (the picture shows the latest step)");
 }
 BH_REGISTER_COMPONENT(Rigidbody2D)
 
@@ -1108,25 +1112,33 @@ void CapsuleCollider2D::buildShapes(Vec2 scale, bool mirrored) {
   addShape(mid);
 }
 
+void Collider2D::describe(ClassBuilder<Collider2D>& c) {
+  c.field("offset", &Collider2D::offset,
+          "centre of the shape from the object's position, units (scaled with the object, x mirrored with it)")
+      .field("isTrigger", &Collider2D::isTrigger,
+             "a trigger area: reports contacts and is seen by probes, but nothing collides with it");
+}
+
 void BoxCollider2D::describe(ClassBuilder<BoxCollider2D>& c) {
-  c.field<Vec2>("offset", &BoxCollider2D::offset)
-      .field<bool>("isTrigger", &BoxCollider2D::isTrigger)
-      .field("size", &BoxCollider2D::size);
+  c.summary("A rectangle collider on the object's layer.")
+      .base<Collider2D>()
+      .field("size", &BoxCollider2D::size, "width and height, units (before the object's scale)");
 }
 BH_REGISTER_COMPONENT(BoxCollider2D)
 
 void CircleCollider2D::describe(ClassBuilder<CircleCollider2D>& c) {
-  c.field<Vec2>("offset", &CircleCollider2D::offset)
-      .field<bool>("isTrigger", &CircleCollider2D::isTrigger)
-      .field("radius", &CircleCollider2D::radius);
+  c.summary("A circle collider on the object's layer.")
+      .base<Collider2D>()
+      .field("radius", &CircleCollider2D::radius, "radius, units (times the larger of the object's x and y scale)");
 }
 BH_REGISTER_COMPONENT(CircleCollider2D)
 
 void CapsuleCollider2D::describe(ClassBuilder<CapsuleCollider2D>& c) {
-  c.field<Vec2>("offset", &CapsuleCollider2D::offset)
-      .field<bool>("isTrigger", &CapsuleCollider2D::isTrigger)
-      .field("size", &CapsuleCollider2D::size)
-      .field("direction", &CapsuleCollider2D::direction);
+  c.summary("A capsule collider (a box with round ends) on the object's layer.")
+      .base<Collider2D>()
+      .field("size", &CapsuleCollider2D::size,
+             "full width and height, units; the round ends span the shorter side across `direction`")
+      .field("direction", &CapsuleCollider2D::direction, "which way the capsule is long");
 }
 BH_REGISTER_COMPONENT(CapsuleCollider2D)
 

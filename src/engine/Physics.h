@@ -92,6 +92,7 @@ class Rigidbody2D : public Component {
 };
 
 class Collider2D : public Component {
+  BH_COMPONENT_BASE(Collider2D)
  public:
   ~Collider2D() override;
   Vec2 offset;

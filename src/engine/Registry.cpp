@@ -2,6 +2,7 @@
 
 #include <cmath>
 #include <cstdio>
+#include <cstdlib>
 #include <limits>
 
 #include "engine/Component.h"
@@ -22,12 +23,43 @@ const OpInfo* ClassInfo::op(const std::string& n) const {
   return nullptr;
 }
 
+const FieldInfo* RecordInfo::field(const std::string& n) const {
+  for (const auto& f : fields)
+    if (f.name == n) return &f;
+  return nullptr;
+}
+
 Registry& Registry::instance() {
   static Registry r;
   return r;
 }
 
-void Registry::add(const ClassInfo* info) { classes_[info->name] = info; }
+std::string Registry::add(const ClassInfo* info) {
+  if (!info->problems.empty()) {
+    std::string all;
+    for (const auto& p : info->problems) all += (all.empty() ? "" : "; ") + p;
+    return "component class " + info->name + " is described wrongly: " + all;
+  }
+  auto [it, added] = classes_.emplace(info->name, info);
+  // The same class registered from two places is still one class.
+  if (!added && it->second != info)
+    return "two component classes are named \"" + info->name +
+           "\": data could not tell them apart, so the second is refused (rename one)";
+  return "";
+}
+
+std::vector<const ClassInfo*> Registry::classes() const {
+  std::vector<const ClassInfo*> out;
+  for (const auto& [k, v] : classes_) out.push_back(v);
+  return out;
+}
+
+void registerOrExit(const ClassInfo& info) {
+  std::string why = Registry::instance().add(&info);
+  if (why.empty()) return;
+  std::fprintf(stderr, "brickhop: component registry: %s\n", why.c_str());
+  std::exit(EXIT_FAILURE);
+}
 
 const ClassInfo* Registry::find(const std::string& name) const {
   auto it = classes_.find(name);
@@ -41,6 +73,25 @@ std::vector<std::string> Registry::names() const {
 }
 
 namespace detail {
+
+template <class Member>
+void addNamed(std::vector<Member>& list, Member m, const char* kind, std::vector<std::string>& problems) {
+  for (const auto& e : list)
+    if (e.name == m.name) {
+      problems.push_back(std::string(kind) + " \"" + m.name + "\" is declared twice" +
+                         (e.declaredBy.empty() ? "" : " (" + e.declaredBy + " declares it already)"));
+      return;
+    }
+  list.push_back(std::move(m));
+}
+
+void addField(std::vector<FieldInfo>& fields, FieldInfo f, std::vector<std::string>& problems) {
+  addNamed(fields, std::move(f), "field", problems);
+}
+
+void addOp(std::vector<OpInfo>& ops, OpInfo o, std::vector<std::string>& problems) {
+  addNamed(ops, std::move(o), "operation", problems);
+}
 
 void typeError(LoadContext& ctx, const char* expected, const Json& got) {
   std::string shown = got.dump();

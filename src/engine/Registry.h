@@ -1,16 +1,33 @@
 #pragma once
 // The one component registry. Every component class declares next to its code the fields
 // (name -> member) and public operations (name -> method) that scene files, templates, Tiled
-// object properties, button bindings, scheduled operations, replays and the inspector use.
+// object properties, button bindings, scheduled operations, replays and the inspector use,
+// each with a one-line meaning for the level author (docs/components.md is printed from it).
 //
 //   class Coin : public Component {
 //     BH_COMPONENT(Coin)
 //    public:
 //     int value = 1;
 //     void collect();
+//    private:
+//     bool collected_ = false;
 //   };
-//   void Coin::describe(ClassBuilder<Coin>& c) { c.field("value", &Coin::value).op("collect", &Coin::collect); }
+//   void Coin::describe(ClassBuilder<Coin>& c) {
+//     c.summary("A pickup worth `value` coins.")
+//         .field("value", &Coin::value, "coins added when collected")
+//         .state("collected", &Coin::collected_, "the hero has taken it")
+//         .op("collect", &Coin::collect, "counts the coin and removes it");
+//   }
 //   BH_REGISTER_COMPONENT(Coin)
+//
+// - `field`: authored; scene files, templates and Tiled properties may set it.
+// - `state`: run-time state the component keeps itself (looked up or measured before the
+//   first frame, or recomputed as it plays). Replays and tests read it; data that sets it is
+//   refused with an error naming the file, the object and the field.
+// - `base<B>()`: the fields and operations an abstract base class (declared with
+//   BH_COMPONENT_BASE) describes once for all its subclasses.
+// A class name registered twice, or a field or operation name declared twice in one class,
+// ends the program at start-up with the reason: nothing is ever silently replaced.
 #include <nlohmann/json.hpp>
 
 #include <array>
@@ -52,39 +69,72 @@ class LoadContext {
   [[noreturn]] virtual void fail(const std::string& message) = 0;
 };
 
+struct RecordInfo;
+
+// One registered field. The owner handed to read/write is the component (as a Component*,
+// whatever its class) or, for a record's fields, the record itself.
 struct FieldInfo {
   std::string name;
   std::string typeName;
+  std::string meaning;                  // one line for the level author, units included
+  bool readOnly = false;                // run-time state: readable, never set from data
+  std::string declaredBy;               // the base class that declares it once, or ""
+  const RecordInfo* record = nullptr;   // the record type of a record or list-of-records field
   std::function<void(void* owner, const Json& value, LoadContext& ctx)> read;
   std::function<Json(const void* owner)> write;
 };
 
 struct OpInfo {
   std::string name;
+  std::string meaning;
+  std::string declaredBy;
   std::function<void(Component&)> call;
 };
 
 struct ClassInfo {
   std::string name;
-  std::function<std::unique_ptr<Component>()> create;
-  std::vector<FieldInfo> fields;
+  std::string summary;                  // one line: what the component is for
+  const ClassInfo* base = nullptr;      // the abstract base whose fields and ops it shares
+  std::function<std::unique_ptr<Component>()> create;  // null for an abstract base
+  std::vector<FieldInfo> fields;        // the base's first, in declaration order
   std::vector<OpInfo> ops;
+  std::vector<std::string> problems;    // mistakes in the description; registration refuses them
   const FieldInfo* field(const std::string& n) const;
   const OpInfo* op(const std::string& n) const;
+};
+
+// A plain record type (an authored struct inside a component's field, such as a skin's
+// sprite set), described like a class.
+struct RecordInfo {
+  std::string name;
+  std::string summary;
+  std::vector<FieldInfo> fields;
+  std::vector<std::string> problems;
+  std::function<Json()> defaults;       // the fields of a freshly made record
+  const FieldInfo* field(const std::string& n) const;
 };
 
 class Registry {
  public:
   static Registry& instance();
-  void add(const ClassInfo* info);
+  // Adds a class; returns "" or why it is refused: another class already has its name, or its
+  // description has mistakes (ClassInfo::problems).
+  std::string add(const ClassInfo* info);
   const ClassInfo* find(const std::string& name) const;
   std::vector<std::string> names() const;
+  std::vector<const ClassInfo*> classes() const;  // by name
   template <class C>
   static const ClassInfo& get();
+  template <class B>
+  static const ClassInfo& base();
 
  private:
   std::map<std::string, const ClassInfo*> classes_;
 };
+
+// Registers a class with the one registry at start-up. A refused registration ends the
+// program with the reason on stderr, before main runs.
+void registerOrExit(const ClassInfo& info);
 
 // Defined with GameObject (a template, so game headers need not include it here).
 template <class T>
@@ -114,6 +164,9 @@ template <class T, class = void>
 struct FieldCodec;
 
 namespace detail {
+// Adds a field or operation to a description, noting a name declared twice.
+void addField(std::vector<FieldInfo>& fields, FieldInfo f, std::vector<std::string>& problems);
+void addOp(std::vector<OpInfo>& ops, OpInfo o, std::vector<std::string>& problems);
 [[noreturn]] void typeError(LoadContext& ctx, const char* expected, const Json& got);
 // A number that fits a float / an int; anything else (1e300, 2^31) is reported, not wrapped.
 float number(const Json& v, LoadContext& ctx);
@@ -130,50 +183,108 @@ template <class T, class = void>
 struct HasEnumNames : std::false_type {};
 template <class T>
 struct HasEnumNames<T, std::void_t<decltype(EnumNames<T>::names)>> : std::true_type {};
+// The record type behind a field of type T (a record, or a list of them), or null.
+template <class T>
+const RecordInfo* recordOf();
+// A component's fields are handed their owner as a Component*, a record's as the record.
+template <class Owner>
+Owner* ownerCast(void* p) {
+  if constexpr (std::is_base_of_v<Component, Owner>) return static_cast<Owner*>(static_cast<Component*>(p));
+  else return static_cast<Owner*>(p);
+}
+template <class Owner>
+const Owner* ownerCast(const void* p) {
+  if constexpr (std::is_base_of_v<Component, Owner>)
+    return static_cast<const Owner*>(static_cast<const Component*>(p));
+  else return static_cast<const Owner*>(p);
+}
 }  // namespace detail
 
 template <class Owner, class T>
-FieldInfo makeField(const char* name, T Owner::*member) {
+FieldInfo makeField(const char* name, T Owner::*member, const char* meaning, bool readOnly) {
   FieldInfo f;
   // Built, not assigned: assigning a one-letter class name trips a false -Wrestrict in g++ 12.
   f.name = std::string(name);
   f.typeName = std::string(FieldCodec<T>::typeName());
+  f.meaning = std::string(meaning);
+  f.readOnly = readOnly;
+  f.record = detail::recordOf<T>();
   f.read = [member](void* owner, const Json& v, LoadContext& ctx) {
-    FieldCodec<T>::read(static_cast<Owner*>(owner)->*member, v, ctx);
+    FieldCodec<T>::read(detail::ownerCast<Owner>(owner)->*member, v, ctx);
   };
-  f.write = [member](const void* owner) { return FieldCodec<T>::write(static_cast<const Owner*>(owner)->*member); };
+  f.write = [member](const void* owner) { return FieldCodec<T>::write(detail::ownerCast<Owner>(owner)->*member); };
   return f;
 }
 
 template <class R>
 class RecordBuilder {
  public:
-  explicit RecordBuilder(std::vector<FieldInfo>& fields) : fields_(fields) {}
+  explicit RecordBuilder(RecordInfo& info) : info_(info) {}
+  RecordBuilder& summary(const char* text) {
+    info_.summary = std::string(text);
+    return *this;
+  }
   template <class T>
-  RecordBuilder& field(const char* name, T R::*member) {
-    fields_.push_back(makeField(name, member));
+  RecordBuilder& field(const char* name, T R::*member, const char* meaning = "") {
+    detail::addField(info_.fields, makeField(name, member, meaning, false), info_.problems);
     return *this;
   }
 
  private:
-  std::vector<FieldInfo>& fields_;
+  RecordInfo& info_;
 };
 
 template <class C>
 class ClassBuilder {
  public:
   explicit ClassBuilder(ClassInfo& info) : info_(info) {}
-  template <class T>
-  ClassBuilder& field(const char* name, T C::*member) {
-    info_.fields.push_back(makeField(name, member));
+  ClassBuilder& summary(const char* text) {
+    info_.summary = std::string(text);  // built, not assigned (see makeField)
     return *this;
   }
-  ClassBuilder& op(const char* name, void (C::*fn)()) {
-    info_.ops.push_back({name, [fn](Component& c) { (static_cast<C&>(c).*fn)(); }});
+  // An authored field.
+  template <class T>
+  ClassBuilder& field(const char* name, T C::*member, const char* meaning = "") {
+    return add(makeField(name, member, meaning, false));
+  }
+  // Run-time state: readable by replays and tests, refused in scene data.
+  template <class T>
+  ClassBuilder& state(const char* name, T C::*member, const char* meaning = "") {
+    return add(makeField(name, member, meaning, true));
+  }
+  ClassBuilder& op(const char* name, void (C::*fn)(), const char* meaning = "") {
+    OpInfo o;
+    o.name = std::string(name);
+    o.meaning = std::string(meaning);
+    o.call = [fn](Component& c) { (static_cast<C&>(c).*fn)(); };
+    detail::addOp(info_.ops, std::move(o), info_.problems);
+    return *this;
+  }
+  // The fields and operations the abstract base B describes once for every subclass.
+  template <class B>
+  ClassBuilder& base() {
+    static_assert(std::is_base_of_v<B, C>, "base<B>() names a base class of the component");
+    const ClassInfo& b = Registry::base<B>();
+    info_.base = &b;
+    for (const auto& p : b.problems) info_.problems.push_back(p);
+    for (FieldInfo f : b.fields) {
+      if (f.declaredBy.empty()) f.declaredBy = b.name;
+      detail::addField(info_.fields, std::move(f), info_.problems);
+    }
+    for (OpInfo o : b.ops) {
+      if (o.declaredBy.empty()) o.declaredBy = b.name;
+      detail::addOp(info_.ops, std::move(o), info_.problems);
+    }
     return *this;
   }
 
  private:
+  ClassBuilder& add(FieldInfo f) {
+    if (f.record)
+      for (const auto& p : f.record->problems) info_.problems.push_back("record " + f.record->name + ": " + p);
+    detail::addField(info_.fields, std::move(f), info_.problems);
+    return *this;
+  }
   ClassInfo& info_;
 };
 
@@ -190,15 +301,37 @@ const ClassInfo& Registry::get() {
   return info;
 }
 
+template <class B>
+const ClassInfo& Registry::base() {
+  static const ClassInfo info = [] {
+    ClassInfo i;
+    i.name = std::string(B::kClassName);
+    ClassBuilder<B> b(i);
+    B::describe(b);
+    return i;
+  }();
+  return info;
+}
+
 template <class C>
 struct Registrar {
-  Registrar() { Registry::instance().add(&Registry::get<C>()); }
+  Registrar() { registerOrExit(Registry::get<C>()); }
 };
 
 #define BH_COMPONENT(Class)                                   \
  public:                                                      \
   static constexpr const char* kClassName = #Class;           \
   const ::bh::ClassInfo& classInfo() const override;          \
+  static void describe(::bh::ClassBuilder<Class>& c);         \
+                                                              \
+ private:
+
+// An abstract base class whose fields and operations its subclasses share: it describes them
+// once (`describe`), and each subclass names it with `c.base<Base>()`. It is no component of
+// its own: data cannot add one.
+#define BH_COMPONENT_BASE(Class)                              \
+ public:                                                      \
+  static constexpr const char* kClassName = #Class;           \
   static void describe(::bh::ClassBuilder<Class>& c);         \
                                                               \
  private:
@@ -300,7 +433,10 @@ struct FieldCodec<Transform*> {
 // A reference to a component: names the object that carries it.
 template <class T>
 struct FieldCodec<T*, std::enable_if_t<std::is_base_of_v<Component, T>>> {
-  static const char* typeName() { return T::kClassName; }
+  static const char* typeName() {
+    static const std::string n = std::string("object with ") + T::kClassName;
+    return n.c_str();
+  }
   static void read(T*& out, const Json& v, LoadContext& ctx) {
     if (v.is_null()) { out = nullptr; return; }
     if (!v.is_string()) detail::typeError(ctx, "an object name", v);
@@ -315,7 +451,14 @@ struct FieldCodec<T*, std::enable_if_t<std::is_base_of_v<Component, T>>> {
 
 template <class E>
 struct FieldCodec<E, std::enable_if_t<std::is_enum_v<E> && detail::HasEnumNames<E>::value>> {
-  static const char* typeName() { return "enum"; }
+  static const char* typeName() {
+    static const std::string n = [] {
+      std::string all = "one of";
+      for (auto* name : EnumNames<E>::names) all.append(all.size() == 6 ? " " : ", ").append(name);
+      return all;
+    }();
+    return n.c_str();
+  }
   static void read(E& out, const Json& v, LoadContext& ctx) {
     const auto& names = EnumNames<E>::names;
     if (v.is_number_integer()) {
@@ -336,31 +479,32 @@ struct FieldCodec<E, std::enable_if_t<std::is_enum_v<E> && detail::HasEnumNames<
   static Json write(E v) { return enumName(v); }
 };
 
+// A record type declares its name (kRecordName) and its fields (describe).
 template <class R>
 struct FieldCodec<R, std::enable_if_t<detail::IsRecord<R>::value>> {
-  static const char* typeName() { return "record"; }
-  static const std::vector<FieldInfo>& fields() {
-    static const std::vector<FieldInfo> f = [] {
-      std::vector<FieldInfo> out;
+  static const char* typeName() { return R::kRecordName; }
+  static const RecordInfo& info() {
+    static const RecordInfo i = [] {
+      RecordInfo out;
+      out.name = std::string(R::kRecordName);
       RecordBuilder<R> b(out);
       R::describe(b);
+      out.defaults = [] { return write(R{}); };
       return out;
     }();
-    return f;
+    return i;
   }
   static void read(R& out, const Json& v, LoadContext& ctx) {
     if (!v.is_object()) detail::typeError(ctx, "an object", v);
     for (auto it = v.begin(); it != v.end(); ++it) {
-      const FieldInfo* f = nullptr;
-      for (const auto& fi : fields())
-        if (fi.name == it.key()) f = &fi;
+      const FieldInfo* f = info().field(it.key());
       if (!f) ctx.fail("unknown field \"" + it.key() + "\" in record");
       f->read(&out, it.value(), ctx);
     }
   }
   static Json write(const R& r) {
     Json j = Json::object();
-    for (const auto& f : fields()) j[f.name] = f.write(&r);
+    for (const auto& f : info().fields) j[f.name] = f.write(&r);
     return j;
   }
 };
@@ -388,5 +532,23 @@ struct FieldCodec<std::vector<T>> {
     return j;
   }
 };
+
+namespace detail {
+template <class T>
+struct RecordOfType {
+  static const RecordInfo* get() {
+    if constexpr (IsRecord<T>::value) return &FieldCodec<T>::info();
+    else return nullptr;
+  }
+};
+template <class T>
+struct RecordOfType<std::vector<T>> {
+  static const RecordInfo* get() { return RecordOfType<T>::get(); }
+};
+template <class T>
+const RecordInfo* recordOf() {
+  return RecordOfType<T>::get();
+}
+}  // namespace detail
 
 }  // namespace bh

@@ -10,11 +10,12 @@ namespace bh {
 
 // ---- SpriteRenderer ----
 void SpriteRenderer::describe(ClassBuilder<SpriteRenderer>& c) {
-  c.field("sprite", &SpriteRenderer::sprite)
-      .field("flipX", &SpriteRenderer::flipX)
-      .field("flipY", &SpriteRenderer::flipY)
-      .field("color", &SpriteRenderer::color)
-      .field("sortingOrder", &SpriteRenderer::sortingOrder);
+  c.summary("Draws a sprite centred on the object, 16 sprite pixels to the unit at scale 1.")
+      .field("sprite", &SpriteRenderer::sprite, "the picture; none draws nothing")
+      .field("flipX", &SpriteRenderer::flipX, "mirrors the picture left to right")
+      .field("flipY", &SpriteRenderer::flipY, "mirrors the picture top to bottom")
+      .field("color", &SpriteRenderer::color, "tint multiplied into the picture, alpha included")
+      .field("sortingOrder", &SpriteRenderer::sortingOrder, "draw order (higher draws in front; ties: creation order)");
 }
 BH_REGISTER_COMPONENT(SpriteRenderer)
 
@@ -38,7 +39,9 @@ bool SpriteRenderer::drawnFlippedX() const { return flipX != transform().isMirro
 
 // ---- Camera ----
 void Camera::describe(ClassBuilder<Camera>& c) {
-  c.field("orthographicSize", &Camera::orthographicSize).field("backgroundColor", &Camera::backgroundColor);
+  c.summary("The view into the world; the one on \"Main Camera\" is the main camera.")
+      .field("orthographicSize", &Camera::orthographicSize, "half the view height, units")
+      .field("backgroundColor", &Camera::backgroundColor, "colour where nothing is drawn");
 }
 BH_REGISTER_COMPONENT(Camera)
 
@@ -90,19 +93,20 @@ Camera* mainCamera(const Scene& scene) {
 
 // ---- TilemapRenderer ----
 void TilemapRenderer::describe(ClassBuilder<TilemapRenderer>& c) {
-  c.field("gids", &TilemapRenderer::gids)
-      .field("width", &TilemapRenderer::width)
-      .field("height", &TilemapRenderer::height)
-      .field("tileset", &TilemapRenderer::tileset)
-      .field("tileWidth", &TilemapRenderer::tileWidth)
-      .field("tileHeight", &TilemapRenderer::tileHeight)
-      .field("columns", &TilemapRenderer::columns)
-      .field("firstGid", &TilemapRenderer::firstGid)
-      .field("tileCount", &TilemapRenderer::tileCount)
-      .field("margin", &TilemapRenderer::margin)
-      .field("spacing", &TilemapRenderer::spacing)
-      .field("sortingOrder", &TilemapRenderer::sortingOrder)
-      .field("color", &TilemapRenderer::color);
+  c.summary("Draws one tile layer of a Tiled map (the map loader fills it in); the object sits at the map's top-left corner.")
+      .field("gids", &TilemapRenderer::gids, "tile ids, width × height, row by row from the top, Tiled's flip bits included; 0 is empty")
+      .field("width", &TilemapRenderer::width, "layer width, tiles")
+      .field("height", &TilemapRenderer::height, "layer height, tiles")
+      .field("tileset", &TilemapRenderer::tileset, "tileset image, path from the asset root")
+      .field("tileWidth", &TilemapRenderer::tileWidth, "tile width, pixels (16 pixels = 1 unit)")
+      .field("tileHeight", &TilemapRenderer::tileHeight, "tile height, pixels")
+      .field("columns", &TilemapRenderer::columns, "tiles per row of the tileset image")
+      .field("firstGid", &TilemapRenderer::firstGid, "id of the tileset's first tile")
+      .field("tileCount", &TilemapRenderer::tileCount, "tiles in the tileset; 0: as many as the image holds")
+      .field("margin", &TilemapRenderer::margin, "pixels around the tileset image's edge")
+      .field("spacing", &TilemapRenderer::spacing, "pixels between the tileset image's tiles")
+      .field("sortingOrder", &TilemapRenderer::sortingOrder, "draw order among sprites (higher draws in front)")
+      .field("color", &TilemapRenderer::color, "tint multiplied into every tile");
 }
 BH_REGISTER_COMPONENT(TilemapRenderer)
 
@@ -665,12 +669,7 @@ void SceneDrawer::drawImage(const Image& im, Vec2 screen, float) {
   }
   SDL_Texture* tex = a ? texture(a->surface) : whiteTexture();
   if (!tex) return;
-  ScreenRect r = uiScreenRect(im.gameObject(), screen);
-  if (a && im.preserveAspect && a->w > 0 && a->h > 0 && r.w > 0 && r.h > 0) {
-    float k = std::min(r.w / a->w, r.h / a->h);
-    float nw = a->w * k, nh = a->h * k;
-    r = {r.x + (r.w - nw) * 0.5f, r.y + (r.h - nh) * 0.5f, nw, nh};
-  }
+  ScreenRect r = uiImageRect(im, screen);
   SDL_Rect src = a ? SDL_Rect{a->x, a->y, a->w, a->h} : SDL_Rect{0, 0, 1, 1};
   tint(tex, col);
   stats_.uiElements++;
@@ -854,7 +853,7 @@ void SceneDrawer::drawText(const Text& t, Vec2 screen, float canvasScale) {
     fontBinaryAlpha_ = g && binaryAlpha(g->surface) ? 1 : 0;
   }
   ScreenRect r = uiScreenRect(t.gameObject(), screen);
-  int scale = font_.scaleFor(t.fontSize * canvasScale);
+  int scale = font_.fitScale(t.text, t.fontSize * canvasScale, r.w, r.h);
   std::vector<std::string> lines{""};
   for (char ch : t.text) {
     if (ch == '\n')

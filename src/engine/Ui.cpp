@@ -11,45 +11,66 @@ namespace bh {
 
 // ---- registration ----
 void Canvas::describe(ClassBuilder<Canvas>& c) {
-  c.field("referenceResolution", &Canvas::referenceResolution)
-      .field("matchWidthOrHeight", &Canvas::matchWidthOrHeight)
-      .field("sortingOrder", &Canvas::sortingOrder);
+  c.summary("The root of a screen-space interface, laid out against a reference resolution on any screen shape.")
+      .field("referenceResolution", &Canvas::referenceResolution, "the screen size the layout is authored for, pixels")
+      .field("matchWidthOrHeight", &Canvas::matchWidthOrHeight,
+             "how the layout scales: 0 follows the screen width, 1 its height, between a blend")
+      .field("minimumSize", &Canvas::minimumSize,
+             "reference pixels the layout needs at the least: the scale never grows past what keeps this area on "
+             "screen (0: no limit)")
+      .field("sortingOrder", &Canvas::sortingOrder, "canvases draw in this order, all over the world");
 }
 BH_REGISTER_COMPONENT(Canvas)
 
 void UIRect::describe(ClassBuilder<UIRect>& c) {
-  c.field("anchor", &UIRect::anchor)
-      .field("anchorMax", &UIRect::anchorMax)
-      .field("pivot", &UIRect::pivot)
-      .field("position", &UIRect::position)
-      .field("size", &UIRect::size);
+  c.summary("Places an interface object inside its parent's rectangle by anchors; without one it fills the parent.")
+      .field("anchor", &UIRect::anchor, "point of the parent's rectangle it hangs from, 0 to 1 from the bottom-left")
+      .field("anchorMax", &UIRect::anchorMax,
+             "with values of 0 or more, the rectangle stretches from `anchor` to this point; below 0: a fixed size")
+      .field("pivot", &UIRect::pivot, "point of its own rectangle placed at the anchor, 0 to 1 from the bottom-left")
+      .field("position", &UIRect::position, "pivot's offset from the anchor point, reference pixels")
+      .field("size", &UIRect::size, "width and height, reference pixels (added to the span when stretched)");
 }
 BH_REGISTER_COMPONENT(UIRect)
 
+void UIRow::describe(ClassBuilder<UIRow>& c) {
+  c.summary("Lines up its shown children side by side, centred in its rectangle; a hidden child leaves no gap.")
+      .field("spacing", &UIRow::spacing, "gap between neighbours, reference pixels");
+}
+BH_REGISTER_COMPONENT(UIRow)
+
 void Image::describe(ClassBuilder<Image>& c) {
-  c.field("sprite", &Image::sprite)
-      .field("color", &Image::color)
-      .field("fillAmount", &Image::fillAmount_)
-      .field("fillMethod", &Image::fillMethod)
-      .field("preserveAspect", &Image::preserveAspect)
-      .field("raycastTarget", &Image::raycastTarget);
+  c.summary("An interface picture (or a flat colour) filling its rectangle, optionally only partly.")
+      .field("sprite", &Image::sprite, "the picture; none: a flat rectangle in `color`")
+      .field("color", &Image::color, "tint, alpha included")
+      .field("fillAmount", &Image::fillAmount_, "share of the picture shown, 0 to 1, the way `fillMethod` says")
+      .field("fillMethod", &Image::fillMethod, "how a partial `fillAmount` is cut")
+      .field("preserveAspect", &Image::preserveAspect, "keeps the picture's proportions inside the rectangle")
+      .field("wholePixels", &Image::wholePixels,
+             "draws the sprite at the largest whole multiple of its size that fits the rectangle, centred, so pixel "
+             "art keeps even pixels")
+      .field("raycastTarget", &Image::raycastTarget,
+             "takes pointers over it (blocking what lies beneath, pressing the button it belongs to)");
 }
 BH_REGISTER_COMPONENT(Image)
 
 void Text::describe(ClassBuilder<Text>& c) {
-  c.field("text", &Text::text)
-      .field("color", &Text::color)
-      .field("fontSize", &Text::fontSize)
-      .field("alignment", &Text::alignment);
+  c.summary("A text label in the game's pixel font, centred vertically in its rectangle.")
+      .field("text", &Text::text, "what it shows")
+      .field("color", &Text::color, "text colour")
+      .field("fontSize", &Text::fontSize, "line height, reference pixels (drawn at a whole multiple of the 8-pixel font)")
+      .field("alignment", &Text::alignment, "horizontal placement in the rectangle");
 }
 BH_REGISTER_COMPONENT(Text)
 
 void Button::describe(ClassBuilder<Button>& c) {
-  c.field("onPress", &Button::onPress)
-      .field("onRelease", &Button::onRelease)
-      .field("interactable", &Button::interactable)
-      .field("pressedTint", &Button::pressedTint)
-      .field("disabledTint", &Button::disabledTint);
+  c.summary("A touch or mouse button that calls operations by name when pressed and released.")
+      .field("onPress", &Button::onPress,
+             "operations called when the first pointer goes down on it: \"Object/Class.op\" or \"Class.op\"")
+      .field("onRelease", &Button::onRelease, "operations called when the last pointer holding it goes up")
+      .field("interactable", &Button::interactable, "takes presses; false greys it out")
+      .field("pressedTint", &Button::pressedTint, "tint of its image while held")
+      .field("disabledTint", &Button::disabledTint, "tint of its image while not interactable");
 }
 BH_REGISTER_COMPONENT(Button)
 
@@ -59,7 +80,10 @@ float Canvas::scaleFactor(Vec2 screen) const {
   // A geometric blend, so a window twice as wide and half as high at 0.5 keeps scale 1.
   float lw = std::log2(screen.x / referenceResolution.x);
   float lh = std::log2(screen.y / referenceResolution.y);
-  return std::exp2(lerp(lw, lh, matchWidthOrHeight));
+  float scale = std::exp2(lerp(lw, lh, matchWidthOrHeight));
+  if (minimumSize.x > 0) scale = std::min(scale, screen.x / minimumSize.x);
+  if (minimumSize.y > 0) scale = std::min(scale, screen.y / minimumSize.y);
+  return scale;
 }
 
 void Image::setFillAmount(float f) { fillAmount_ = std::clamp(f, 0.0f, 1.0f); }
@@ -93,6 +117,26 @@ struct Layout {
   Vec2 scale{1, 1};      // accumulated local scale of the interface chain
 };
 
+// The left edge of a row's child, in pixels from the row's left edge, and the row's width.
+struct RowSlot {
+  float left = 0, total = 0;
+};
+
+RowSlot rowSlot(const Transform& row, const GameObject& child, float step, float spacing) {
+  RowSlot slot;
+  bool first = true;
+  for (const Transform* t : row.children()) {
+    const GameObject& c = t->gameObject();
+    const UIRect* cr = c.getComponent<UIRect>();
+    if (!c.activeSelf() || !cr) continue;
+    if (!first) slot.total += spacing * step;
+    first = false;
+    if (&c == &child) slot.left = slot.total;
+    slot.total += cr->size.x * step * std::fabs(t->localScale().x);
+  }
+  return slot;
+}
+
 Layout layoutOf(const GameObject& o, Vec2 screen, float canvasScale) {
   const Transform* parent = o.transform().parent();
   if (o.getComponent<Canvas>() || !parent) return {{0, 0}, screen, {1, 1}};
@@ -101,6 +145,13 @@ Layout layoutOf(const GameObject& o, Vec2 screen, float canvasScale) {
   Vec3 ls = o.transform().localScale();
   Vec2 scale{p.scale.x * ls.x, p.scale.y * ls.y};
   if (!r) return {p.min, p.size, scale};
+  if (const UIRow* row = parent->gameObject().getComponent<UIRow>(); row && row->enabled() && o.activeSelf()) {
+    RowSlot slot = rowSlot(*parent, o, canvasScale * p.scale.x, row->spacing);
+    float w = r->size.x * canvasScale * p.scale.x * std::fabs(ls.x);
+    float h = r->size.y * canvasScale * p.scale.y * std::fabs(ls.y);
+    float pivotY = p.min.y + p.size.y * r->anchor.y + r->position.y * canvasScale * p.scale.y;
+    return {{p.min.x + (p.size.x - slot.total) * 0.5f + slot.left, pivotY - h * r->pivot.y}, {w, h}, scale};
+  }
   Vec2 amin = r->anchor;
   Vec2 amax = (r->anchorMax.x < 0 || r->anchorMax.y < 0) ? r->anchor : r->anchorMax;
   Vec2 spanMin{p.min.x + p.size.x * amin.x, p.min.y + p.size.y * amin.y};
@@ -120,6 +171,22 @@ ScreenRect uiScreenRect(const GameObject& o, Vec2 screenSize) {
   float x = l.size.x < 0 ? l.min.x + l.size.x : l.min.x;
   float yb = l.size.y < 0 ? l.min.y + l.size.y : l.min.y;
   return {x, screenSize.y - (yb + h), w, h};
+}
+
+ScreenRect uiImageRect(const Image& im, Vec2 screenSize) {
+  ScreenRect r = uiScreenRect(im.gameObject(), screenSize);
+  const SpriteAsset* a = im.sprite.asset;
+  if (!a || a->w <= 0 || a->h <= 0 || r.w <= 0 || r.h <= 0 || (!im.preserveAspect && !im.wholePixels)) return r;
+  float k = std::min(r.w / a->w, r.h / a->h);
+  if (im.wholePixels) k = k >= 1 ? std::floor(k) : 1.0f / std::ceil(1.0f / k);
+  float w = a->w * k, h = a->h * k;
+  // Whole pixels land on whole screen pixels, so no row of the art comes out thicker.
+  float x = r.x + (r.w - w) * 0.5f, y = r.y + (r.h - h) * 0.5f;
+  if (im.wholePixels) {
+    x = std::round(x);
+    y = std::round(y);
+  }
+  return {x, y, w, h};
 }
 
 // ---- bindings ----

@@ -13,6 +13,10 @@
 //   An object without a UIRect fills its parent's rect. The transform's local scale (x, y)
 //   scales the rect about its pivot; its z rotation turns the drawn picture (hit tests use the
 //   unturned rect).
+// - A Canvas with a minimumSize never scales so far that this reference area would not fit
+//   the screen: on a narrow or portrait window the whole layout shrinks instead of overlapping.
+// - A UIRow places its shown children side by side, centred in its rect: a hidden child
+//   leaves no gap.
 // - Panels are plain objects shown and hidden with setActive.
 //
 // Pointers: every pointer (mouse = 0, touch fingers 1 + index) is tracked on its own. A press
@@ -42,6 +46,9 @@ class Canvas : public Component {
  public:
   Vec2 referenceResolution{1280, 720};
   float matchWidthOrHeight = 0.5f;
+  // Reference pixels the layout needs at the least (0: no limit). The scale is capped so that
+  // this area always fits the screen, whatever matchWidthOrHeight asks for.
+  Vec2 minimumSize{0, 0};
   int sortingOrder = 0;  // canvases draw in this order, over the world
 
   float scaleFactor(Vec2 screenSize) const;
@@ -57,6 +64,15 @@ class UIRect : public Component {
   Vec2 size{100, 100};     // reference pixels (added to the anchored span when stretched)
 };
 
+// Lays out the shown children that have a UIRect in one row, centred horizontally in this
+// object's rect, `spacing` reference pixels apart. Each child keeps its size and its vertical
+// placement (anchor, pivot and position in y); its horizontal anchor and position are unused.
+class UIRow : public Component {
+  BH_COMPONENT(UIRow)
+ public:
+  float spacing = 16;
+};
+
 enum class FillMethod { None, Horizontal, Vertical, Radial360 };
 BH_ENUM_NAMES(FillMethod, "none", "horizontal", "vertical", "radial360")
 
@@ -67,6 +83,10 @@ class Image : public Component {
   Color color = Color::white();
   FillMethod fillMethod = FillMethod::None;
   bool preserveAspect = false;
+  // Pixel art: the sprite is drawn at the largest whole multiple of its own size that fits the
+  // rect (a whole fraction when even one does not), centred, so every sprite pixel becomes an
+  // equal square of screen pixels.
+  bool wholePixels = false;
   bool raycastTarget = true;  // blocks pointers over it (and presses the button it belongs to)
 
   float fillAmount() const { return fillAmount_; }
@@ -131,6 +151,8 @@ bool callBinding(Scene& scene, const std::string& binding, std::set<std::string>
 // Layout queries (pure: the same with or without a window).
 float uiScaleFactor(const GameObject& o, Vec2 screenSize);  // of the object's canvas
 ScreenRect uiScreenRect(const GameObject& o, Vec2 screenSize);
+// Where an image's picture lands: its rect, narrowed by preserveAspect or wholePixels.
+ScreenRect uiImageRect(const Image& im, Vec2 screenSize);
 // The canvas root an object belongs to, or null when it is not under a Canvas.
 Canvas* canvasOf(const GameObject& o);
 

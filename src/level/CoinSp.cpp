@@ -2,7 +2,11 @@
 
 namespace bh {
 
-void CoinSp::describe(ClassBuilder<CoinSp>& c) { c.field("coin", &CoinSp::coin).op("spawn", &CoinSp::spawn); }
+void CoinSp::describe(ClassBuilder<CoinSp>& c) {
+  c.summary("A coin placeholder in a level zone's content: becomes a live coin when the zone is entered.")
+      .field("coin", &CoinSp::coin, "template of the coin it becomes")
+      .op("spawn", &CoinSp::spawn, "creates the coin here and removes the placeholder");
+}
 BH_REGISTER_COMPONENT(CoinSp)
 
 void CoinSp::spawn() {

@@ -2,6 +2,9 @@
 
 #include "engine/Input.h"
 #include "engine/Prefs.h"
+#include "game/Layers.h"
+#include "game/SpriteCycle.h"
+#include "game/Visibility.h"
 #include "level/LevelManager.h"
 #include "level/ScoreText.h"
 #include "menus/Review.h"
@@ -10,14 +13,16 @@
 namespace bh {
 
 void Flag::describe(ClassBuilder<Flag>& c) {
-  c.field("lvlNumber", &Flag::lvlNumber)
-      .field("time", &Flag::time)
-      .field("sprites", &Flag::sprites)
-      .field("basis", &Flag::basis)
-      // Run-time state, readable by tests and replays.
-      .field("frameIndex", &Flag::frameIndex_)
-      .field("reached", &Flag::reached_)
-      .op("nextFrame", &Flag::nextFrame);
+  c.summary("The end-of-level flag: when the living hero passes it, banks the coins, records the level, shows the "
+            "end panel and slides down its pole.")
+      .field("lvlNumber", &Flag::lvlNumber,
+             "level number recorded in \"completedLevels\"; its level zone sets it when the hero enters")
+      .field("time", &Flag::time, "seconds between the waving frames")
+      .field("sprites", &Flag::sprites, "waving frames, shown in a loop from the second one")
+      .field("basis", &Flag::basis, "foot of the pole: the reached flag slides to 0.5 units above it")
+      .state("frameIndex", &Flag::frameIndex_, "waving frame shown")
+      .state("reached", &Flag::reached_, "the hero has reached the flag")
+      .op("nextFrame", &Flag::nextFrame, "shows the next waving frame (scheduled on itself every `time` seconds)");
 }
 BH_REGISTER_COMPONENT(Flag)
 
@@ -30,9 +35,7 @@ void Flag::start() {
 }
 
 void Flag::nextFrame() {
-  const int count = static_cast<int>(sprites.size());
-  frameIndex_ = frameIndex_ < count - 1 ? frameIndex_ + 1 : 0;
-  if (spriteRenderer_ && frameIndex_ < count) spriteRenderer_->sprite = sprites[frameIndex_];
+  showNextFrame(sprites, frameIndex_, spriteRenderer_);
   invoke("nextFrame", time);
 }
 
@@ -40,7 +43,7 @@ void Flag::update() {
   bool completes = false;
   if (!reached_ && player_) {
     completes = transform().position().x < player_->transform().position().x && !player_->deadlyDamage &&
-                player_->gameObject().layer() == 9;
+                player_->gameObject().layer() == layer::hero;
   }
   // The keyboard shortcut completes the level again on every press, banking the coins again.
   if (input().getKeyDown(Key::G)) completes = true;
@@ -57,8 +60,8 @@ void Flag::complete() {
   reached_ = true;
   if (player_) player_->immortal = true;
   if (levelManager_) {
-    if (levelManager_->controlButtons) levelManager_->controlButtons->setActive(false);
-    if (levelManager_->endPanel) levelManager_->endPanel->setActive(true);
+    hide(levelManager_->controlButtons);
+    show(levelManager_->endPanel);
   }
   if (player_) player_->MStop();
   scoreText_ = findObjectOfType<ScoreText>();

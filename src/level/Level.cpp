@@ -2,6 +2,9 @@
 
 #include "engine/Physics.h"
 #include "engine/Prefs.h"
+#include "game/Layers.h"
+#include "game/LevelAddress.h"
+#include "game/Visibility.h"
 #include "level/CoinSp.h"
 #include "level/Flag.h"
 #include "level/LevelManager.h"
@@ -9,24 +12,21 @@
 
 namespace bh {
 
-namespace {
-// The levels of a scene are stacked this far apart, level 0 at the top.
-constexpr int kLevelHeight = -18;
-constexpr int kLivingHeroLayer = 9;
-}  // namespace
-
 void Level::describe(ClassBuilder<Level>& c) {
-  c.field("level", &Level::level)
-      .field("levelInGame", &Level::levelInGame)
-      .field("Objects", &Level::Objects)
-      .field("background", &Level::background)
-      .field("flag", &Level::flag)
-      .field("customCameraPosition", &Level::customCameraPosition)
-      .field("number", &Level::number)
-      .field("levelManager", &Level::levelManager_)
-      .field("mainCameraObject", &Level::mainCameraObject_)
-      .field("entered", &Level::entered_)
-      .op("placeCustomCamera", &Level::placeCustomCamera);
+  c.summary("A level zone: a trigger area for one of the scene's five levels that wakes its content and applies "
+            "its theme when the living hero first enters it.")
+      .field("level", &Level::level, "index of this level in the scene, 0 to 4 (compared with \"currentLevel\")")
+      .field("levelInGame", &Level::levelInGame, "level number the player sees; given to the flag on entry")
+      .field("Objects", &Level::Objects, "the zone's content, inactive until the hero enters; coin placeholders become coins")
+      .field("background", &Level::background, "theme applied on entry")
+      .field("flag", &Level::flag, "the zone's end-of-level flag")
+      .field("customCameraPosition", &Level::customCameraPosition,
+             "take the camera height from `number` instead of `level`, 0.1 s after start")
+      .field("number", &Level::number, "camera height index with customCameraPosition: the camera starts at number × -18")
+      .state("levelManager", &Level::levelManager_, "the scene's LevelManager, looked up before the first frame")
+      .state("mainCameraObject", &Level::mainCameraObject_, "the object named \"Main Camera\"")
+      .state("entered", &Level::entered_, "the living hero has entered the zone (it wakes once)")
+      .op("placeCustomCamera", &Level::placeCustomCamera, "puts the camera at height number × -18 (scheduled at start)");
 }
 BH_REGISTER_COMPONENT(Level)
 
@@ -34,15 +34,14 @@ void Level::start() {
   levelManager_ = findObjectOfType<LevelManager>();
   mainCameraObject_ = find("Main Camera");
 
-  const int current = prefs().getInt("currentLevel");
-  if (current != level) return;
+  if (LevelAddress::savedStartPoint(prefs()) != level) return;
   if (customCameraPosition) {
     invoke("placeCustomCamera", 0.1f);
     return;
   }
   if (!mainCameraObject_) return;
   if (auto* follow = mainCameraObject_->getComponent<CameraFollow>())
-    follow->newCoord.y = static_cast<float>(level * kLevelHeight);
+    follow->newCoord.y = LevelAddress::height(level);
   // The follow step puts the camera at newCoord in its next frame.
   mainCameraObject_->transform().setPosition({0, 0, 0});
 }
@@ -51,16 +50,15 @@ void Level::placeCustomCamera() {
   if (!mainCameraObject_) return;
   mainCameraObject_->transform().setPosition({0, 0, 0});
   if (auto* follow = mainCameraObject_->getComponent<CameraFollow>())
-    follow->newCoord.y = static_cast<float>(number * kLevelHeight);
+    follow->newCoord.y = LevelAddress::height(number);
 }
 
 void Level::onTriggerEnter(Collider2D& other) {
-  if (entered_ || other.gameObject().layer() != kLivingHeroLayer) return;
+  if (entered_ || other.gameObject().layer() != layer::hero) return;
 
   for (GameObject* o : Objects) {
-    if (!o) continue;
-    o->setActive(true);
-    if (auto* placeholder = o->getComponent<CoinSp>()) placeholder->spawn();
+    show(o);
+    if (auto* placeholder = getComponentOf<CoinSp>(o)) placeholder->spawn();
   }
 
   entered_ = true;

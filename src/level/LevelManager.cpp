@@ -5,6 +5,8 @@
 #include "engine/Engine.h"
 #include "engine/Physics.h"
 #include "engine/Prefs.h"
+#include "game/LevelAddress.h"
+#include "game/Visibility.h"
 #include "menus/MenuInLevel.h"
 #include "player/Player.h"
 #include "player/PlayerSkins.h"
@@ -21,10 +23,6 @@ constexpr float kFadeRate = 4.0f;
 // The intro walk ends this far right of the first start point.
 constexpr float kIntroWalkDistance = 5.0f;
 
-void setActive(GameObject* o, bool on) {
-  if (o) o->setActive(on);
-}
-
 void setSprites(const std::vector<GameObject*>& objects, const Sprite& s) {
   for (GameObject* o : objects)
     if (auto* r = getComponentOf<SpriteRenderer>(o)) r->sprite = s;
@@ -32,54 +30,63 @@ void setSprites(const std::vector<GameObject*>& objects, const Sprite& s) {
 }  // namespace
 
 void LevelManager::describe(ClassBuilder<LevelManager>& c) {
-  c.field("levels", &LevelManager::levels)
-      .field("startPanel", &LevelManager::startPanel)
-      .field("startPanelG", &LevelManager::startPanelG)
-      .field("controlButtons", &LevelManager::controlButtons)
-      .field("jumpBtn", &LevelManager::jumpBtn)
-      .field("swimBtn", &LevelManager::swimBtn)
-      .field("menuBtn", &LevelManager::menuBtn)
-      .field("scoreTexts", &LevelManager::scoreTexts)
-      .field("startTextPanel", &LevelManager::startTextPanel)
-      .field("endPanel", &LevelManager::endPanel)
-      .field("move", &LevelManager::move)
-      .field("panelFade", &LevelManager::panelFade)
-      .field("completedLevel", &LevelManager::completedLevel)
-      .field("levelNumber", &LevelManager::levelNumber)
-      .field("music", &LevelManager::music)
-      .field("forground", &LevelManager::forground)
-      .field("secondForground", &LevelManager::secondForground)
-      .field("background", &LevelManager::background)
-      .field("spriteBackgroundWater", &LevelManager::spriteBackgroundWater)
-      .field("spriteForgroundLand", &LevelManager::spriteForgroundLand)
-      .field("spriteBackgroundLand", &LevelManager::spriteBackgroundLand)
-      .field("spriteForgroundCave", &LevelManager::spriteForgroundCave)
-      .field("spriteBackgroundCave", &LevelManager::spriteBackgroundCave)
-      .field("spriteBackgroundCastle", &LevelManager::spriteBackgroundCastle)
-      .field("spriteForegroundDesert", &LevelManager::spriteForegroundDesert)
-      .field("landSecondLayer", &LevelManager::landSecondLayer)
-      .field("mountainsLayer", &LevelManager::mountainsLayer)
-      .field("caveSecondLayer", &LevelManager::caveSecondLayer)
-      .field("landColor", &LevelManager::landColor)
-      .field("caveColor", &LevelManager::caveColor)
-      .field("castleColor", &LevelManager::castleColor)
-      .field("lastLevel", &LevelManager::lastLevel)
-      .field("player", &LevelManager::player_)
-      .field("introSpeed", &LevelManager::introSpeed_)
-      .field("soundManager", &LevelManager::soundManager_)
-      .field("mainCameraObject", &LevelManager::mainCameraObject_)
-      .field("menuInLevel", &LevelManager::menuInLevel_)
-      .op("landBackground", &LevelManager::landBackground)
-      .op("caveBackground", &LevelManager::caveBackground)
-      .op("waterLevel", &LevelManager::waterLevel)
-      .op("castleLevel", &LevelManager::castleLevel)
-      .op("desertLevel", &LevelManager::desertLevel)
-      .op("beginPanelFade", &LevelManager::beginPanelFade)
-      .op("closeStartPanel", &LevelManager::closeStartPanel);
+  c.summary("The manager of a level scene: puts the hero at the saved start point, runs the intro walk and the "
+            "start panel, hides the controls at death, and owns the five theme operations.")
+      .field("levels", &LevelManager::levels,
+             "start points of the scene's levels, by \"currentLevel\"; the intro walk ends 5 units right of the first")
+      .field("startPanel", &LevelManager::startPanel, "full-screen image faded out from 0.5 s after start")
+      .field("startPanelG", &LevelManager::startPanelG, "the start panel's object: shown at creation, hidden 2 s after start")
+      .field("controlButtons", &LevelManager::controlButtons,
+             "movement buttons: shown 2 s after start, hidden at death and at the flag")
+      .field("jumpBtn", &LevelManager::jumpBtn, "jump button, hidden at death")
+      .field("swimBtn", &LevelManager::swimBtn, "swim buttons, hidden at death")
+      .field("menuBtn", &LevelManager::menuBtn, "pause button, hidden at death")
+      .field("scoreTexts", &LevelManager::scoreTexts, "score and coin labels, hidden at death")
+      .field("startTextPanel", &LevelManager::startTextPanel, "start text, hidden 2 s after start")
+      .field("endPanel", &LevelManager::endPanel, "end-of-level panel, shown by the flag")
+      .state("move", &LevelManager::move, "the intro walk is running: the hero walks right at its moveSpeed")
+      .state("panelFade", &LevelManager::panelFade, "the start panel is fading out")
+      .field("completedLevel", &LevelManager::completedLevel,
+             "the level is finished: the hero's left, right and jump do nothing")
+      .field("levelNumber", &LevelManager::levelNumber, "label that shows \"Level \" and \"currentLevelInGame\"")
+      .field("music", &LevelManager::music, "theme music: 0 land, 1 cave, castle and desert, 2 water")
+      .field("forground", &LevelManager::forground, "foreground layers retextured by the themes")
+      .field("secondForground", &LevelManager::secondForground, "second foreground layers, retextured by the desert theme")
+      .field("background", &LevelManager::background, "background layers retextured by the themes")
+      .field("spriteBackgroundWater", &LevelManager::spriteBackgroundWater, "background of the water theme")
+      .field("spriteForgroundLand", &LevelManager::spriteForgroundLand, "foreground of the land theme")
+      .field("spriteBackgroundLand", &LevelManager::spriteBackgroundLand, "background of the land theme")
+      .field("spriteForgroundCave", &LevelManager::spriteForgroundCave, "foreground of the cave theme")
+      .field("spriteBackgroundCave", &LevelManager::spriteBackgroundCave, "background of the cave theme")
+      .field("spriteBackgroundCastle", &LevelManager::spriteBackgroundCastle, "background of the castle theme")
+      .field("spriteForegroundDesert", &LevelManager::spriteForegroundDesert, "second foreground of the desert theme")
+      .field("landSecondLayer", &LevelManager::landSecondLayer, "decoration shown by the land theme, hidden by castle and desert")
+      .field("mountainsLayer", &LevelManager::mountainsLayer, "decoration shown by the land theme")
+      .field("caveSecondLayer", &LevelManager::caveSecondLayer,
+             "decoration shown by the cave and desert themes, hidden by castle")
+      .field("landColor", &LevelManager::landColor, "camera background colour of the land theme")
+      .field("caveColor", &LevelManager::caveColor, "camera background colour of the cave theme")
+      .field("castleColor", &LevelManager::castleColor, "tint of the castle theme's background layers")
+      .field("lastLevel", &LevelManager::lastLevel,
+             "this scene holds the game's last levels: the next-level button is hidden on its last one")
+      .state("player", &LevelManager::player_, "the hero, looked up before the first frame")
+      .state("introSpeed", &LevelManager::introSpeed_, "speed of the intro walk: the hero's moveSpeed at start, units/s")
+      .state("soundManager", &LevelManager::soundManager_, "the scene's SoundManager, looked up before the first frame")
+      .state("mainCameraObject", &LevelManager::mainCameraObject_, "the object named \"Main Camera\"")
+      .state("menuInLevel", &LevelManager::menuInLevel_, "the scene's MenuInLevel, looked up before the first frame")
+      .op("landBackground", &LevelManager::landBackground, "land theme: textures, decorations, camera colour, music 0")
+      .op("caveBackground", &LevelManager::caveBackground, "cave theme: textures, cave decoration, camera colour, music 1")
+      .op("waterLevel", &LevelManager::waterLevel,
+          "water theme: background, no foreground, the camera follows vertically, music 2")
+      .op("castleLevel", &LevelManager::castleLevel, "castle theme: tinted background, no foreground, music 1")
+      .op("desertLevel", &LevelManager::desertLevel, "desert theme: second foreground, cave decoration, music 1")
+      .op("beginPanelFade", &LevelManager::beginPanelFade, "starts fading the start panel (scheduled 0.5 s after start)")
+      .op("closeStartPanel", &LevelManager::closeStartPanel,
+          "hides the start panel and text, shows the controls (scheduled 2 s after start)");
 }
 BH_REGISTER_COMPONENT(LevelManager)
 
-void LevelManager::awake() { setActive(startPanelG, true); }
+void LevelManager::awake() { show(startPanelG); }
 
 void LevelManager::start() {
   player_ = findObjectOfType<Player>();
@@ -87,11 +94,12 @@ void LevelManager::start() {
   soundManager_ = findObjectOfType<SoundManager>();
   mainCameraObject_ = find("Main Camera");
 
-  const int current = prefs().getInt("currentLevel");
+  const LevelAddress saved = LevelAddress::load(prefs());
+  const int current = saved.startPoint;
   if (player_ && current >= 0 && current < static_cast<int>(levels.size()) && levels[current])
     player_->transform().setPosition(levels[current]->transform().position());
 
-  if (levelNumber) levelNumber->setText("Level " + std::to_string(prefs().getInt("currentLevelInGame")));
+  if (levelNumber) levelNumber->setText("Level " + std::to_string(saved.number));
 
   if (player_) introSpeed_ = player_->moveSpeed;
 
@@ -103,7 +111,7 @@ void LevelManager::start() {
     if (auto* skins = player_->gameObject().getComponent<PlayerSkins>()) skins->playerPhase = PlayerPhase::run;
 
   if (lastLevel && current >= static_cast<int>(levels.size()) - 1 && menuInLevel_)
-    setActive(menuInLevel_->nextLvlBtn, false);
+    hide(menuInLevel_->nextLvlBtn);
 
   engine().time().targetFrameRate = 240;
 }
@@ -111,9 +119,9 @@ void LevelManager::start() {
 void LevelManager::beginPanelFade() { panelFade = true; }
 
 void LevelManager::closeStartPanel() {
-  setActive(startPanelG, false);
-  setActive(controlButtons, true);
-  setActive(startTextPanel, false);
+  hide(startPanelG);
+  show(controlButtons);
+  hide(startTextPanel);
 }
 
 void LevelManager::update() {
@@ -143,11 +151,11 @@ void LevelManager::update() {
   }
 
   if (player_ && player_->deadlyDamage) {
-    setActive(controlButtons, false);
-    setActive(jumpBtn, false);
-    setActive(menuBtn, false);
-    setActive(swimBtn, false);
-    setActive(scoreTexts, false);
+    hide(controlButtons);
+    hide(jumpBtn);
+    hide(menuBtn);
+    hide(swimBtn);
+    hide(scoreTexts);
   }
 }
 
@@ -166,8 +174,8 @@ void LevelManager::setMusic(int index) {
 void LevelManager::landBackground() {
   setSprites(background, spriteBackgroundLand);
   setSprites(forground, spriteForgroundLand);
-  setActive(landSecondLayer, true);
-  setActive(mountainsLayer, true);
+  show(landSecondLayer);
+  show(mountainsLayer);
   setCameraColor(landColor);
   setMusic(0);
 }
@@ -175,7 +183,7 @@ void LevelManager::landBackground() {
 void LevelManager::caveBackground() {
   setSprites(background, spriteBackgroundCave);
   setSprites(forground, spriteForgroundCave);
-  setActive(caveSecondLayer, true);
+  show(caveSecondLayer);
   setCameraColor(caveColor);
   setMusic(1);
 }
@@ -195,8 +203,8 @@ void LevelManager::castleLevel() {
       r->color = castleColor;
     }
   setSprites(forground, Sprite{});
-  setActive(landSecondLayer, false);
-  setActive(caveSecondLayer, false);
+  hide(landSecondLayer);
+  hide(caveSecondLayer);
   setMusic(1);
 }
 
@@ -208,8 +216,8 @@ void LevelManager::desertLevel() {
       r->color = Color::white();
       r->sprite = spriteForegroundDesert;
     }
-  setActive(caveSecondLayer, true);
-  setActive(landSecondLayer, false);
+  show(caveSecondLayer);
+  hide(landSecondLayer);
   setMusic(1);
 }
 

@@ -2,7 +2,11 @@
 
 namespace bh {
 
-void ScoreSign::describe(ClassBuilder<ScoreSign>& c) { c.field("amounts", &ScoreSign::amounts).field("i", &ScoreSign::i); }
+void ScoreSign::describe(ClassBuilder<ScoreSign>& c) {
+  c.summary("A floating points sign where points were earned: drifts up, fades and goes after 3 s.")
+      .field("amounts", &ScoreSign::amounts, "one sprite per points value: 0 for 50, 1 for 100, 2 for 150 and 250")
+      .field("i", &ScoreSign::i, "which of `amounts` it shows; set by whoever creates the sign");
+}
 BH_REGISTER_COMPONENT(ScoreSign)
 
 void ScoreSign::start() { spriteRenderer_ = gameObject().getComponent<SpriteRenderer>(); }

@@ -5,40 +5,36 @@
 
 namespace bh {
 
-namespace {
-
-// At least `digits` digits, zero-padded; longer numbers keep every digit.
-std::string zeroPadded(int value, int digits) {
+std::string ScoreText::padded(int value, int digits) {
   std::string s = std::to_string(std::abs(static_cast<long long>(value)));
   if (static_cast<int>(s.size()) < digits) s.insert(0, digits - s.size(), '0');
   return value < 0 ? "-" + s : s;
 }
 
-}  // namespace
-
 void ScoreText::describe(ClassBuilder<ScoreText>& c) {
-  c.field("scoreT", &ScoreText::scoreT)
-      .field("coinT", &ScoreText::coinT)
-      .field("totalScore", &ScoreText::totalScore)
-      .field("score", &ScoreText::score)
-      .field("coin", &ScoreText::coin)
-      .field("minusTime", &ScoreText::minusTime)
-      .field("coinSprite", &ScoreText::coinSprite)
-      .field("coinSprites", &ScoreText::coinSprites)
-      .field("c", &ScoreText::c)
-      .field("i", &ScoreText::i)
-      .field("anim", &ScoreText::anim)
-      // Run-time state, readable by tests and replays.
-      .field("tickInterval", &ScoreText::tickInterval_)
-      .field("tickTimer", &ScoreText::tickTimer_)
-      .op("spin", &ScoreText::spin);
+  c.summary("The level's coin count and score: shows them zero-padded, runs earned points up into the score and "
+            "spins the coin icon once per coin.")
+      .field("scoreT", &ScoreText::scoreT, "label that shows totalScore (6 digits at least)")
+      .field("coinT", &ScoreText::coinT, "label that shows coin (4 digits at least)")
+      .state("totalScore", &ScoreText::totalScore, "score shown to the player")
+      .state("score", &ScoreText::score, "points earned and not yet run up into totalScore")
+      .state("coin", &ScoreText::coin, "coins collected in this level; the flag banks them into \"coins\"")
+      .field("minusTime", &ScoreText::minusTime, "pace of the score run-up, seconds (the step interval is minusTime / (4 × score))")
+      .field("coinSprite", &ScoreText::coinSprite, "the coin icon next to the coin count")
+      .field("coinSprites", &ScoreText::coinSprites, "frames of one turn of the coin icon")
+      .state("c", &ScoreText::c, "coin-icon turns still to play (one per collected coin)")
+      .state("i", &ScoreText::i, "coin-icon frame shown")
+      .state("anim", &ScoreText::anim, "the coin icon is turning")
+      .state("tickInterval", &ScoreText::tickInterval_, "current run-up step interval, seconds")
+      .state("tickTimer", &ScoreText::tickTimer_, "seconds gathered towards the next run-up step")
+      .op("spin", &ScoreText::spin, "one coin-icon step (scheduled on itself, faster while many turns are pending)");
 }
 BH_REGISTER_COMPONENT(ScoreText)
 
 void ScoreText::start() { tickInterval_ = minusTime; }
 
 void ScoreText::update() {
-  if (coinT) coinT->text = zeroPadded(coin, 4);
+  if (coinT) coinT->text = padded(coin, 4);
 
   if (c > 0 && !anim) {
     anim = true;
@@ -65,7 +61,7 @@ void ScoreText::update() {
     }
   }
 
-  if (scoreT) scoreT->text = zeroPadded(totalScore, 6);
+  if (scoreT) scoreT->text = padded(totalScore, 6);
 }
 
 void ScoreText::spin() {

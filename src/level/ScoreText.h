@@ -1,6 +1,7 @@
 #pragma once
 // The level's coin count and score: shows them zero-padded, runs newly earned points up into
 // the shown score, and spins the coin icon once per collected coin.
+#include <string>
 #include <vector>
 
 #include "engine/Component.h"
@@ -24,6 +25,10 @@ class ScoreText : public Component {
   bool anim = false;
 
   void spin();  // one spin step, scheduled on itself
+
+  // At least `digits` digits, zero-padded ("D4": 7 shows as 0007); longer numbers keep every
+  // digit. The counters' number format, shared with the end panel.
+  static std::string padded(int value, int digits);
 
   void start() override;
   void update() override;

@@ -6,11 +6,13 @@
 namespace bh {
 
 void a::describe(ClassBuilder<a>& c) {
-  c.op("InterstitialAD", &a::InterstitialAD)
-      .op("HandleOnAdLoaded", &a::HandleOnAdLoaded)
-      .op("HandleOnAdOpened", &a::HandleOnAdOpened)
-      .op("HandleOnAdClosed", &a::HandleOnAdClosed)
-      .op("HandleOnAdLeavingApplication", &a::HandleOnAdLeavingApplication);
+  c.summary("The interstitial advertisement controller: loads one per scene and shows it on request if it has loaded.")
+      .op("InterstitialAD", &a::InterstitialAD, "shows the interstitial if it has finished loading; otherwise nothing")
+      .op("HandleOnAdLoaded", &a::HandleOnAdLoaded, "logs \"HandleAdLoaded event received\"")
+      .op("HandleOnAdOpened", &a::HandleOnAdOpened, "logs \"HandleAdOpened event received\"")
+      .op("HandleOnAdClosed", &a::HandleOnAdClosed, "logs \"HandleAdClosed event received\"")
+      .op("HandleOnAdLeavingApplication", &a::HandleOnAdLeavingApplication,
+          "logs \"HandleAdLeavingApplication event received\"");
 }
 BH_REGISTER_COMPONENT(a)
 

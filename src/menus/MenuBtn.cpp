@@ -5,22 +5,27 @@
 #include "engine/Engine.h"
 #include "engine/Prefs.h"
 #include "engine/Log.h"
+#include "game/LevelAddress.h"
 #include "menus/Ads.h"
 
 namespace bh {
 
 void MenuBtn::describe(ClassBuilder<MenuBtn>& c) {
-  c.field("level", &MenuBtn::level)
-      .field("levelInGame", &MenuBtn::levelInGame)
-      .field("scene", &MenuBtn::scene)
-      .field("text", &MenuBtn::text)
-      .field("l", &MenuBtn::l)
-      .field("sp", &MenuBtn::sp)
-      .field("btnColor", &MenuBtn::btnColor)
-      .field("lColor", &MenuBtn::lColor)
-      .field("adController", &MenuBtn::adController_)
-      .op("play", &MenuBtn::play)
-      .op("loadLevelScene", &MenuBtn::loadLevelScene);
+  c.summary("A level button of the level grid: open once the level before it is completed; pressed, it stores "
+            "the level addressing and loads the level 0.2 s later.")
+      .field("level", &MenuBtn::level, "start point of the level in its scene, 0 to 4; stored as \"currentLevel\"")
+      .field("levelInGame", &MenuBtn::levelInGame,
+             "level number the player sees, from 1: the caption, the unlock test, \"currentLevelInGame\"")
+      .field("scene", &MenuBtn::scene, "build index of the level's scene; stored as \"sceneLvl\" and loaded")
+      .field("text", &MenuBtn::text, "caption: the level number when open, empty when locked")
+      .field("l", &MenuBtn::l, "second image, tinted `lColor` when open")
+      .field("sp", &MenuBtn::sp, "main image, tinted `btnColor` when open")
+      .field("btnColor", &MenuBtn::btnColor, "tint of `sp` when open")
+      .field("lColor", &MenuBtn::lColor, "tint of `l` when open")
+      .state("adController", &MenuBtn::adController_, "the scene's ad controller `a`")
+      .op("play", &MenuBtn::play,
+          "if open: an advertisement, the level addressing stored, the level loaded 0.2 s later")
+      .op("loadLevelScene", &MenuBtn::loadLevelScene, "loads the button's scene (scheduled by play)");
 }
 BH_REGISTER_COMPONENT(MenuBtn)
 
@@ -52,9 +57,7 @@ void MenuBtn::play() {
   auto saving = prefs().batch();  // the level addressing is written whole or not at all
   prefs().setFloat("xPosition", 0.0f);
   prefs().setFloat("yPosition", 0.0f);
-  prefs().setInt("sceneLvl", scene);
-  prefs().setInt("currentLevelInGame", levelInGame);
-  prefs().setInt("currentLevel", level);
+  LevelAddress{scene, level, levelInGame}.save(prefs());
   invoke("loadLevelScene", 0.2f);
   log().write("loading");
 }

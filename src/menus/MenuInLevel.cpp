@@ -3,38 +3,40 @@
 #include "engine/Input.h"
 #include "engine/Log.h"
 #include "engine/Prefs.h"
+#include "game/LevelAddress.h"
+#include "game/Visibility.h"
 #include "menus/Ads.h"
 
 namespace bh {
 
 void MenuInLevel::describe(ClassBuilder<MenuInLevel>& c) {
-  c.field("menuP", &MenuInLevel::menuP)
-      .field("nextLvlBtn", &MenuInLevel::nextLvlBtn)
-      .field("scoreL", &MenuInLevel::scoreL)
-      .field("coinL", &MenuInLevel::coinL)
-      .field("menuBtn", &MenuInLevel::menuBtn)
-      .field("bonusBtn", &MenuInLevel::bonusBtn)
-      .field("bonusPanel", &MenuInLevel::bonusPanel)
-      .field("b1", &MenuInLevel::b1)
-      .field("b2", &MenuInLevel::b2)
-      .field("bonusPanelOpen", &MenuInLevel::bonusPanelOpen_)
-      .field("adController", &MenuInLevel::adController_)
-      .op("menuOn", &MenuInLevel::menuOn)
-      .op("resumeL", &MenuInLevel::resumeL)
-      .op("menu", &MenuInLevel::menu)
-      .op("exitL", &MenuInLevel::exitL)
-      .op("restart", &MenuInLevel::restart)
-      .op("next", &MenuInLevel::next)
-      .op("loadNextLevel", &MenuInLevel::loadNextLevel)
-      .op("bonusMenu", &MenuInLevel::bonusMenu);
+  c.summary("The controls over a running level: pause and resume, restart, next level, back to the menu, and "
+            "the bonus panel.")
+      .field("menuP", &MenuInLevel::menuP, "the pause panel")
+      .field("nextLvlBtn", &MenuInLevel::nextLvlBtn, "the next-level button; hidden on the game's last level")
+      .field("scoreL", &MenuInLevel::scoreL, "score label, hidden while paused")
+      .field("coinL", &MenuInLevel::coinL, "coin label, hidden while paused")
+      .field("menuBtn", &MenuInLevel::menuBtn, "the pause button, hidden while paused")
+      .field("bonusBtn", &MenuInLevel::bonusBtn, "the button that opens and closes the bonus panel (has an Image)")
+      .field("bonusPanel", &MenuInLevel::bonusPanel, "the bonus panel")
+      .field("b1", &MenuInLevel::b1, "look of `bonusBtn` while the panel is closed")
+      .field("b2", &MenuInLevel::b2, "look of `bonusBtn` while the panel is open")
+      .state("bonusPanelOpen", &MenuInLevel::bonusPanelOpen_, "the bonus panel is open")
+      .state("adController", &MenuInLevel::adController_, "the scene's ad controller `a`")
+      .op("menuOn", &MenuInLevel::menuOn, "pauses (time scale 0) and shows the pause panel")
+      .op("resumeL", &MenuInLevel::resumeL, "resumes (time scale 1) and hides the pause panel")
+      .op("menu", &MenuInLevel::menu, "loads the menu")
+      .op("exitL", &MenuInLevel::exitL, "loads the menu")
+      .op("restart", &MenuInLevel::restart, "loads the level scene \"sceneLvl\" again: the same level restarts")
+      .op("next", &MenuInLevel::next, "an advertisement, then the next level 0.2 s later")
+      .op("loadNextLevel", &MenuInLevel::loadNextLevel,
+          "moves the level addressing to the next level (after a scene's fifth: the next scene) and loads it "
+          "(scheduled by next)")
+      .op("bonusMenu", &MenuInLevel::bonusMenu, "opens or closes the bonus panel");
 }
 BH_REGISTER_COMPONENT(MenuInLevel)
 
 namespace {
-void show(GameObject* o, bool visible) {
-  if (o) o->setActive(visible);
-}
-
 // Leaving a level for a scene the build does not hold (the next scene of a game still being
 // built, or a stale "sceneLvl") lands on the main menu instead of ending the game.
 void leaveLevelFor(const Component& from, int buildIndex) {
@@ -56,25 +58,25 @@ void MenuInLevel::update() {
 
 void MenuInLevel::menuOn() {
   setTimeScale(0);
-  show(menuP, true);
-  show(scoreL, false);
-  show(coinL, false);
-  show(menuBtn, false);
+  show(menuP);
+  hide(scoreL);
+  hide(coinL);
+  hide(menuBtn);
 }
 
 void MenuInLevel::resumeL() {
   setTimeScale(1);
-  show(menuP, false);
-  show(scoreL, true);
-  show(coinL, true);
-  show(menuBtn, true);
+  hide(menuP);
+  show(scoreL);
+  show(coinL);
+  show(menuBtn);
 }
 
 void MenuInLevel::menu() { leaveLevelFor(*this, 0); }
 
 void MenuInLevel::exitL() { leaveLevelFor(*this, 0); }
 
-void MenuInLevel::restart() { leaveLevelFor(*this, prefs().getInt("sceneLvl")); }
+void MenuInLevel::restart() { leaveLevelFor(*this, LevelAddress::savedScene(prefs())); }
 
 void MenuInLevel::next() {
   if (adController_) adController_->InterstitialAD();
@@ -82,18 +84,10 @@ void MenuInLevel::next() {
 }
 
 void MenuInLevel::loadNextLevel() {
-  auto saving = prefs().batch();  // the next level's addressing is written whole or not at all
-  const int c = prefs().getInt("currentLevel");
-  if (c <= 3) {
-    prefs().setInt("currentLevel", c + 1);
-  } else {
-    // Every level scene but the last holds the levels 0 to 4: after 4 comes the next scene.
-    prefs().setInt("currentLevel", 0);
-    prefs().setInt("sceneLvl", prefs().getInt("sceneLvl") + 1);
-  }
-  // The load happens after this frame, so the new scene sees the level number below too.
-  leaveLevelFor(*this, prefs().getInt("sceneLvl"));
-  prefs().setInt("currentLevelInGame", prefs().getInt("currentLevelInGame") + 1);
+  const LevelAddress next = LevelAddress::load(prefs()).next();
+  next.save(prefs());
+  // The load happens after this frame, when the new scene reads the address saved above.
+  leaveLevelFor(*this, next.scene);
 }
 
 void MenuInLevel::bonusMenu() {
@@ -102,10 +96,10 @@ void MenuInLevel::bonusMenu() {
   Image* look = bonusBtn ? bonusBtn->getComponent<Image>() : nullptr;
   if (wasOpen) {
     if (look) look->sprite = b1;
-    show(bonusPanel, false);
+    hide(bonusPanel);
   } else {
     if (look) look->sprite = b2;
-    show(bonusPanel, true);
+    show(bonusPanel);
   }
 }
 

@@ -5,45 +5,42 @@
 #include "engine/Engine.h"
 #include "engine/Input.h"
 #include "engine/Prefs.h"
+#include "game/Visibility.h"
 
 namespace bh {
 
 void MenuManager::describe(ClassBuilder<MenuManager>& c) {
-  c.field("lvlMenu", &MenuManager::lvlMenu)
-      .field("trophyMenu", &MenuManager::trophyMenu)
-      .field("menuBtns", &MenuManager::menuBtns)
-      .field("coinText", &MenuManager::coinText)
-      .field("shopMenu", &MenuManager::shopMenu)
-      .field("coins", &MenuManager::coins)
-      .field("coins2", &MenuManager::coins2)
-      .field("sprites", &MenuManager::sprites)
-      .field("lvlPanels", &MenuManager::lvlPanels)
-      .field("leftA", &MenuManager::leftA)
-      .field("rightA", &MenuManager::rightA)
-      .field("y", &MenuManager::y)
-      .field("trophySr", &MenuManager::trophySr)
-      .field("trophySp", &MenuManager::trophySp)
-      .field("back1", &MenuManager::back1)
-      .field("back2", &MenuManager::back2)
-      .field("back3", &MenuManager::back3)
-      .field("audioS", &MenuManager::audioS)
-      .field("sound", &MenuManager::sound)
-      .op("LvlMenu", &MenuManager::LvlMenu)
-      .op("trMenu", &MenuManager::trMenu)
-      .op("ShopMenu", &MenuManager::ShopMenu)
-      .op("backLvlMenu", &MenuManager::backLvlMenu)
-      .op("backToMenu", &MenuManager::backToMenu)
-      .op("leftArrow", &MenuManager::leftArrow)
-      .op("rightArrow", &MenuManager::rightArrow)
-      .op("exit", &MenuManager::exit);
+  c.summary("The main menu: which page shows (front page, paged level grid, trophies, shop), the coin labels, "
+            "and the new-trophy look.")
+      .field("lvlMenu", &MenuManager::lvlMenu, "the level-selection page")
+      .field("trophyMenu", &MenuManager::trophyMenu, "the trophy page")
+      .field("menuBtns", &MenuManager::menuBtns, "the front page's buttons")
+      .field("coinText", &MenuManager::coinText, "the front page's coin display")
+      .field("shopMenu", &MenuManager::shopMenu, "the shop page")
+      .field("coins", &MenuManager::coins, "label showing the banked \"coins\"")
+      .field("coins2", &MenuManager::coins2, "second label showing the banked \"coins\"")
+      .field("sprites", &MenuManager::sprites, "kept for the menu's art; nothing reads it")
+      .field("lvlPanels", &MenuManager::lvlPanels, "pages of the level grid, in order; one shows at a time")
+      .field("leftA", &MenuManager::leftA, "previous-page arrow, hidden on the first page")
+      .field("rightA", &MenuManager::rightA, "next-page arrow, hidden on the last page")
+      .field("y", &MenuManager::y, "index of the level page shown (start with the matching page visible)")
+      .field("trophySr", &MenuManager::trophySr, "image of the trophy button")
+      .field("trophySp", &MenuManager::trophySp, "trophy button looks: 0 normal, 1 a new trophy was found")
+      .field("back1", &MenuManager::back1, "back control of the level-selection page")
+      .field("back2", &MenuManager::back2, "back control of the trophy page")
+      .field("back3", &MenuManager::back3, "back control of the shop page")
+      .field("audioS", &MenuManager::audioS, "audio source of the page-turn sound")
+      .field("sound", &MenuManager::sound, "the page-turn sound")
+      .op("LvlMenu", &MenuManager::LvlMenu, "opens the level-selection page")
+      .op("trMenu", &MenuManager::trMenu, "opens the trophy page")
+      .op("ShopMenu", &MenuManager::ShopMenu, "opens the shop page")
+      .op("backLvlMenu", &MenuManager::backLvlMenu, "back to the front page from any page")
+      .op("backToMenu", &MenuManager::backToMenu, "clears the new-trophy mark (\"trM\" = \"trM0\") and its look")
+      .op("leftArrow", &MenuManager::leftArrow, "previous level page, with the page-turn sound")
+      .op("rightArrow", &MenuManager::rightArrow, "next level page, with the page-turn sound")
+      .op("exit", &MenuManager::exit, "quits the game");
 }
 BH_REGISTER_COMPONENT(MenuManager)
-
-namespace {
-void show(GameObject* o, bool visible) {
-  if (o) o->setActive(visible);
-}
-}  // namespace
 
 void MenuManager::start() {
   // A level left from its pause panel may have stopped time.
@@ -68,33 +65,33 @@ void MenuManager::update() {
 }
 
 void MenuManager::LvlMenu() {
-  show(lvlMenu, true);
-  show(menuBtns, false);
-  show(coinText, false);
-  show(back1, true);
+  show(lvlMenu);
+  hide(menuBtns);
+  hide(coinText);
+  show(back1);
 }
 
 void MenuManager::trMenu() {
-  show(trophyMenu, true);
-  show(back2, true);
+  show(trophyMenu);
+  show(back2);
 }
 
 void MenuManager::ShopMenu() {
-  show(coinText, false);
-  show(menuBtns, false);
-  show(shopMenu, true);
-  show(back3, true);
+  hide(coinText);
+  hide(menuBtns);
+  show(shopMenu);
+  show(back3);
 }
 
 void MenuManager::backLvlMenu() {
-  show(trophyMenu, false);
-  show(lvlMenu, false);
-  show(menuBtns, true);
-  show(coinText, true);
-  show(shopMenu, false);
-  show(back1, false);
-  show(back2, false);
-  show(back3, false);
+  hide(trophyMenu);
+  hide(lvlMenu);
+  show(menuBtns);
+  show(coinText);
+  hide(shopMenu);
+  hide(back1);
+  hide(back2);
+  hide(back3);
 }
 
 void MenuManager::backToMenu() {
@@ -121,15 +118,15 @@ void MenuManager::refreshPage() {
   // The pages follow y before it is clamped: a y out of range hides them all.
   for (int i = 0; i < pages; ++i) show(lvlPanels[i], i == y);
   if (y <= 0) {
-    show(leftA, false);
+    hide(leftA);
     y = 0;
   } else {
-    show(leftA, true);
+    show(leftA);
   }
   if (y < pages - 1) {
-    show(rightA, true);
+    show(rightA);
   } else {
-    show(rightA, false);
+    hide(rightA);
     y = pages - 1;
   }
 }

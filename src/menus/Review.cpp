@@ -4,7 +4,10 @@
 
 namespace bh {
 
-void r::describe(ClassBuilder<r>& c) { c.op("Request", &r::Request); }
+void r::describe(ClassBuilder<r>& c) {
+  c.summary("The review requester: asks the store for its in-app review prompt (the flag calls it).")
+      .op("Request", &r::Request, "requests a review flow and, if the store grants one, launches it");
+}
 BH_REGISTER_COMPONENT(r)
 
 void r::Request() {

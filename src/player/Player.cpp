@@ -7,6 +7,9 @@
 #include "engine/Log.h"
 #include "engine/Prefs.h"
 #include "engine/Ui.h"
+#include "game/Layers.h"
+#include "game/LevelAddress.h"
+#include "game/Visibility.h"
 #include "level/LevelManager.h"
 #include "menus/Ads.h"
 #include "player/PlayerSkins.h"
@@ -15,93 +18,95 @@
 namespace bh {
 
 namespace {
-constexpr int kSolidLayer = 8;
-constexpr int kDeadLayer = 20;
-constexpr int kDeadlyZoneLayer = 14;
-constexpr int kHazardLayer = 15;
-constexpr int kWaterLayer = 22;
 constexpr float kDrive = 6.0f;
-
-void show(GameObject* o, bool visible) {
-  if (o) o->setActive(visible);
-}
 }  // namespace
 
 void Player::describe(ClassBuilder<Player>& c) {
-  c.field("ground", &Player::ground)
-      .field("direction", &Player::direction)
-      .field("facingRight", &Player::facingRight)
-      .field("collisionRadius", &Player::collisionRadius)
-      .field("wallRadius", &Player::wallRadius)
-      .field("coyoteTime", &Player::coyoteTime)
-      .field("time", &Player::time)
-      .field("dir", &Player::dir)
-      .field("coyoteStarted", &Player::coyoteStarted_)
-      .field("coyoteJump", &Player::coyoteJump_)
-      .field("mL", &Player::mL)
-      .field("mR", &Player::mR)
-      .field("mV", &Player::mV)
-      .field("isGrounded", &Player::isGrounded)
-      .field("isJumping", &Player::isJumping)
-      .field("isWallOne", &Player::isWallOne)
-      .field("isWallTwo", &Player::isWallTwo)
-      .field("isCeiling", &Player::isCeiling)
-      .field("moveSpeed", &Player::moveSpeed)
-      .field("maxSpeed", &Player::maxSpeed)
-      .field("moveVertical", &Player::moveVertical)
-      .field("jumpForce", &Player::jumpForce)
-      .field("gravity", &Player::gravity)
-      .field("linearDrag", &Player::linearDrag)
-      .field("fallM", &Player::fallM)
-      .field("groundOffset", &Player::groundOffset)
-      .field("wallOffsetOne", &Player::wallOffsetOne)
-      .field("wallOffsetTwo", &Player::wallOffsetTwo)
-      .field("ceilingOffset", &Player::ceilingOffset)
-      .field("rb", &Player::rb)
-      .field("inWater", &Player::inWater)
-      .field("destroyedBlock", &Player::destroyedBlock)
-      .field("touchedBlock", &Player::touchedBlock)
-      .field("unlimitedPower", &Player::unlimitedPower)
-      .field("firePower", &Player::firePower)
-      .field("boombPower", &Player::boombPower)
-      .field("magnetActive", &Player::magnetActive)
-      .field("unkillable", &Player::unkillable)
-      .field("deadlyDamage", &Player::deadlyDamage)
-      .field("gameover", &Player::gameover)
-      .field("pM", &Player::pM)
-      .field("walking", &Player::walking)
-      .field("jumping", &Player::jumping)
-      .field("powerUps", &Player::powerUps)
-      .field("enemy", &Player::enemy)
-      .field("shell", &Player::shell)
-      .field("player", &Player::player)
-      .field("playerGameOver", &Player::playerGameOver)
-      .field("panel1", &Player::panel1)
-      .field("panel2", &Player::panel2)
-      .field("fireButton", &Player::fireButton)
-      .field("boombButton", &Player::boombButton)
-      .field("waterCntrlBtn", &Player::waterCntrlBtn)
-      .field("jumpBtn", &Player::jumpBtn)
-      .field("bubbleSpwn", &Player::bubbleSpwn)
-      .field("deathFallEnded", &Player::deathFallEnded_)
-      .field("secLocTp", &Player::secLocTp)
-      .field("immortal", &Player::immortal)
-      .op("ML", &Player::ML)
-      .op("MR", &Player::MR)
-      .op("MStop", &Player::MStop)
-      .op("MJ", &Player::MJ)
-      .op("WMU", &Player::WMU)
-      .op("WMD", &Player::WMD)
-      .op("VStop", &Player::VStop)
-      .op("gameOver", &Player::gameOver)
-      .op("sceneL", &Player::sceneL)
-      .op("sceneM", &Player::sceneM)
-      .op("secLocBtn", &Player::secLocBtn)
-      .op("setAmount", &Player::setAmount)
-      .op("stopJumpParticles", &Player::stopJumpParticles)
-      .op("retry", &Player::retry)
-      .op("retryLoad", &Player::retryLoad)
-      .op("backToMenu", &Player::backToMenu);
+  c.summary("The hero's controller: buttons and keys drive its body; it probes ground, ceiling and walls, "
+            "swims in water, and owns its power and death state and the game-over panel's operations.")
+      .field("ground", &Player::ground, "layers that count as solid for the four probes")
+      .state("direction", &Player::direction, "x: the current horizontal drive, -6, 0 or +6")
+      .field("facingRight", &Player::facingRight,
+             "the hero faces right (turned to (0, 0, 0)); false: left ((0, 180, 0)), so start it turned too")
+      .field("collisionRadius", &Player::collisionRadius, "radius of the ground and ceiling probes, units")
+      .field("wallRadius", &Player::wallRadius, "radius of the two wall probes, units")
+      .field("coyoteTime", &Player::coyoteTime, "seconds after walking off a ledge in which a jump is still allowed")
+      .state("time", &Player::time, "seconds left of the current coyote window")
+      .field("dir", &Player::dir, "facing of the last left/right command, -1 or +1; thrown fireballs and bombs go this way")
+      .state("coyoteStarted", &Player::coyoteStarted_,
+             "the coyote countdown has started; only a jump clears it, so a second walk-off without a jump gets no grace")
+      .state("coyoteJump", &Player::coyoteJump_, "airborne, but the coyote window still allows a jump")
+      .state("mL", &Player::mL, "the left button is held")
+      .state("mR", &Player::mR, "the right button is held")
+      .state("mV", &Player::mV, "a swim button (up or down) is held")
+      .state("isGrounded", &Player::isGrounded, "the ground probe found a collider on `ground` this frame")
+      .state("isJumping", &Player::isJumping, "in a jump: set by the jump, cleared on the ground once not rising")
+      .state("isWallOne", &Player::isWallOne, "the first wall probe found a collider on `ground`")
+      .state("isWallTwo", &Player::isWallTwo, "the second wall probe found a collider on `ground`")
+      .state("isCeiling", &Player::isCeiling, "the ceiling probe found a collider on `ground`")
+      .field("moveSpeed", &Player::moveSpeed,
+             "drive force per unit of drive (the drive is 6), mass × units/s²; at level start also the intro walk's "
+             "speed, units/s")
+      .field("maxSpeed", &Player::maxSpeed, "cap on the horizontal speed, units/s")
+      .state("moveVertical", &Player::moveVertical, "vertical speed while a swim button is held, +5 or -5 units/s")
+      .field("jumpForce", &Player::jumpForce, "upward impulse of a jump, mass × units/s (half of it for the hop out of water)")
+      .field("gravity", &Player::gravity, "gravity scale on land; rising uses gravity × fallM × 0.5, falling gravity × fallM")
+      .field("linearDrag", &Player::linearDrag, "drag on the ground with no drive or while turning; 0.15 × it in the air")
+      .field("fallM", &Player::fallM, "fall multiplier applied to `gravity` while airborne")
+      .field("groundOffset", &Player::groundOffset, "centre of the ground probe from the hero's position, units")
+      .field("wallOffsetOne", &Player::wallOffsetOne, "centre of the first wall probe from the hero's position, units")
+      .field("wallOffsetTwo", &Player::wallOffsetTwo, "centre of the second wall probe from the hero's position, units")
+      .field("ceilingOffset", &Player::ceilingOffset, "centre of the ceiling probe from the hero's position, units")
+      .state("rb", &Player::rb, "the hero's own body, taken before the first frame")
+      .state("inWater", &Player::inWater, "inside a water zone (a trigger on layer 22)")
+      .state("destroyedBlock", &Player::destroyedBlock,
+             "a brick was broken in this airborne spell (one per spell); cleared on landing")
+      .state("touchedBlock", &Player::touchedBlock, "a brick was bumped in this airborne spell; cleared on landing")
+      .field("unlimitedPower", &Player::unlimitedPower,
+             "powered-up form: survives one hit (then blinks back to normal) and breaks bricks")
+      .field("firePower", &Player::firePower, "can throw fireballs; the fire button shows")
+      .field("boombPower", &Player::boombPower, "can drop bombs; the bomb button shows and the bomb look is drawn")
+      .field("magnetActive", &Player::magnetActive, "coins within 6 units fly to the hero")
+      .state("unkillable", &Player::unkillable, "blinking after a hit: immune to hits, not to the deadly zone")
+      .state("deadlyDamage", &Player::deadlyDamage, "the hero is dead; stays set for the rest of the scene")
+      .state("gameover", &Player::gameover, "a deadly-zone contact happened; it kills even a blinking hero")
+      .state("pM", &Player::pM, "movement suspended: the per-frame drive is skipped (secret-location transport)")
+      .field("walking", &Player::walking, "walking dust emitter: 15 particles/s while running on the ground")
+      .field("jumping", &Player::jumping, "jump dust emitter: 20 particles/s for 0.15 s after a jump")
+      .field("powerUps", &Player::powerUps, "physics layer of power-ups (the hero passes through them)")
+      .field("enemy", &Player::enemy, "physics layer of enemies (the hero passes through them)")
+      .field("shell", &Player::shell, "physics layer of shells (the hero passes through them)")
+      .field("player", &Player::player, "physics layer of the living hero")
+      .field("playerGameOver", &Player::playerGameOver,
+             "physics layer of the dead hero, which falls through enemies, shells, power-ups and layers 8, 10 and 17")
+      .field("panel1", &Player::panel1, "game-over panel shown at death; its Animator's \"panel\" rises on retry or menu")
+      .field("panel2", &Player::panel2, "second game-over panel shown at death")
+      .field("fireButton", &Player::fireButton, "fire button, shown exactly while `firePower` is set")
+      .field("boombButton", &Player::boombButton, "bomb button, shown exactly while `boombPower` is set")
+      .field("waterCntrlBtn", &Player::waterCntrlBtn, "swim buttons, shown while in water")
+      .field("jumpBtn", &Player::jumpBtn, "jump button, hidden while in water")
+      .field("bubbleSpwn", &Player::bubbleSpwn, "bubble emitter, shown while in water")
+      .state("deathFallEnded", &Player::deathFallEnded_, "the death fall has left the view and the hero is frozen")
+      .state("secLocTp", &Player::secLocTp, "the secret-location button was pressed")
+      .field("immortal", &Player::immortal, "the hero cannot die at all (the flag sets it for the rest of the level)")
+      .op("ML", &Player::ML, "left button pressed: drive left (nothing once the level is completed)")
+      .op("MR", &Player::MR, "right button pressed: drive right (nothing once the level is completed)")
+      .op("MStop", &Player::MStop, "left or right released: stop driving and stop dead horizontally")
+      .op("MJ", &Player::MJ, "jump: on the ground or within coyote time, not in water, not after the level is completed")
+      .op("WMU", &Player::WMU, "swim-up button pressed: rise at 5 units/s")
+      .op("WMD", &Player::WMD, "swim-down button pressed: sink at 5 units/s")
+      .op("VStop", &Player::VStop, "swim button released")
+      .op("gameOver", &Player::gameOver, "kills the hero unless it is blinking or `immortal` (the hit rule's death)")
+      .op("sceneL", &Player::sceneL, "game-over panel's retry: raises the panel, reloads the level 0.6 s later")
+      .op("sceneM", &Player::sceneM, "game-over panel's menu: raises the panel, loads the menu 0.6 s later")
+      .op("secLocBtn", &Player::secLocBtn, "secret-location button: asks for the transport and logs \"start\"")
+      .op("setAmount", &Player::setAmount, "fills the fire button's image (a fresh fire charge)")
+      .op("stopJumpParticles", &Player::stopJumpParticles, "ends the jump dust (scheduled by the jump)")
+      .op("retry", &Player::retry,
+          "counts the retry down in \"d\", shows an advertisement on the first and every third, then reloads "
+          "(scheduled by sceneL)")
+      .op("retryLoad", &Player::retryLoad, "loads the level scene \"sceneLvl\" again (scheduled by retry)")
+      .op("backToMenu", &Player::backToMenu, "loads the menu, scene 0 (scheduled by sceneM)");
 }
 BH_REGISTER_COMPONENT(Player)
 
@@ -126,9 +131,7 @@ void Player::start() {
   physics.ignoreLayerCollision(enemy, playerGameOver);
   physics.ignoreLayerCollision(shell, playerGameOver);
   physics.ignoreLayerCollision(powerUps, playerGameOver);
-  physics.ignoreLayerCollision(kSolidLayer, playerGameOver);
-  physics.ignoreLayerCollision(10, playerGameOver);
-  physics.ignoreLayerCollision(17, playerGameOver);
+  for (int level : layer::deadHeroFallsThrough) physics.ignoreLayerCollision(level, playerGameOver);
 
   adController_ = findObjectOfType<a>();
 }
@@ -356,12 +359,12 @@ void Player::stopJumpParticles() { setEmission(jumping, 0); }
 // ---- contacts ----
 
 void Player::onTriggerEnter(Collider2D& other) {
-  int layer = other.gameObject().layer();
-  if (layer == kDeadlyZoneLayer) {
+  const int otherLayer = other.gameObject().layer();
+  if (otherLayer == layer::deadlyZone) {
     gameover = true;
     log().write("deadly damage");
     gameOver();
-  } else if (layer == kHazardLayer) {
+  } else if (otherLayer == layer::hazard) {
     if (!unlimitedPower) {
       log().write("dead ");
       gameOver();
@@ -369,23 +372,23 @@ void Player::onTriggerEnter(Collider2D& other) {
       log().write("damage");
       if (playerSkins_) playerSkins_->damaged = true;
     }
-  } else if (layer == kWaterLayer) {
+  } else if (otherLayer == layer::water) {
     inWater = true;
     if (rb) rb->setLinearDrag(6);
     destroyedBlock = true;  // no brick breaking until the next landing
-    show(waterCntrlBtn, true);
-    show(bubbleSpwn, true);
-    show(jumpBtn, false);
+    show(waterCntrlBtn);
+    show(bubbleSpwn);
+    hide(jumpBtn);
   }
 }
 
 void Player::onTriggerExit(Collider2D& other) {
-  if (other.gameObject().layer() != kWaterLayer) return;
+  if (other.gameObject().layer() != layer::water) return;
   inWater = false;
   mV = false;
-  show(waterCntrlBtn, false);
-  show(jumpBtn, true);
-  show(bubbleSpwn, false);
+  hide(waterCntrlBtn);
+  show(jumpBtn);
+  hide(bubbleSpwn);
   if (!isGrounded && !deadlyDamage) {
     // Hop out of the water.
     destroyedBlock = false;
@@ -399,17 +402,17 @@ void Player::onTriggerExit(Collider2D& other) {
 void Player::gameOver() {
   if ((unkillable && !deadlyDamage && !gameover) || immortal) return;
   if (!deadlyDamage) {
-    gameObject().setLayer(kDeadLayer);
+    gameObject().setLayer(layer::deadHero);
     if (rb) {
       rb->setVelocity({0, 0});
       rb->addImpulse(Vec2::up() * 10.0f);
     }
     if (auto* sprite = gameObject().getComponentInChildren<SpriteRenderer>()) sprite->sortingOrder = 20;
-    show(panel1, true);
-    show(panel2, true);
+    show(panel1);
+    show(panel2);
   }
-  show(boombButton, false);
-  show(fireButton, false);
+  hide(boombButton);
+  hide(fireButton);
   deadlyDamage = true;
 }
 
@@ -437,7 +440,7 @@ void Player::retry() {
   invoke("retryLoad", 0.1f);
 }
 
-void Player::retryLoad() { loadScene(prefs().getInt("sceneLvl")); }
+void Player::retryLoad() { loadScene(LevelAddress::savedScene(prefs())); }
 
 void Player::sceneM() {
   invoke("backToMenu", 0.6f);

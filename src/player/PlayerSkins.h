@@ -17,6 +17,7 @@ BH_ENUM_NAMES(PlayerPhase, "idle", "run", "jump", "fall", "swimming", "swimmingI
 // One selectable character: a sprite set per look. Each powered and bomb sequence has at least
 // as many frames as the normal one (frame counters wrap at the normal length).
 struct skin {
+  static constexpr const char* kRecordName = "skin";
   std::vector<Sprite> idle, idlePowered, idleBoomb;
   std::vector<Sprite> run, runPowered, runBoomb;
   Sprite jump, jumpPowered, jumpBoomb;

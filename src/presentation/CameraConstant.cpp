@@ -5,11 +5,13 @@
 namespace bh {
 
 void CameraConstant::describe(ClassBuilder<CameraConstant>& c) {
-  c.field("defaultResolution", &CameraConstant::defaultResolution)
-      .field("WidthOfHeigh", &CameraConstant::WidthOfHeigh)
-      .field("targetCamera", &CameraConstant::targetCamera_)
-      .field("initialSize", &CameraConstant::initialSize_)
-      .field("targetAspect", &CameraConstant::targetAspect_);
+  c.summary("Keeps the view's width (or, blended, its authored size) when the screen's shape changes during a level.")
+      .state("defaultResolution", &CameraConstant::defaultResolution, "the screen size at start, pixels")
+      .field("WidthOfHeigh", &CameraConstant::WidthOfHeigh,
+             "0 keeps the view's width constant, 1 keeps the camera's authored size; between, a blend")
+      .state("targetCamera", &CameraConstant::targetCamera_, "the Camera on the same object")
+      .state("initialSize", &CameraConstant::initialSize_, "the camera's orthographic size at start, units")
+      .state("targetAspect", &CameraConstant::targetAspect_, "screen width / height at start");
 }
 BH_REGISTER_COMPONENT(CameraConstant)
 

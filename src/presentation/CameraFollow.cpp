@@ -5,16 +5,19 @@
 namespace bh {
 
 void CameraFollow::describe(ClassBuilder<CameraFollow>& c) {
-  c.field("minX", &CameraFollow::minX)
-      .field("maxX", &CameraFollow::maxX)
-      .field("minY", &CameraFollow::minY)
-      .field("maxY", &CameraFollow::maxY)
-      .field("y", &CameraFollow::y)
-      .field("offset", &CameraFollow::offset)
-      .field("newCoord", &CameraFollow::newCoord)
-      .field("water", &CameraFollow::water)
-      .field("parallax", &CameraFollow::parallax)
-      .field("player", &CameraFollow::player_);
+  c.summary("Puts the camera at the hero's x between two bounds (and its y within a band in water levels); "
+            "holds still once the hero is dead. No smoothing.")
+      .field("minX", &CameraFollow::minX, "the camera takes the hero's x only while it is above this, units")
+      .field("maxX", &CameraFollow::maxX, "the camera takes the hero's x only while it is below this, units")
+      .field("minY", &CameraFollow::minY, "bottom of the vertical band in water levels, from `y`, units")
+      .field("maxY", &CameraFollow::maxY, "top of the vertical band in water levels, from `y`, units")
+      .field("y", &CameraFollow::y, "base height of the band; the level manager sets it when the intro walk ends")
+      .field("offset", &CameraFollow::offset, "y: added to the hero's y when following vertically; z: the camera's depth")
+      .field("newCoord", &CameraFollow::newCoord,
+             "where the camera is put every frame; level zones set its y to the level's height")
+      .field("water", &CameraFollow::water, "follow vertically too; the water theme sets it")
+      .field("parallax", &CameraFollow::parallax, "the parallax layers moving with the camera")
+      .state("player", &CameraFollow::player_, "the hero, looked up before the first frame");
 }
 BH_REGISTER_COMPONENT(CameraFollow)
 

@@ -11,12 +11,13 @@ namespace bh {
 // in the frame that is drawn. Placed before it, the follow step would overwrite every jolt.
 
 void CameraShake::describe(ClassBuilder<CameraShake>& c) {
-  c.field("power", &CameraShake::power)
-      .field("duration", &CameraShake::duration)
-      .field("slowDownAmount", &CameraShake::slowDownAmount)
-      .field("shake", &CameraShake::shake)
-      .field("camera_", &CameraShake::camera_)
-      .field("initialDuration", &CameraShake::initialDuration_);
+  c.summary("Jolts the main camera for a moment when another component raises `shake` (a bumped block).")
+      .field("power", &CameraShake::power, "largest jolt per frame, units")
+      .field("duration", &CameraShake::duration, "seconds a shake lasts; counts down while shaking")
+      .field("slowDownAmount", &CameraShake::slowDownAmount, "how fast `duration` runs down (1: in real seconds)")
+      .state("shake", &CameraShake::shake, "a shake is running; other components raise it, the end lowers it")
+      .state("camera_", &CameraShake::camera_, "the main camera's transform, taken before the first frame")
+      .state("initialDuration", &CameraShake::initialDuration_, "`duration` at start, restored after each shake");
 }
 BH_REGISTER_COMPONENT(CameraShake)
 

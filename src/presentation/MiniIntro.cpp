@@ -1,11 +1,16 @@
 #include "presentation/MiniIntro.h"
 
 #include "engine/Render.h"
+#include "game/SpriteCycle.h"
 
 namespace bh {
 
 void MiniIntro::describe(ClassBuilder<MiniIntro>& c) {
-  c.field("sprites", &MiniIntro::sprites).field("e", &MiniIntro::e).field("eI", &MiniIntro::eI).op("nextFrame", &MiniIntro::nextFrame);
+  c.summary("Loops a sprite animation on its object's sprite display, 0.2 s per frame.")
+      .field("sprites", &MiniIntro::sprites, "the frames, shown in a loop from the second one")
+      .state("e", &MiniIntro::e, "the object's own sprite display, taken before the first frame")
+      .state("eI", &MiniIntro::eI, "frame shown")
+      .op("nextFrame", &MiniIntro::nextFrame, "shows the next frame (scheduled on itself every 0.2 s)");
 }
 BH_REGISTER_COMPONENT(MiniIntro)
 
@@ -15,13 +20,8 @@ void MiniIntro::start() {
 }
 
 void MiniIntro::nextFrame() {
-  int n = static_cast<int>(sprites.size());
-  if (eI < n - 1)
-    ++eI;
-  else
-    eI = 0;
   // An empty frame list still keeps the loop (and the index at 0); there is nothing to show.
-  if (e && eI < n) e->sprite = sprites[eI];
+  showNextFrame(sprites, eI, e);
   invoke("nextFrame", kFrameSeconds);
 }
 

@@ -5,10 +5,13 @@
 namespace bh {
 
 void Parallax::describe(ClassBuilder<Parallax>& c) {
-  c.field("length", &Parallax::length)
-      .field("startpos", &Parallax::startpos)
-      .field("cam", &Parallax::cam)
-      .field("parallaxEffectX", &Parallax::parallaxEffectX);
+  c.summary("A repeating background layer that follows the camera at a fraction of its motion and jumps by its "
+            "own width to stay under it.")
+      .state("length", &Parallax::length, "width of the layer's sprite, measured at start, units")
+      .state("startpos", &Parallax::startpos, "x of the layer's current tile origin; its own x at start")
+      .field("cam", &Parallax::cam, "the camera object it follows")
+      .field("parallaxEffectX", &Parallax::parallaxEffectX,
+             "share of the camera's motion it copies: 0 stays in the world, 1 stays with the camera");
 }
 BH_REGISTER_COMPONENT(Parallax)
 

@@ -3,11 +3,12 @@
 namespace bh {
 
 void ParallaxScroling::describe(ClassBuilder<ParallaxScroling>& c) {
-  c.field("directionX", &ParallaxScroling::directionX)
-      .field("backGroundMove", &ParallaxScroling::backGroundMove)
-      .field("offsetX", &ParallaxScroling::offsetX)
-      .field("direction", &ParallaxScroling::direction)
-      .field("cameraObject", &ParallaxScroling::cameraObject_);
+  c.summary("A decoration (a cloud) that drifts sideways and wraps around the camera.")
+      .state("directionX", &ParallaxScroling::directionX, "how far it drifted in the latest frame, units")
+      .field("backGroundMove", &ParallaxScroling::backGroundMove, "drift speed, units/s")
+      .field("offsetX", &ParallaxScroling::offsetX, "half-width of the window around the camera it stays in, units")
+      .field("direction", &ParallaxScroling::direction, "drift direction and factor (-1 left, 1 right)")
+      .state("cameraObject", &ParallaxScroling::cameraObject_, "the object named \"Main Camera\"");
 }
 BH_REGISTER_COMPONENT(ParallaxScroling)
 

@@ -2,7 +2,10 @@
 
 namespace bh {
 
-void Rotate::describe(ClassBuilder<Rotate>& c) { c.field("speed", &Rotate::speed); }
+void Rotate::describe(ClassBuilder<Rotate>& c) {
+  c.summary("Spins its object about the axis out of the screen.")
+      .field("speed", &Rotate::speed, "degrees per second; negative turns the other way");
+}
 BH_REGISTER_COMPONENT(Rotate)
 
 void Rotate::update() { transform().rotate({0, 0, speed * time().deltaTime()}); }

@@ -6,16 +6,17 @@
 namespace bh {
 
 void SoundManager::describe(ClassBuilder<SoundManager>& c) {
-  c.field("coin_AudioS", &SoundManager::coin_AudioS)
-      .field("jump_AudioS", &SoundManager::jump_AudioS)
-      .field("playerPoweredUp_AudioS", &SoundManager::playerPoweredUp_AudioS)
-      .field("blockDestoyed_AudioS", &SoundManager::blockDestoyed_AudioS)
-      .field("musicSource", &SoundManager::musicSource)
-      .op("coinA", &SoundManager::coinA)
-      .op("jumpA", &SoundManager::jumpA)
-      .op("playerPoweredUpA", &SoundManager::playerPoweredUpA)
-      .op("blockDestroyedA", &SoundManager::blockDestroyedA)
-      .op("playMusic", &SoundManager::playMusic);
+  c.summary("The level scene's sound effects and music: one audio source each, restarted by its operation.")
+      .field("coin_AudioS", &SoundManager::coin_AudioS, "coin collected")
+      .field("jump_AudioS", &SoundManager::jump_AudioS, "the hero jumps")
+      .field("playerPoweredUp_AudioS", &SoundManager::playerPoweredUp_AudioS, "a power-up or the magnet taken")
+      .field("blockDestoyed_AudioS", &SoundManager::blockDestoyed_AudioS, "a brick broken")
+      .field("musicSource", &SoundManager::musicSource, "the music; the themes change its clip")
+      .op("coinA", &SoundManager::coinA, "plays the coin sound from the start")
+      .op("jumpA", &SoundManager::jumpA, "plays the jump sound from the start")
+      .op("playerPoweredUpA", &SoundManager::playerPoweredUpA, "plays the power-up sound from the start")
+      .op("blockDestroyedA", &SoundManager::blockDestroyedA, "plays the brick sound from the start")
+      .op("playMusic", &SoundManager::playMusic, "plays the music from the start");
 }
 BH_REGISTER_COMPONENT(SoundManager)
 

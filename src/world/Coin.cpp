@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "engine/Scene.h"
+#include "game/SpriteCycle.h"
 #include "level/ScoreText.h"
 #include "player/Player.h"
 #include "presentation/SoundManager.h"
@@ -10,22 +11,23 @@
 namespace bh {
 
 void Coin::describe(ClassBuilder<Coin>& c) {
-  c.field("sprites", &Coin::sprites)
-      .field("time", &Coin::time)
-      .field("collisionRadius", &Coin::collisionRadius)
-      .field("layer", &Coin::layer)
-      .field("blockOffset", &Coin::blockOffset)
-      .field("iB", &Coin::iB)
-      .field("particle", &Coin::particle)
-      .field("coinSpeed", &Coin::coinSpeed)
-      // Run-time state, readable by tests and replays.
-      .field("frameIndex", &Coin::frameIndex_)
-      .field("isHit", &Coin::isHit_)
-      .field("particleObject", &Coin::particleObject_)
-      .field("isCollected", &Coin::isCollected_)
-      .field("isAttracted", &Coin::isAttracted_)
-      .op("parct", &Coin::parct)
-      .op("nextFrame", &Coin::nextFrame);
+  c.summary("A spinning coin, collected when the hero touches its probe: one coin and 10 points, then it jumps, "
+            "falls and fades. The coin magnet pulls it.")
+      .field("sprites", &Coin::sprites, "frames of the spin, shown in a loop from the second one")
+      .field("time", &Coin::time, "seconds between spin frames")
+      .field("collisionRadius", &Coin::collisionRadius, "radius of the pick-up probe, units")
+      .field("layer", &Coin::layer, "layers whose colliders collect the coin (the hero's)")
+      .field("blockOffset", &Coin::blockOffset, "centre of the probe from the coin's position, units")
+      .field("iB", &Coin::iB, "came out of a question block: already counted, never pulled by the magnet")
+      .field("particle", &Coin::particle, "template of the sparkle created when the coin is counted")
+      .state("coinSpeed", &Coin::coinSpeed, "speed of the magnet pull, units/s; grows by 4 units/s each second while at most 14")
+      .state("frameIndex", &Coin::frameIndex_, "spin frame shown")
+      .state("isHit", &Coin::isHit_, "this frame's probe found a collider on `layer`")
+      .state("particleObject", &Coin::particleObject_, "the sparkle of the last count; it follows the coin")
+      .state("isCollected", &Coin::isCollected_, "its own probe has collected it")
+      .state("isAttracted", &Coin::isAttracted_, "came within 6 units of a hero with the magnet: pulled from then on")
+      .op("parct", &Coin::parct, "counts the coin (1 coin, 10 points) and creates its sparkle")
+      .op("nextFrame", &Coin::nextFrame, "shows the next spin frame (scheduled on itself every `time` seconds)");
 }
 BH_REGISTER_COMPONENT(Coin)
 
@@ -40,9 +42,7 @@ void Coin::start() {
 }
 
 void Coin::nextFrame() {
-  const int count = static_cast<int>(sprites.size());
-  frameIndex_ = frameIndex_ < count - 1 ? frameIndex_ + 1 : 0;
-  if (spriteRenderer_ && frameIndex_ < count) spriteRenderer_->sprite = sprites[frameIndex_];
+  showNextFrame(sprites, frameIndex_, spriteRenderer_);
   invoke("nextFrame", time);
 }
 

@@ -27,7 +27,8 @@ void LtMover::describe(ClassBuilder<LtMover>& c) {
       .field("body", &LtMover::body)
       .field("list", &LtMover::list)
       .field("spawn", &LtMover::spawn)
-      .field("sprite", &LtMover::sprite);
+      .field("sprite", &LtMover::sprite)
+      .state("awoken", &LtMover::awoken, "awake has run");
 }
 BH_REGISTER_COMPONENT(LtMover)
 
@@ -142,6 +143,39 @@ TEST(Loader, TheSceneFileItselfMayLieAnywhere) {
   EXPECT_NE(err.find("/etc/hostname: malformed JSON"), std::string::npos) << err;
 }
 
+// A level scene is a few templates that hold templates: a scene line reaches any field inside
+// them by path, in either override form, and each instance keeps its own values.
+TEST(Loader, SceneOverridesReachIntoTemplatesHeldByTemplates) {
+  auto root = std::filesystem::temp_directory_path() / "brickhop-loader-nested-overrides";
+  std::filesystem::remove_all(root);
+  std::filesystem::create_directories(root / "scenes");
+  std::filesystem::create_directories(root / "templates");
+  std::ofstream(root / "templates/box.json")
+      << R"({"name": "Box", "components": [{"type": "LtBody", "power": 1}],
+             "children": [{"name": "Lid", "components": [{"type": "LtBody", "power": 2}]}]})";
+  std::ofstream(root / "templates/rig.json")
+      << R"({"name": "Rig", "children": [{"name": "Left", "template": "box"}, {"name": "Right", "template": "box",
+             "overrides": {"Lid/LtBody.power": 3}}]})";
+  std::ofstream(root / "scenes/s.json")
+      << R"({"objects": [{"template": "rig", "overrides": {"Left/Lid/LtBody": {"power": 7}, "Right/LtBody.power": 5}},
+                         {"name": "Plain", "template": "rig"}]})";
+  auto engine = makeEngine(root.string());
+  std::string err;
+  auto scene = loadSceneFile(*engine, "scenes/s.json", -1, &err);
+  ASSERT_TRUE(scene) << err;
+  auto power = [&](const std::string& path) {
+    GameObject* o = scene->findPath(path);
+    return o ? o->getComponent<LtBody>()->power : -1;
+  };
+  EXPECT_EQ(power("Rig/Left/Lid"), 7);   // the scene's "Path/Class": {fields}
+  EXPECT_EQ(power("Rig/Right"), 5);      // the scene's "Path/Class.field"
+  EXPECT_EQ(power("Rig/Right/Lid"), 3);  // the outer template's own override
+  EXPECT_EQ(power("Rig/Left"), 1);
+  EXPECT_EQ(power("Plain/Left/Lid"), 2);
+  EXPECT_EQ(power("Plain/Right/Lid"), 3);
+  std::filesystem::remove_all(root);
+}
+
 TEST(Loader, TemplateCacheFollowsTheFileContent) {
   auto root = std::filesystem::temp_directory_path() / "brickhop-loader-cache";
   std::filesystem::remove_all(root);
@@ -235,6 +269,24 @@ INSTANTIATE_TEST_SUITE_P(
         ErrorCase{"wrong_type",
                   {{"scenes/s.json", R"({"objects": [{"name": "Hero", "components": [{"type": "LtMover", "speed": "high"}]}]})"}},
                   {"scenes/s.json: object \"Hero\": component LtMover: field \"speed\": expected a number, got \"high\""}},
+        // Run-time state is read-only wherever data would set it.
+        ErrorCase{"read_only_field",
+                  {{"scenes/s.json", R"({"objects": [{"name": "A", "components": [{"type": "LtMover", "awoken": true}]}]})"}},
+                  {"scenes/s.json: object \"A\": component LtMover: field \"awoken\": read-only"}},
+        ErrorCase{"read_only_override",
+                  {{"scenes/s.json", R"({"objects": [{"name": "A", "template": "t", "overrides": {"LtMover.awoken": true}}]})"},
+                   {"templates/t.json", R"({"components": [{"type": "LtMover"}]})"}},
+                  {"object \"A\": component LtMover: override \"LtMover.awoken\": read-only"}},
+        ErrorCase{"read_only_in_template",
+                  {{"scenes/s.json", R"({"objects": [{"template": "t"}]})"},
+                   {"templates/t.json", R"({"components": [{"type": "LtMover", "awoken": false}]})"}},
+                  {"templates/t.json: object \"t\": component LtMover: field \"awoken\": read-only"}},
+        ErrorCase{"read_only_map_property",
+                  {{"scenes/s.json", kMapScene}, {"maps/t.tsj", kBoxTsj},
+                   {"maps/m.tmj", mapWith(R"({"id":4,"name":"Box","type":"t","x":0,"y":0,"point":true,
+                      "properties":[{"name":"awoken","type":"bool","value":true}]})")},
+                   {"templates/t.json", R"({"components": [{"type": "LtMover"}]})"}},
+                  {"maps/m.tmj: object 4 \"Box\": component LtMover: property \"awoken\": read-only"}},
         ErrorCase{"bad_layer", {{"scenes/s.json", R"({"objects": [{"name": "A", "layer": 40}]})"}},
                   {"object \"A\": \"layer\" must be an integer 0-31"}},
         // Numbers too big for their field are reported instead of wrapping or turning infinite.
@@ -270,6 +322,23 @@ INSTANTIATE_TEST_SUITE_P(
                   {{"scenes/s.json", R"({"objects": [{"name": "A", "template": "t", "overrides": {"LtBody.power": 1}}]})"},
                    {"templates/t.json", R"({"components": [{"type": "LtMover"}]})"}},
                   {"object \"A\": override \"LtBody.power\": template \"t\" has no LtBody component"}},
+        // A scene line that places a template unnamed is named by the template root's name.
+        ErrorCase{"unnamed_instance_override",
+                  {{"scenes/s.json", R"({"objects": [{"template": "t", "overrides": {"LtMover.hitz": 1}}]})"},
+                   {"templates/t.json", R"({"name": "Rig", "children": [{"name": "Arm", "components": [{"type": "LtMover"}]}]})"}},
+                  {"scenes/s.json: object \"Rig\": override \"LtMover.hitz\": template \"t\" has no LtMover component"}},
+        ErrorCase{"nested_override_missing_child",
+                  {{"scenes/s.json", R"({"objects": [{"template": "t", "overrides": {"Arm/Hand/LtMover": {"hits": 2}}}]})"},
+                   {"templates/t.json", R"({"name": "Rig", "children": [{"name": "Arm", "components": [{"type": "LtMover"}]}]})"}},
+                  {"scenes/s.json: object \"Rig\": override \"Arm/Hand/LtMover.hits\": template \"t\" has no child \"Arm/Hand\""}},
+        // A reference out of a template that the scene does not satisfy names the template's
+        // line and the scene line that placed it, through a template derived from it.
+        ErrorCase{"placed_template_missing_reference",
+                  {{"scenes/s.json", R"({"objects": [{"name": "Rig1", "template": "outer"}]})"},
+                   {"templates/outer.json", R"({"template": "t"})"},
+                   {"templates/t.json", R"({"name": "Rig", "components": [{"type": "LtMover", "target": "Panel"}]})"}},
+                  {"templates/t.json: object \"Rig\": component LtMover: field \"target\": no object named \"Panel\"",
+                   "(template \"outer\", placed by ", "scenes/s.json: object \"Rig1\")"}},
         ErrorCase{"override_wrong_type",
                   {{"scenes/s.json", R"({"objects": [{"name": "A", "template": "t", "overrides": {"LtMover": {"hits": 1.5}}}]})"},
                    {"templates/t.json", R"({"components": [{"type": "LtMover"}]})"}},

@@ -211,9 +211,10 @@ TEST(TiledExport, ReExportedMapsBuildTheSameScene) {
   if (!dir || !*dir) GTEST_SKIP() << "set BRICKHOP_TILED_EXPORT_DIR (tools/check_tiled_export.sh does)";
   auto engine = makeEngine(dir);
   int compared = 0;
-  for (const auto& entry : std::filesystem::directory_iterator(std::filesystem::path(dir) / "maps")) {
+  const auto maps = std::filesystem::path(dir) / "maps";
+  for (const auto& entry : std::filesystem::recursive_directory_iterator(maps)) {
     if (entry.path().extension() != ".tmj") continue;
-    std::string name = entry.path().filename().string();
+    std::string name = entry.path().lexically_relative(maps).generic_string();  // "examples/coins.tmj"
     Scene original(*engine, "original"), exported(*engine, "exported");
     std::string err;
     ASSERT_TRUE(loadMap(*engine, original, "maps/" + name, {0, 0}, &err)) << err;

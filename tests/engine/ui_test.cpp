@@ -1,8 +1,10 @@
-// The interface: layout against the reference resolution at two window shapes, pointer
-// dispatch with several pointers at once, bindings by name, the pressed look, fill amounts and
-// drawn labels.
+// The interface: layout against the reference resolution at two window shapes, the minimum
+// size that keeps a layout on a narrow window, rows that close up over hidden children,
+// pointer dispatch with several pointers at once, bindings by name, the pressed look, fill
+// amounts, whole-pixel pictures and drawn labels that fit their rects.
 #include <gtest/gtest.h>
 
+#include "engine/Font.h"
 #include "engine/Ui.h"
 #include "render_probe.h"
 #include "support/GameTest.h"
@@ -305,6 +307,152 @@ TEST_F(UiTest, TextLabelsDrawInTheirRectWithTheirAlignment) {
   EXPECT_EQ(litColumns().second, 940 - 1);
   t.text = "";
   EXPECT_EQ(litColumns().first, -1);
+}
+
+TEST_F(UiTest, MinimumSizeShrinksTheLayoutInsteadOfLettingItOverflow) {
+  build();
+  auto& c = *canvas->getComponent<Canvas>();
+  c.matchWidthOrHeight = 1;  // follow the height, as the level interface does
+  c.minimumSize = {1024, 720};
+  struct Shape {
+    Vec2 screen;
+    float scale;
+  } shapes[] = {
+      {{1280, 720}, 1.0f},      // the reference itself
+      {{2560, 1080}, 1.5f},     // wider than needed: the height rules
+      {{1024, 768}, 1.0f},      // 4:3: the height would give 1.07, too wide for 1024 px
+      {{480, 800}, 0.46875f},   // portrait: 1024 reference pixels across 480
+      {{1280, 600}, 600 / 720.f},  // short: the height rules again
+  };
+  GameObject* jump = button("Jump", {1, 0}, {1, 0}, {-40, 40}, {128, 128}, {});
+  GameObject* left = button("Left", {0, 0}, {0, 0}, {40, 40}, {384, 128}, {});
+  for (const auto& sh : shapes) {
+    SCOPED_TRACE(std::to_string(int(sh.screen.x)) + "x" + std::to_string(int(sh.screen.y)));
+    EXPECT_NEAR(c.scaleFactor(sh.screen), sh.scale, 1e-4);
+    ScreenRect a = uiScreenRect(*left, sh.screen), b = uiScreenRect(*jump, sh.screen);
+    EXPECT_LE(a.x + a.w, b.x) << "the corner groups meet";
+  }
+  c.minimumSize = {0, 0};  // no limit: the 4:3 window scales by its height
+  EXPECT_NEAR(c.scaleFactor({1024, 768}), 768 / 720.f, 1e-4);
+}
+
+TEST_F(UiTest, ARowCentresItsShownChildrenAndClosesUpOverHiddenOnes) {
+  build();
+  GameObject* row = scene().createObject("Row", canvas);
+  auto& rr = row->addComponent<UIRect>();
+  rr.size = {352, 96};  // centred on the canvas
+  row->addComponent<UIRow>().spacing = 24;
+  GameObject* a = button("A", {0.5f, 0.5f}, {0.5f, 0.5f}, {999, 0}, {96, 96}, {}, {}, row);  // x is the row's
+  GameObject* b = button("B", {0.5f, 0.5f}, {0.5f, 0.5f}, {0, 0}, {96, 96}, {}, {}, row);
+  GameObject* c = button("C", {0.5f, 0}, {0.5f, 0}, {0, 10}, {64, 48}, {}, {}, row);  // own height and y
+  Vec2 ref{1280, 720};
+  expectRect(uiScreenRect(*a, ref), 640 - 152, 312, 96, 96);  // 96 + 24 + 96 + 24 + 64 = 304 wide
+  expectRect(uiScreenRect(*b, ref), 640 - 32, 312, 96, 96);
+  expectRect(uiScreenRect(*c, ref), 640 + 88, 408 - 10 - 48, 64, 48);
+  b->setActive(false);
+  expectRect(uiScreenRect(*a, ref), 640 - 92, 312, 96, 96);  // 96 + 24 + 64 = 184 wide
+  expectRect(uiScreenRect(*c, ref), 640 + 28, 350, 64, 48);
+  // At half the scale every length halves, the spacing too.
+  Vec2 half{640, 360};
+  expectRect(uiScreenRect(*a, half), 320 - 46, 156, 48, 48);
+  // A press lands on the button where the row put it.
+  EXPECT_EQ(uiHitTest(scene(), {640 - 92 + 5, 360}), a);
+}
+
+TEST_F(UiTest, WholePixelPicturesDrawAtWholeMultiplesOfTheirArt) {
+  build();
+  std::string err;
+  const SpriteAsset* art = engine->assets().sprite("ui/title", &err);  // 192 x 48
+  ASSERT_NE(art, nullptr) << err;
+  GameObject* o = scene().createObject("Title", canvas);
+  auto& r = o->addComponent<UIRect>();
+  r.size = {672, 168};  // 3.5 times the art at the reference size
+  auto& im = o->addComponent<Image>();
+  im.sprite = Sprite{art};
+  im.preserveAspect = true;
+  expectRect(uiImageRect(im, {1280, 720}), 640 - 336, 360 - 84, 672, 168);  // stretched: uneven rows
+  im.wholePixels = true;
+  struct Case {
+    Vec2 screen;
+    float w, h;
+  } cases[] = {
+      {{1280, 720}, 576, 144},    // 3 x
+      {{2560, 1440}, 1344, 336},  // 7 x in a rect of 7 x
+      {{640, 360}, 192, 48},      // 1.75 x: 1 x
+      {{320, 180}, 96, 24},       // 0.875 x: a half, every other pixel
+  };
+  for (const auto& k : cases) {
+    ScreenRect d = uiImageRect(im, k.screen), box = uiScreenRect(*o, k.screen);
+    EXPECT_FLOAT_EQ(d.w, k.w);
+    EXPECT_FLOAT_EQ(d.h, k.h);
+    EXPECT_EQ(d.x, std::round(d.x));  // starts on a screen pixel
+    EXPECT_NEAR(d.x + d.w * 0.5f, box.x + box.w * 0.5f, 0.5f);
+  }
+  // The picture is drawn where the query says: lit pixels span exactly its width.
+  RenderProbe probe(1280, 720);
+  probe.draw(scene());
+  ScreenRect d = uiImageRect(im, {1280, 720});
+  int first = -1, last = -1;
+  for (int x = 0; x < 1280; ++x)
+    for (int y = int(d.y); y < int(d.y + d.h); ++y)
+      if (probe.at(x, y).a > 0 && !(probe.at(x, y) == probe.at(0, 0))) {
+        if (first < 0) first = x;
+        last = x;
+        break;
+      }
+  EXPECT_GE(first, int(d.x));
+  EXPECT_LE(last, int(d.x + d.w) - 1);
+  EXPECT_GT(last - first, 500);
+}
+
+TEST_F(UiTest, LabelsShrinkByWholeStepsToFitTheirRectAndNeverGrowPastTheirSize) {
+  Font font;
+  std::string err;
+  ASSERT_TRUE(font.load(engine->assets(), "pixel", &err)) << err;
+  const int w8 = font.measure("TROPHIES");  // font pixels at scale 1
+  struct Case {
+    const char* why;
+    std::string text;
+    float line, maxW, maxH;
+    int scale;
+  } cases[] = {
+      {"room to spare", "TROPHIES", 32, 1000, 100, 4},
+      {"a line height between multiples rounds down", "TROPHIES", 37.2f, 1000, 100, 4},
+      {"exactly a multiple", "TROPHIES", 40, 1000, 100, 5},
+      {"too narrow: the widest scale that fits", "TROPHIES", 40, float(w8 * 3), 100, 3},
+      {"too low for two lines", "A\nB", 40, 1000, 48, 3},
+      {"even one does not fit: stays readable", "TROPHIES", 32, 10, 4, 1},
+  };
+  for (const auto& k : cases) {
+    SCOPED_TRACE(k.why);
+    EXPECT_EQ(font.fitScale(k.text, k.line, k.maxW, k.maxH), k.scale);
+  }
+  EXPECT_EQ(font.widestLine("AB\nTROPHIES\nC"), w8);
+  EXPECT_EQ(Font::lineCount("A\nB\nC"), 3);
+
+  // Drawn: a label whose words are wider than its rect stays inside it.
+  build();
+  GameObject* o = scene().createObject("Label", canvas);
+  auto& r = o->addComponent<UIRect>();
+  r.size = {float(w8 * 3), 48};
+  auto& t = o->addComponent<Text>();
+  t.text = "TROPHIES";
+  t.fontSize = 40;  // would be 5 x
+  t.color = {1, 1, 0, 1};
+  RenderProbe probe(1280, 720);
+  probe.draw(scene());
+  ScreenRect box = uiScreenRect(*o, {1280, 720});
+  int first = -1, last = -1;
+  for (int x = 0; x < 1280; ++x)
+    for (int y = 0; y < 720; ++y)
+      if (probe.at(x, y).r > 200 && probe.at(x, y).b < 50) {
+        if (first < 0) first = x;
+        last = x;
+        break;
+      }
+  ASSERT_GE(first, 0);
+  EXPECT_GE(first, int(box.x));
+  EXPECT_LE(last, int(box.x + box.w));
 }
 
 }  // namespace

@@ -67,9 +67,7 @@ TEST_F(MenuInLevelTest, NextLevelRule) {
     seconds(0.25f);
     ASSERT_EQ(transactions.size(), 1u) << "the next level's addressing lands whole or not at all";
     std::set<std::string> keys(transactions[0].begin(), transactions[0].end());
-    std::set<std::string> expected{"currentLevel", "currentLevelInGame"};
-    if (c.current == 4) expected.insert("sceneLvl");
-    EXPECT_EQ(keys, expected);
+    EXPECT_EQ(keys, (std::set<std::string>{"sceneLvl", "currentLevel", "currentLevelInGame"}));
     EXPECT_EQ(sceneIndex(), c.sceneAfter);
     EXPECT_EQ(prefs().getInt("sceneLvl"), c.sceneAfter);
     EXPECT_EQ(prefs().getInt("currentLevel"), c.levelAfter);

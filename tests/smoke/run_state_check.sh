@@ -17,7 +17,7 @@ cat >"$out/windowed.sh" <<SESSION
 set -u
 status=0
 for replay in "\$@"; do
-  name=\$(basename "\$replay" .replay)
+  name=\$(basename "\$(dirname "\$replay")")-\$(basename "\$replay" .replay)
   env \${BRICKHOP_GAME_PRELOAD:+LD_PRELOAD="\$BRICKHOP_GAME_PRELOAD"} "$build/brickhop" --replay "\$replay" \
     --screenshot "$out/\$name.png" --size $size --mute --save "$out/\$name.w.db" \
     --dump-state "$out/\$name.window.json" >"$out/\$name.window.log" 2>&1 || status=1
@@ -28,7 +28,7 @@ chmod +x "$out/windowed.sh"
 
 status=0
 for replay in "$@"; do
-  name=$(basename "$replay" .replay)
+  name=$(basename "$(dirname "$replay")")-$(basename "$replay" .replay)
   env ${BRICKHOP_GAME_PRELOAD:+LD_PRELOAD="$BRICKHOP_GAME_PRELOAD"} "$build/brickhop" --headless --replay "$replay" --size "$size" --save "$out/$name.h.db" \
     --dump-state "$out/$name.headless.json" >"$out/$name.headless.log" 2>&1 || {
     echo "FAIL $name: the headless run failed"; cat "$out/$name.headless.log"; status=1; }
@@ -38,7 +38,7 @@ if ! SDL_AUDIODRIVER=dummy timeout 600 xvfb-run -a -s "-screen 0 1280x720x24" "$
   status=1
 fi
 for replay in "$@"; do
-  name=$(basename "$replay" .replay)
+  name=$(basename "$(dirname "$replay")")-$(basename "$replay" .replay)
   if [[ ! -s "$out/$name.window.json" ]]; then
     echo "FAIL $name: no state from the window"; cat "$out/$name.window.log"; status=1
   elif python3 "$here/compare_states.py" "$out/$name.headless.json" "$out/$name.window.json" >"$out/$name.diff"; then

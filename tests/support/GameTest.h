@@ -18,9 +18,11 @@ struct GameTest : ::testing::Test {
   FakeReviewService* review = nullptr;
   std::unique_ptr<Engine> engine;
 
-  GameTest() {
+  // `assetRoot` empty: the repository's assets.
+  explicit GameTest(const std::string& assetRoot = "") {
     EngineConfig cfg;
     cfg.quietLog = true;
+    if (!assetRoot.empty()) cfg.assetRoot = assetRoot;
     auto fa = std::make_unique<FakeAdService>();
     auto fr = std::make_unique<FakeReviewService>();
     ads = fa.get();

@@ -1,0 +1,96 @@
+// The end-of-level panel of the shipped level scenes: what it says once the flag is reached
+// (the coins banked, the final score, the level done) and that it offers the next level,
+// except after the game's last level, where it says the game is finished (the layout test
+// checks that its buttons close up there).
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "engine/Ui.h"
+#include "game/LevelAddress.h"
+#include "level/LevelEndPanel.h"
+#include "level/ScoreText.h"
+#include "support/GameTest.h"
+#include "support/LevelScenes.h"
+
+namespace bh {
+namespace {
+
+struct LevelEndPanelTest : testing::GameTest {
+  LevelEndPanelTest() {
+    std::string err;
+    EXPECT_TRUE(engine->loadBuildList(&err)) << err;
+  }
+  void startLevel(int scene, int startPoint) {
+    LevelAddress::of(scene, startPoint).save(prefs());
+    std::string err;
+    ASSERT_TRUE(engine->loadScene(scene, &err)) << err;
+    seconds(2.5f);  // the start panel has closed; the level's flag is awake
+  }
+  void completeByKey() {
+    keyDown(Key::G);
+    frames(1);
+    keyUp(Key::G);
+    frames(1);
+  }
+  const std::string& text(const std::string& object) {
+    return engine->scene()->find(object)->getComponent<Text>()->text;
+  }
+};
+
+TEST_F(LevelEndPanelTest, ShowsTheCoinsBankedAndTheScoreTheCounterIsRunningUpTo) {
+  const auto scenes = testing::levelScenesInBuild(std::string(BRICKHOP_ASSET_DIR));
+  ASSERT_FALSE(scenes.empty());
+  prefs().setInt("coins", 40);
+  startLevel(scenes.front().buildIndex, 1);  // level 2 of the game
+  auto* counter = scene().findObjectOfType<ScoreText>();
+  ASSERT_NE(counter, nullptr);
+  counter->coin = 19;
+  counter->totalScore = 150;
+  counter->score = 75;  // earned, still running up into the shown score
+  completeByKey();
+
+  ASSERT_TRUE(scene().find("EndPanel")->activeInHierarchy());
+  EXPECT_EQ(prefs().getInt("coins"), 59);
+  EXPECT_EQ(text("EndTitle"), "LEVEL CLEAR!");
+  EXPECT_EQ(text("EndNote"), "level 2 done!");
+  EXPECT_EQ(text("EndCoins"), "19");
+  EXPECT_EQ(text("EndScore"), "000225");
+  EXPECT_TRUE(scene().find("NextBtn")->activeInHierarchy());
+  EXPECT_FALSE(scene().findObjectOfType<LevelEndPanel>()->finished());
+  // The row reads menu, restart, next, left to right.
+  Vec2 screen = engine->screenSize();
+  float menu = uiScreenRect(*scene().find("EndMenuBtn"), screen).x;
+  float restart = uiScreenRect(*scene().find("EndRestartBtn"), screen).x;
+  float next = uiScreenRect(*scene().find("NextBtn"), screen).x;
+  EXPECT_LT(menu, restart);
+  EXPECT_LT(restart, next);
+
+  // The score keeps running up behind the panel and ends where the panel said; another
+  // completion by the key banks the coins again, and the panel keeps up.
+  seconds(2.0f);
+  EXPECT_EQ(text("ScoreValue"), "000225");
+  counter->coin = 20;
+  completeByKey();
+  EXPECT_EQ(prefs().getInt("coins"), 79);
+  EXPECT_EQ(text("EndCoins"), "20");
+}
+
+TEST_F(LevelEndPanelTest, AfterTheGamesLastLevelItSaysTheGameIsFinished) {
+  const auto scenes = testing::levelScenesInBuild(std::string(BRICKHOP_ASSET_DIR));
+  ASSERT_FALSE(scenes.empty());
+  startLevel(scenes.back().buildIndex, LevelAddress::kLevelsPerScene - 1);
+  completeByKey();
+  auto* panel = scene().findObjectOfType<LevelEndPanel>();
+  ASSERT_NE(panel, nullptr);
+  EXPECT_TRUE(panel->finished());
+  EXPECT_EQ(text("EndTitle"), "GAME COMPLETE!");
+  EXPECT_EQ(text("EndNote"), "you finished the game!");
+  EXPECT_EQ(text("EndCoins"), "0");
+  EXPECT_EQ(text("EndScore"), "000000");
+  EXPECT_FALSE(scene().find("NextBtn")->activeInHierarchy());
+  EXPECT_TRUE(scene().find("EndMenuBtn")->activeInHierarchy()) << "the way home is offered";
+}
+
+}  // namespace
+}  // namespace bh

@@ -1,0 +1,255 @@
+// Every level scene of the build (scenes/build.json after the menu), each of its five levels:
+// it starts where it should, shows its theme, is safe to stand in, has no pit without a deadly
+// bottom, has its flag on the ground inside its zone, and has a replay that plays it to that
+// flag (replays/level<N>_l<k>.replay). A scene added to the build is checked with no test code
+// added; BRICKHOP_TEST_ASSETS points the checks at another asset directory (the CTest check
+// generated_scene does that for a freshly generated draft).
+#include <fstream>
+#include <string>
+
+#include "app/Replay.h"
+#include "engine/Physics.h"
+#include "engine/Prefs.h"
+#include "engine/Render.h"
+#include "game/Layers.h"
+#include "game/LevelAddress.h"
+#include "level/CoinSp.h"
+#include "level/Flag.h"
+#include "level/Level.h"
+#include "level/LevelManager.h"
+#include "player/Player.h"
+#include "presentation/CameraFollow.h"
+#include "world/Coin.h"
+#include "support/GameTest.h"
+#include "support/LevelScenes.h"
+
+namespace bh {
+namespace {
+
+constexpr int kLevels = LevelAddress::kLevelsPerScene;
+constexpr float kBand = LevelAddress::kLevelSpacing;
+constexpr float kViewHalf = 5.625f;  // the camera's orthographic size
+constexpr int kFirstColumn = 2, kEndWall = 196;  // the play area between the walls
+
+// What each theme does to the level's backdrops when its zone is entered.
+struct ThemeLook {
+  LevelBackground theme;
+  const char* background;     // the sprite on the level's far backdrop
+  bool water;                 // the camera follows vertically
+  int secondForgroundOrder;   // the desert moves the dunes layer to -3
+};
+constexpr ThemeLook kLooks[] = {
+    {LevelBackground::land, "bg/land_sky", false, -21},    {LevelBackground::cave, "bg/cave_back", false, -21},
+    {LevelBackground::water, "bg/water_back", true, -21},  {LevelBackground::castle, "bg/castle_back", false, -21},
+    {LevelBackground::desert, "bg/land_sky", false, -3},
+};
+
+struct LevelCase {
+  testing::LevelSceneInfo scene;
+  int level = 0;
+  bool lastScene = false;
+  int levelInGame() const { return LevelAddress::of(scene.buildIndex, level).number; }
+  float cameraY() const { return LevelAddress::height(level); }
+};
+
+void PrintTo(const LevelCase& c, std::ostream* os) { *os << c.scene.file << ", level " << c.level; }
+
+std::vector<LevelCase> allLevels() {
+  std::vector<LevelCase> out;
+  auto scenes = testing::levelScenesInBuild();
+  for (const auto& s : scenes)
+    for (int level = 0; level < kLevels; ++level) out.push_back({s, level, s.buildIndex == scenes.back().buildIndex});
+  return out;
+}
+
+struct LevelScene : testing::GameTest, ::testing::WithParamInterface<LevelCase> {
+  LevelScene() : GameTest(testing::levelTestAssetRoot()) {}
+
+  void start() {
+    const LevelCase& c = GetParam();
+    LevelAddress::of(c.scene.buildIndex, c.level).save(prefs());
+    loadScene(c.scene.file);
+    ASSERT_NE(engine->scene(), nullptr);
+  }
+  GameObject* object(const std::string& name) {
+    GameObject* o = scene().find(name);
+    EXPECT_NE(o, nullptr) << "no object " << name;
+    return o;
+  }
+  Player* hero() { return scene().findObjectOfType<Player>(); }
+  Level* zone() {
+    for (Level* z : scene().findObjectsOfType<Level>())
+      if (z->level == GetParam().level) return z;
+    ADD_FAILURE() << "no level zone with level " << GetParam().level;
+    return nullptr;
+  }
+  const ThemeLook& look(const Level& z) {
+    for (const auto& l : kLooks)
+      if (l.theme == z.background) return l;
+    return kLooks[0];
+  }
+  std::string spriteOf(const std::string& name) {
+    GameObject* o = object(name);
+    auto* r = o ? o->getComponent<SpriteRenderer>() : nullptr;
+    return r && r->sprite ? r->sprite.id() : "";
+  }
+};
+
+TEST(LevelScenes, TheBuildListsLevelScenesThatExist) {
+  auto scenes = testing::levelScenesInBuild();
+  ASSERT_FALSE(scenes.empty()) << testing::levelTestAssetRoot() << "/scenes/build.json lists no level scene";
+  for (const auto& s : scenes)
+    EXPECT_TRUE(std::ifstream(testing::levelTestAssetRoot() + "/" + s.file).good()) << s.file;
+}
+
+TEST_P(LevelScene, StartsAtItsStartPointWithItsCameraAndTheme) {
+  const LevelCase& c = GetParam();
+  const float cy = c.cameraY();
+  start();
+  frames(1);
+
+  Vec3 startPoint = object("Start" + std::to_string(c.level))->transform().position();
+  Vec3 at = hero()->transform().position();
+  EXPECT_NEAR(at.x, startPoint.x, 0.1f);
+  EXPECT_NEAR(at.y, startPoint.y, 0.1f);
+  EXPECT_LT(at.y, cy) << "the start point lies inside the level's band";
+  EXPECT_GT(at.y, cy - kViewHalf) << "and inside the camera's view of it";
+
+  frames(29);
+  EXPECT_FLOAT_EQ(object("Main Camera")->transform().position().y, cy);
+
+  Level* z = zone();
+  ASSERT_NE(z, nullptr);
+  EXPECT_EQ(z->classInfo().field("entered")->write(z), Json(true)) << "the hero starts inside its zone";
+  EXPECT_EQ(z->levelInGame, c.levelInGame()) << "the number the flag records in \"completedLevels\"";
+  ASSERT_NE(z->flag, nullptr);
+  EXPECT_EQ(z->flag->lvlNumber, c.levelInGame());
+  EXPECT_TRUE(z->flag->gameObject().activeInHierarchy());
+  // Entering turned the zone's coin placeholders into coins; the other levels' content sleeps
+  // until their zones are entered.
+  for (int band = 0; band < kLevels; ++band) {
+    int placeholders = 0, coins = 0;
+    for (GameObject* o : scene().objects()) {
+      float y = o->transform().position().y;
+      if (o->isDestroyed() || y > band * -kBand + 9 || y < band * -kBand - 9) continue;
+      placeholders += o->getComponent<CoinSp>() != nullptr;
+      coins += o->getComponent<Coin>() != nullptr && o->activeInHierarchy();
+    }
+    EXPECT_GT(coins, 0) << "level " << band;
+    if (band == c.level) {
+      EXPECT_EQ(placeholders, 0) << "level " << band;
+    } else {
+      EXPECT_GT(placeholders, 0) << "level " << band;
+      EXPECT_FALSE(object("Flag" + std::to_string(band))->activeInHierarchy()) << "level " << band;
+    }
+  }
+
+  const ThemeLook& l = look(*z);
+  EXPECT_EQ(spriteOf("Sky" + std::to_string(c.level)), l.background);
+  EXPECT_EQ(spriteOf("Sky" + std::to_string(c.level) + "/R1"), l.background) << "the backdrop's copies follow";
+  EXPECT_EQ(scene().findObjectOfType<CameraFollow>()->water, l.water);
+  auto* dunes = object("Second" + std::to_string(c.level))->getComponent<SpriteRenderer>();
+  EXPECT_EQ(dunes->sortingOrder, l.secondForgroundOrder);
+  EXPECT_EQ(dunes->color.a > 0, l.secondForgroundOrder == -3) << "the dunes show only in the desert";
+  EXPECT_EQ(scene().findObjectOfType<LevelManager>()->lastLevel, c.lastScene)
+      << "only the build's last scene ends without a next level";
+}
+
+TEST_P(LevelScene, StandingStillForTenSecondsIsSafe) {
+  const LevelCase& c = GetParam();
+  start();
+  frames(2400);
+  Player* p = hero();
+  EXPECT_FALSE(p->deadlyDamage);
+  EXPECT_FALSE(scene().findObjectOfType<LevelManager>()->move) << "the intro walk ended";
+  Vec3 at = p->transform().position();
+  EXPECT_GT(at.x, 3.5f + 5.0f) << "the intro walk took the hero five units in";
+  EXPECT_GT(at.y, c.cameraY() - kViewHalf) << "and left it in view";
+  bool water = look(*zone()).water;
+  EXPECT_EQ(p->inWater, water);
+  if (!water) {
+    EXPECT_TRUE(p->isGrounded);
+  }
+  EXPECT_TRUE(object("Controls")->activeInHierarchy());
+  EXPECT_FALSE(object("StartPanel")->activeInHierarchy());
+}
+
+// Wherever a column of the level has no ground under the play area, falling there must end in a
+// deadly zone below the view; otherwise the hero would fall out of the level into the next one.
+TEST_P(LevelScene, EveryPitHasADeadlyBottom) {
+  const float cy = GetParam().cameraY();
+  start();
+  frames(1);
+  const PhysicsWorld& world = scene().physics();
+  int pits = 0;
+  for (int x = kFirstColumn; x < kEndWall; ++x) {
+    bool floor = false;
+    for (float y = cy - 3.5f; y > cy - 8.6f && !floor; y -= 1.0f)
+      floor = world.overlapCircle({x + 0.5f, y}, 0.3f, LayerMask::of(layer::solid)) != nullptr;
+    if (floor) continue;
+    ++pits;
+    EXPECT_NE(world.overlapCircle({x + 0.5f, cy - 8.0f}, 0.3f, LayerMask::of(layer::deadlyZone)), nullptr)
+        << "level " << GetParam().level << ": column " << x << " has no floor and no deadly zone";
+  }
+  EXPECT_GT(pits, 0) << "every level has something to jump over";
+}
+
+// The flag the zone names stands on solid ground inside the zone, past the start point and
+// before the end wall, with room for the hero at its foot; the replay below proves the way there.
+TEST_P(LevelScene, TheFlagStandsOnGroundInsideItsZone) {
+  const LevelCase& c = GetParam();
+  start();
+  frames(1);
+  Level* z = zone();
+  ASSERT_TRUE(z && z->flag);
+  Transform* pole = &z->flag->gameObject().transform();  // the banner; the pole is the placed root
+  while (pole->parent()) pole = pole->parent();
+  Vec3 at = pole->position();
+  auto* area = z->gameObject().getComponent<BoxCollider2D>();
+  ASSERT_NE(area, nullptr);
+  EXPECT_GT(at.x, area->boundsMin().x);
+  EXPECT_LT(at.x, area->boundsMax().x);
+  EXPECT_GT(at.y, area->boundsMin().y);
+  EXPECT_LT(at.y, area->boundsMax().y);
+  EXPECT_GT(at.x, object("Start" + std::to_string(c.level))->transform().position().x + 20) << "the level has a length";
+  EXPECT_LT(at.x, kEndWall);
+  const PhysicsWorld& world = scene().physics();
+  EXPECT_NE(world.overlapCircle({at.x, at.y - 1.0f}, 0.3f, LayerMask::of(layer::solid)), nullptr) << "ground under the pole";
+  EXPECT_EQ(world.overlapCircle({at.x - 1.0f, at.y}, 0.3f, LayerMask::of(layer::solid)), nullptr) << "room at its foot";
+}
+
+// The level's replay (CTest plays it too, as replay.<name>) meets its expectations and reaches
+// this level's flag: a new level scene needs one replay per level (docs/levels.md).
+TEST_P(LevelScene, ItsReplayReachesTheFlag) {
+  const LevelCase& c = GetParam();
+  std::string name = "replays/level" + std::to_string(c.scene.buildIndex) + "_l" + std::to_string(c.level) + ".replay";
+  std::string path = testing::levelTestAssetRoot() + "/" + name;
+  Replay r;
+  std::string err;
+  ASSERT_TRUE(Replay::load(path, &r, &err)) << "every level has a replay: " << err;
+  EXPECT_EQ(r.sceneIndex, c.scene.buildIndex) << name;
+  ASSERT_TRUE(r.startLevel.has_value()) << name;
+  EXPECT_EQ(*r.startLevel, c.level) << name;
+  ASSERT_TRUE(engine->loadBuildList(&err)) << err;
+  ReplayRunner runner(*engine, r);
+  ASSERT_TRUE(runner.setUp(&err)) << err;
+  int flagAt = -1;
+  while (!runner.finished()) {
+    runner.stepFrame();
+    if (flagAt < 0 && prefs().getInt("completedLevels") >= c.levelInGame()) flagAt = runner.frame();
+  }
+  bool ok = runner.finish();
+  for (const auto& f : runner.failures()) ADD_FAILURE() << f;
+  EXPECT_TRUE(ok);
+  EXPECT_GT(flagAt, 0) << name << " never reaches the flag of level " << c.level;
+}
+
+INSTANTIATE_TEST_SUITE_P(Build, LevelScene, ::testing::ValuesIn(allLevels()),
+                         [](const ::testing::TestParamInfo<LevelCase>& i) {
+                           return "scene" + std::to_string(i.param.scene.buildIndex) + "_level" +
+                                  std::to_string(i.param.level);
+                         });
+GTEST_ALLOW_UNINSTANTIATED_PARAMETERIZED_TEST(LevelScene);  // TheBuildListsLevelScenesThatExist reports it
+
+}  // namespace
+}  // namespace bh

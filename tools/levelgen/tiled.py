@@ -1,0 +1,116 @@
+"""The Tiled map of a level scene: tile layers Decor, Ground and Water, and the object layers
+Zones, Start points, Coins and Level content (docs/levels.md describes each)."""
+import json
+
+from .band import BAND, LEVELS, THEME_NAMES, W
+
+
+def tile_layer(lid, name, data, props, visible=True):
+    return {"id": lid, "name": name, "type": "tilelayer", "x": 0, "y": 0, "width": W, "height": BAND * LEVELS,
+            "opacity": 1, "visible": visible, "properties": props, "data": data}
+
+
+def prop(name, ptype, value):
+    return {"name": name, "type": ptype, "value": value}
+
+
+class Objects:
+    def __init__(self):
+        self.next_id = 1
+
+    def make(self, cls, name, x, y, w=0, h=0, props=()):
+        o = {"id": self.next_id, "name": name, "type": cls, "x": round(x, 3), "y": round(y, 3),
+             "width": w, "height": h, "rotation": 0, "visible": True}
+        if w == 0 and h == 0:
+            o["point"] = True
+        if props:
+            o["properties"] = list(props)
+        self.next_id += 1
+        return o
+
+
+def build_map(scene, bands):
+    ground, decor, front = [], [], []
+    for b in bands:
+        for r in range(BAND):
+            ground += [b.tile(r, c) for c in range(W)]
+            decor += b.decor[r]
+            front += b.front[r]
+    objs = Objects()
+    zones, starts, coins, content = [], [], [], []
+    T = 16
+    for b in bands:
+        top = b.n * BAND
+        names = []
+        flag = "Flag%d" % b.n
+        fr = b.surface(b.flag_x) - 1
+        content.append(objs.make("flag", flag, (b.flag_x + 0.5) * T, (top + fr + 0.5) * T))
+        names.append(flag)
+        for i, (x, y) in enumerate(b.placeholders):
+            name = "L%d Coin %d" % (b.n, i + 1)
+            content.append(objs.make("coin_placeholder", name, x * T, (top + y) * T))
+            names.append(name)
+        for x, y in b.coins:
+            coins.append(objs.make("coin", "", x * T, (top + y) * T))
+        sx, sr = b.start
+        starts.append(objs.make("start_point", "Start%d" % b.n, (sx + 0.5) * T, (top + sr - 0.5) * T))
+        zones.append(objs.make("level_zone", "Level%d" % b.n, 0, top * T, W * T, BAND * T, [
+            prop("Level.level", "int", b.n),
+            prop("Level.levelInGame", "int", (scene - 1) * LEVELS + b.n + 1),
+            prop("Level.background", "string", THEME_NAMES[b.theme]),
+            prop("Level.flag", "string", flag + "/Flag"),
+            prop("Level.Objects", "string", json.dumps(names)),
+        ]))
+        for x0, x1, r0, r1 in b.water:
+            zones.append(objs.make("water_zone", "Water%d" % b.n, x0 * T, (top + r0) * T,
+                                   (x1 - x0 + 1) * T, (r1 - r0 + 1) * T))
+        for i, (x0, x1, r0, r1) in enumerate(b.deadly):
+            # One tile wider on each side, so a hero skimming a pit's wall still meets it.
+            zones.append(objs.make("deadly_zone", "Pit%d.%d" % (b.n, i + 1), (x0 - 0.5) * T, (top + r0) * T,
+                                   (x1 - x0 + 2) * T, (r1 - r0 + 1) * T))
+    def group(lid, name, objects, props=()):
+        return {"id": lid, "name": name, "type": "objectgroup", "draworder": "topdown", "x": 0, "y": 0,
+                "opacity": 1, "visible": True, "properties": list(props), "objects": objects}
+    layers = [
+        tile_layer(1, "Decor", decor, [prop("collide", "bool", False), prop("sortingOrder", "int", -1)]),
+        tile_layer(2, "Ground", ground, [prop("sortingOrder", "int", 0)]),
+        tile_layer(3, "Water", front, [prop("collide", "bool", False), prop("sortingOrder", "int", 3)]),
+        group(4, "Zones", zones),
+        group(5, "Start points", starts),
+        group(6, "Coins", coins),
+        group(7, "Level content", content, [prop("active", "bool", False)]),
+    ]
+    m = {"compressionlevel": -1, "height": BAND * LEVELS, "width": W, "infinite": False,
+         "orientation": "orthogonal", "renderorder": "right-down", "tiledversion": "1.8.2", "version": "1.8",
+         "type": "map", "tilewidth": 16, "tileheight": 16, "nextlayerid": 8, "nextobjectid": objs.next_id,
+         "backgroundcolor": "#8ac8f0",
+         "tilesets": [{"firstgid": 1, "source": "../tilesets/tiles.tsj"}], "layers": layers}
+    return m
+
+
+def dump_map(m):
+    """Tiled-like JSON, with each tile row on one line so that diffs stay readable."""
+    out = json.dumps(m, indent=1)
+    lines, res = out.split("\n"), []
+    i = 0
+    while i < len(lines):
+        line = lines[i]
+        if line.strip() == '"data": [':
+            indent = line[: len(line) - len(line.lstrip())]
+            vals = []
+            i += 1
+            while lines[i].strip() not in ("]", "],"):
+                vals.append(lines[i].strip().rstrip(","))
+                i += 1
+            end = lines[i].strip()
+            res.append(indent + '"data": [')
+            for k in range(0, len(vals), W):
+                row = ",".join(vals[k:k + W])
+                res.append(indent + " " + row + ("," if k + W < len(vals) else ""))
+            res.append(indent + end)
+        else:
+            res.append(line)
+        i += 1
+    return "\n".join(res) + "\n"
+
+

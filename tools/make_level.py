@@ -1,0 +1,73 @@
+#!/usr/bin/env python3
+"""Writes the first draft of a level scene: maps/levelN.tmj and scenes/levelN.json.
+
+    python3 tools/make_level.py N [--assets DIR] [--not-last] [--force]
+
+Scene 1 is the game's first five levels as they were drafted (levelgen/scene1.py). Every other
+number gets five new levels, one of each theme (land, cave, sea, castle, desert) in an order
+and with layouts of their own, made from the scene number (levelgen/drafts.py): the same
+number always gives the same draft, another number a different one. Each draft is playable
+from its start point to its flag and keeps the rules of docs/levels.md (a deadly zone under
+every pit, at most five tiles between footholds, room to jump).
+
+The draft is only a start: open the map in Tiled and edit it, then list the scene in
+scenes/build.json and record a replay per level (docs/levels.md). Once written, the files are
+the source; the script refuses to overwrite them unless --force is given.
+
+  --assets DIR  the asset directory to write into (default: the repository's assets/)
+  --not-last    the scene is not the last of the build: the end panel of its last level keeps
+                the next button (the default writes "LevelManager.lastLevel": true)
+  --force       overwrite existing files
+"""
+import argparse
+import os
+import sys
+
+from levelgen import drafts, scene1
+from levelgen.band import LEVELS, THEME_NAMES
+from levelgen.scene import build_scene
+from levelgen.tiled import build_map, dump_map
+
+ASSETS = os.path.normpath(os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "assets"))
+
+
+def bands_for(scene):
+    if scene == 1:
+        return [layout() for layout in scene1.LAYOUTS]
+    return drafts.draft_scene(scene)
+
+
+def main(argv=None):
+    ap = argparse.ArgumentParser(description="Writes the first draft of level scene N (map and scene file).")
+    ap.add_argument("scene", type=int, help="the scene's build index, 1 or more")
+    ap.add_argument("--assets", default=ASSETS, help="asset directory to write into")
+    ap.add_argument("--not-last", action="store_true", help="the scene is not the last of the build")
+    ap.add_argument("--force", action="store_true", help="overwrite existing files")
+    args = ap.parse_args(argv)
+    if args.scene < 1:
+        ap.error("the scene number is a build index of 1 or more (0 is the menu)")
+    map_path = os.path.join(args.assets, "maps", "level%d.tmj" % args.scene)
+    scene_path = os.path.join(args.assets, "scenes", "level%d.json" % args.scene)
+    existing = [p for p in (map_path, scene_path) if os.path.exists(p)]
+    if existing and not args.force:
+        print("make_level: %s already exist%s and may hold work done in Tiled or by hand; pass --force to "
+              "overwrite" % (" and ".join(existing), "s" if len(existing) == 1 else ""), file=sys.stderr)
+        return 1
+
+    bands = bands_for(args.scene)
+    assert len(bands) == LEVELS
+    for p in (map_path, scene_path):
+        os.makedirs(os.path.dirname(p), exist_ok=True)
+    with open(map_path, "w") as f:
+        f.write(dump_map(build_map(args.scene, bands)))
+    with open(scene_path, "w") as f:
+        f.write(build_scene(args.scene, bands, last=not args.not_last))
+    for b in bands:
+        print("level %d (%s): %d coins, %d placeholders, %d deadly zones" %
+              (b.n, THEME_NAMES[b.theme], len(b.coins), len(b.placeholders), len(b.deadly)))
+    print("wrote %s and %s" % (map_path, scene_path))
+    return 0
+
+
+if __name__ == "__main__":
+    sys.exit(main())
