@@ -4,11 +4,16 @@
 # tests/fuzz/regressions/KIND/ (commit it: the regression test replays it from then on).
 #   tests/fuzz/run_fuzz.sh BUILD_DIR
 #   BRICKHOP_FUZZ_SECONDS=600 tests/fuzz/run_fuzz.sh build-sanitize    # longer (per target)
+# Each run starts from the seeds, so its time stays bounded; BRICKHOP_FUZZ_CORPUS=DIR keeps a
+# corpus that grows from run to run instead (for long runs by hand).
 set -euo pipefail
 here="$(cd "$(dirname "$0")" && pwd)"
 root="$(cd "$here/../.." && pwd)"
 build="$(cd "$1" && pwd)"
 seconds="${BRICKHOP_FUZZ_SECONDS:-15}"
+scratch="$(mktemp -d)"
+trap 'rm -rf "$scratch"' EXIT
+corpora="${BRICKHOP_FUZZ_CORPUS:-$scratch}"
 status=0
 declare -A seeds=(
   [scene]="$root/assets/scenes $root/tests/data/loader/scenes $root/tests/data/menus $root/tests/data/replay/scenes"
@@ -20,7 +25,7 @@ declare -A pattern=([scene]='*.json' [template]='*.json' [map]='*.tmj' [tileset]
 for kind in scene template map tileset; do
   exe="$build/fuzz_$kind"
   [[ -x "$exe" ]] || { echo "run_fuzz: $exe is not built" >&2; exit 2; }
-  corpus="$build/fuzz-corpus/$kind"      # grows from run to run
+  corpus="$corpora/$kind"
   seed="$build/fuzz-seeds/$kind"
   kept="$here/regressions/$kind"
   mkdir -p "$corpus" "$seed" "$kept"
