@@ -19,6 +19,7 @@
 #include "player/PlayerSkins.h"
 #include "presentation/SoundManager.h"
 #include "support/GameTest.h"
+#include "support/HeroWatch.h"
 
 namespace bh::testing {
 namespace {
@@ -118,7 +119,7 @@ struct HeroTest : GameTest {
     GameObject* o = s().createObject("Hero", nullptr, false);
     o->setLayer(kHero);
     o->transform().setPosition({feet.x, feet.y + 0.5f, 0});
-    auto& col = o->addComponent<BoxCollider2D>();
+    auto& col = o->addComponent<CapsuleCollider2D>();
     col.size = t.colliderSize;
     col.offset = t.colliderOffset;
     auto& rb = o->addComponent<Rigidbody2D>();
@@ -475,6 +476,31 @@ TEST_F(HeroTest, OnlyAJumpReArmsTheCoyoteGrace) {
     frames(1);
     EXPECT_EQ(hero->isJumping, jumpBetween);
     EXPECT_EQ(jumpSounds() - sounds, jumpBetween ? 1 : 0);
+  }
+}
+
+TEST_F(HeroTest, NoWallCornerHoldsTheHeroInTheAir) {
+  // Dropped beside a 3-tall block while driving into it, at every height around the block's
+  // top corner, the hero either climbs onto the block or slides down its face to the floor:
+  // it never hangs in the air. (The capsule's middle box once caught the corner under a square
+  // shoulder, level with the top, and held the hero there for as long as the drive lasted.)
+  for (bool right : {true, false}) {
+    for (int i = 0; i <= 40; ++i) {
+      const float above = -0.2f + 0.01f * i;  // hero's feet relative to the block's top
+      SCOPED_TRACE(std::string(right ? "driving right" : "driving left") + ", feet " + std::to_string(above));
+      freshScene();
+      ground(-10, 10);
+      const float face = right ? 2.0f : -2.0f;
+      box("Block", {face + (right ? 0.5f : -0.5f), 1.5f}, {1, 3}, kGround);
+      buildHero({face + (right ? -0.4f : 0.4f), 3 + above});
+      keyDown(right ? Key::D : Key::A);
+      HeroWatch watch;
+      for (int f = 1; f <= 240; ++f) {
+        frames(1);
+        ASSERT_TRUE(watch.check(*engine, f)) << watch.failure();
+      }
+      EXPECT_TRUE(hero->isGrounded);
+    }
   }
 }
 
