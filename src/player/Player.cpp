@@ -164,8 +164,10 @@ void Player::update() {
   }
 
   // Coyote countdown: started once per walk-off and re-armed only by a jump, so landing
-  // without jumping leaves the next walk-off without grace.
-  if (!isGrounded && !isJumping) {
+  // without jumping leaves the next walk-off without grace. It waits until the hero has stood
+  // on the ground, so the drop at a level's start does not spend its first ledge's grace.
+  if (isGrounded) hasStood_ = true;
+  if (!isGrounded && !isJumping && hasStood_) {
     if (!coyoteStarted_) {
       coyoteStarted_ = true;
       time = coyoteTime;

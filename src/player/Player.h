@@ -96,6 +96,7 @@ class Player : public Component {
   void setEmission(ParticleSystem* p, float rate);
   bool coyoteStarted_ = false;
   bool coyoteJump_ = false;
+  bool hasStood_ = false;  // the hero has stood on the ground since the level started
   bool deathFallEnded_ = false;
   bool keySwim_ = false;  // the arrow keys, not a swim button, are swimming
   PlayerSkins* playerSkins_ = nullptr;

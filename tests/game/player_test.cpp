@@ -444,6 +444,27 @@ TEST_F(HeroTest, CoyoteTimeAllowsAJumpJustAfterWalkingOffALedge) {
   }
 }
 
+TEST_F(HeroTest, ALevelsFirstWalkOffGetsTheGraceHoweverHighTheHeroStarted) {
+  // A level puts the hero half a tile above the ground; the countdown waits until it has stood
+  // on the ground, so the fall at the start does not spend the first ledge's grace.
+  for (float drop : {0.02f, 0.5f, 3.0f}) {
+    SCOPED_TRACE(drop);
+    freshScene();
+    ground(-20, 0);
+    ground(-20, 40, -30);
+    buildHero({-2, drop});
+    ASSERT_TRUE(runUntil([&] { return hero->isGrounded; }, 500));
+    frames(30);
+    keyDown(Key::D);
+    ASSERT_TRUE(runUntil([&] { return !hero->isGrounded; }, 500));
+    frames(20);
+    keyDown(Key::W);
+    frames(1);
+    EXPECT_TRUE(hero->isJumping);
+    EXPECT_GT(v().y, 0);
+  }
+}
+
 TEST_F(HeroTest, OnlyAJumpReArmsTheCoyoteGrace) {
   // Two steps down. The first walk-off spends the grace; without a jump in between, the
   // second walk-off gets none.
