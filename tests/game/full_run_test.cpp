@@ -5,6 +5,7 @@
 #include <unistd.h>
 
 #include <filesystem>
+#include <vector>
 
 #include "app/Replay.h"
 #include "engine/Engine.h"
@@ -114,25 +115,22 @@ TEST_F(FullRun, MenuToAllFiveLevelsAndBackKeepsTheProgress) {
   EXPECT_EQ(menu->coins->text, std::to_string(banked));
   EXPECT_EQ(engine->prefs().getInt("completedLevels"), 5);
 
-  // Quit and start again: the same progress; every level of the shipped scene is open, and
-  // level 6 (in a scene this build does not hold yet) stays locked.
+  // Quit and start again: the same progress; every level of the shipped scene is open and
+  // marked done, and the grid holds no level the build does not ship.
   engine.reset();
   engine = startGame(save);
   engine->runFrame();
   EXPECT_EQ(engine->prefs().getInt("coins"), banked);
   EXPECT_EQ(engine->prefs().getInt("completedLevels"), 5);
   tap("PlayButton");
-  int checked = 0;
+  std::vector<int> shown;
   for (auto* b : engine->scene()->findObjectsOfType<MenuBtn>()) {
-    if (b->levelInGame == 5) {
-      EXPECT_EQ(b->text->text, "5") << "level 5 is open";
-    }
-    if (b->levelInGame == 6) {
-      EXPECT_EQ(b->text->text, "") << "level 6 is not in this build";
-    }
-    checked += b->levelInGame == 5 || b->levelInGame == 6;
+    shown.push_back(b->levelInGame);
+    EXPECT_EQ(b->text->text, std::to_string(b->levelInGame));
+    EXPECT_FALSE(b->lockMark->activeSelf()) << "level " << b->levelInGame << " is open";
+    EXPECT_TRUE(b->doneMark->activeSelf()) << "level " << b->levelInGame << " is marked done";
   }
-  EXPECT_EQ(checked, 2) << "the first page shows levels 5 and 6";
+  EXPECT_EQ(shown, (std::vector<int>{1, 2, 3, 4, 5}));
 }
 
 }  // namespace

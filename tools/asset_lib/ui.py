@@ -180,23 +180,35 @@ def arrow(right):
     return c.outlined("K")
 
 
-def level_btn(locked=False):
+def level_btn():
     c = Canvas(32, 32)
     c.rrect(0, 0, 32, 32, 6, "K")
-    c.rrect(1, 1, 30, 30, 5, "g" if locked else "o")
-    c.rrect(1, 1, 30, 28, 5, "G" if locked else "y")
-    inner = level_inner()
-    if locked:
-        inner = inner.recolor({"W": "g", "G": "k"})
-    c.blit(inner, 0, 0)
-    if locked:
-        lk = Canvas(32, 32)
-        lk.ring(16, 13, 3, 5, "G")
-        lk.rect(10, 14, 12, 10, "y")
-        lk.rect(10, 14, 12, 2, "Y")
-        lk.rect(15, 17, 2, 4, "K")
-        c.blit(lk.outlined("K"), 0, 0)
+    c.rrect(1, 1, 30, 30, 5, "o")
+    c.rrect(1, 1, 30, 28, 5, "y")
+    c.blit(level_inner(), 0, 0)
     return c
+
+
+def level_lock():
+    """Padlock badge for a locked level tile (its corner), beside the level's number."""
+    c = Canvas(16, 16)
+    c.ring(8, 6.5, 2, 4.5, "G")
+    c.rect(2, 7, 12, 8, "y")
+    c.rect(2, 7, 12, 2, "Y")
+    c.rect(2, 13, 12, 2, "o")
+    c.rect(7, 9, 2, 4, "K")
+    return c.outlined("K")
+
+
+def level_done():
+    """Check-mark badge for a completed level tile."""
+    c = Canvas(16, 16)
+    c.ellipse(7.5, 7.5, 6.6, 6.6, "E")
+    c.ellipse(7.5, 6.0, 4.5, 3.5, "l")
+    for dy in (0, 1, 2):
+        c.line(4, 7 + dy, 6, 9 + dy, "W")
+        c.line(6, 9 + dy, 11, 4 + dy, "W")
+    return c.outlined("K")
 
 
 def level_inner():
@@ -322,8 +334,9 @@ def all_sprites():
     out["ui/btn_resume"] = menu_button("resume", "E", "l", "e")
     out["ui/arrow_left"] = arrow(False)
     out["ui/arrow_right"] = arrow(True)
-    out["ui/level_btn"] = level_btn(False)
-    out["ui/level_btn_lock"] = level_btn(True)
+    out["ui/level_btn"] = level_btn()
+    out["ui/level_btn_lock"] = level_lock()
+    out["ui/level_btn_done"] = level_done()
     out["ui/level_btn_inner"] = level_inner()
     out["ui/panel"] = panel()
     out["ui/gauge_ring"] = gauge_ring()
