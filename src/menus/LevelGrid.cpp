@@ -6,25 +6,28 @@
 #include "engine/Engine.h"
 #include "engine/Scene.h"
 #include "engine/Ui.h"
+#include "game/LevelAddress.h"
 #include "menus/MenuBtn.h"
 #include "menus/MenuManager.h"
 
 namespace bh {
 
 void LevelGrid::describe(ClassBuilder<LevelGrid>& c) {
-  c.field("menu", &LevelGrid::menu)
-      .field("pages", &LevelGrid::pages)
-      .field("button", &LevelGrid::button)
-      .field("columns", &LevelGrid::columns)
-      .field("rows", &LevelGrid::rows)
-      .field("levelsPerScene", &LevelGrid::levelsPerScene)
-      .field("spacing", &LevelGrid::spacing)
-      .field("pagePosition", &LevelGrid::pagePosition)
-      .field("pageSize", &LevelGrid::pageSize)
-      .field("gridY", &LevelGrid::gridY)
-      .field("labelY", &LevelGrid::labelY)
-      .field("labelSize", &LevelGrid::labelSize)
-      .field("labelColor", &LevelGrid::labelColor);
+  c.summary("The level grid, made from the build before the first frame: a button per level of every level "
+            "scene, `columns` x `rows` to a page, as many pages as the levels fill; the pages go to the "
+            "menu manager's `lvlPanels`.")
+      .field("menu", &LevelGrid::menu, "the menu manager that turns the pages (the scene's single one if not set)")
+      .field("pages", &LevelGrid::pages, "object the pages are made under (the level-selection page)")
+      .field("button", &LevelGrid::button, "template of a level button (with a MenuBtn)")
+      .field("columns", &LevelGrid::columns, "buttons in a row")
+      .field("rows", &LevelGrid::rows, "rows on a page")
+      .field("spacing", &LevelGrid::spacing, "reference pixels between the centres of neighbouring buttons")
+      .field("pagePosition", &LevelGrid::pagePosition, "each page's rectangle: its centre from its parent's")
+      .field("pageSize", &LevelGrid::pageSize, "each page's rectangle: its size")
+      .field("gridY", &LevelGrid::gridY, "height of the middle of a page's rows above the page's centre")
+      .field("labelY", &LevelGrid::labelY, "height of the \"PAGE 1 / 2\" label, shown when there are several pages")
+      .field("labelSize", &LevelGrid::labelSize, "font size of the page label")
+      .field("labelColor", &LevelGrid::labelColor, "colour of the page label");
 }
 BH_REGISTER_COMPONENT(LevelGrid)
 
@@ -41,12 +44,13 @@ UIRect& rect(GameObject& o, Vec2 position, Vec2 size) {
 
 void LevelGrid::start() {
   if (!menu) menu = findObjectOfType<MenuManager>();
-  if (!pages || !button || columns < 1 || rows < 1 || levelsPerScene < 1) {
+  if (!pages || !button || columns < 1 || rows < 1) {
     log().engine("LevelGrid on \"" + gameObject().name() + "\" needs pages, a button template and a grid size");
     return;
   }
   // Build index 0 is the menu; every later scene is a level scene.
-  const int levels = std::max(0, static_cast<int>(engine().buildScenes().size()) - 1) * levelsPerScene;
+  const int levelScenes = std::max(0, static_cast<int>(engine().buildScenes().size()) - 1);
+  const int levels = levelScenes * LevelAddress::kLevelsPerScene;
   const int perPage = columns * rows;
   pageCount_ = (levels + perPage - 1) / perPage;
 
@@ -73,9 +77,11 @@ void LevelGrid::start() {
            b->getComponent<UIRect>()->size);
       if (auto* btn = b->getComponent<Button>()) btn->onPress = {name + "/MenuBtn.play"};
       if (auto* m = b->getComponent<MenuBtn>()) {
-        m->scene = 1 + n / levelsPerScene;
-        m->level = n % levelsPerScene;
-        m->levelInGame = n + 1;
+        constexpr int k = LevelAddress::kLevelsPerScene;
+        const LevelAddress at = LevelAddress::of(1 + n / k, n % k);
+        m->scene = at.scene;
+        m->level = at.startPoint;
+        m->levelInGame = at.number;
       }
     }
     if (pageCount_ > 1) {

@@ -1,6 +1,6 @@
 #pragma once
 // The level-selection grid, made from the build: one button per level of every level scene the
-// build lists (five per scene), `columns` x `rows` to a page, as many pages as the levels fill.
+// build lists (LevelAddress: five per scene), `columns` x `rows` to a page, as many pages as the levels fill.
 // Before the first frame it creates the pages under `pages`, hands them to the menu manager as
 // its `lvlPanels` and shows the first page with the arrows that make sense for it. Each button
 // is the `button` template with its level addressing written in (MenuBtn decides its look).
@@ -20,7 +20,6 @@ class LevelGrid : public Component {
   const Template* button = nullptr;
   int columns = 5;
   int rows = 2;
-  int levelsPerScene = 5;
   Vec2 spacing{156, 156};         // reference pixels between button centres
   Vec2 pagePosition{0, -30};      // each page's rectangle, centred in its parent
   Vec2 pageSize{860, 460};

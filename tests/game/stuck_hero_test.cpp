@@ -21,9 +21,10 @@
 #include "app/Replay.h"
 #include "engine/Engine.h"
 #include "engine/Scene.h"
+#include "game/LevelAddress.h"
 #include "player/Player.h"
-#include "support/BuildLevels.h"
 #include "support/HeroWatch.h"
+#include "support/LevelScenes.h"
 #include "support/RandomPlayer.h"
 
 namespace bh::testing {
@@ -37,8 +38,10 @@ long envNumber(const char* name, long fallback) {
   return (*end || n < 0) ? fallback : n;
 }
 
-std::unique_ptr<Engine> quietEngine() {
+// An engine on the assets under test (BRICKHOP_TEST_ASSETS, as for the level-scene tests).
+std::unique_ptr<Engine> quietEngine(const std::string& root = levelTestAssetRoot()) {
   EngineConfig cfg;
+  cfg.assetRoot = root;
   cfg.quietLog = true;
   auto engine = std::make_unique<Engine>(std::move(cfg));
   std::string err;
@@ -56,9 +59,10 @@ struct Outcome {
 // Plays `replay`, with the random player's input on top when one is given, until the hero
 // dies or reaches the flag or the watch complains; `toTheEnd` plays every frame and checks the
 // replay's own expectations too.
-Outcome play(const Replay& replay, RandomPlayer* player, bool toTheEnd = false) {
+Outcome play(const Replay& replay, RandomPlayer* player, bool toTheEnd = false,
+             const std::string& root = levelTestAssetRoot()) {
   Outcome out;
-  auto engine = quietEngine();
+  auto engine = quietEngine(root);
   ReplayRunner runner(*engine, replay);
   std::string err;
   if (!runner.setUp(&err)) {
@@ -66,8 +70,8 @@ Outcome play(const Replay& replay, RandomPlayer* player, bool toTheEnd = false) 
     return out;
   }
   HeroWatch watch;
-  // The flag of the level raises "completedLevels" to its number (five levels per scene).
-  const int finishedAt = (replay.sceneIndex - 1) * 5 + replay.startLevel.value_or(0) + 1;
+  // The flag of the level raises "completedLevels" to its number.
+  const int finishedAt = LevelAddress::of(replay.sceneIndex, replay.startLevel.value_or(0)).number;
   while (!runner.finished()) {
     if (player) player->play(*engine, runner.frame() + 1);
     runner.stepFrame();
@@ -90,12 +94,11 @@ Outcome play(const Replay& replay, RandomPlayer* player, bool toTheEnd = false) 
   return out;
 }
 
-// The shipped replay of a level ("scenes/level1.json" level 2: replays/level1_l2.replay), as
-// text; empty when the level has none.
+// The shipped replay of a level (level 2 of scene 1: replays/level1_l2.replay), as text; empty
+// when the level has none.
 std::string shippedReplay(const BuildLevel& level) {
-  std::string stem = std::filesystem::path(level.file).stem().string();
-  std::ifstream in(std::string(BRICKHOP_ASSET_DIR) + "/replays/" + stem + "_l" + std::to_string(level.level) +
-                   ".replay");
+  std::ifstream in(levelTestAssetRoot() + "/replays/level" + std::to_string(level.scene.buildIndex) + "_l" +
+                   std::to_string(level.level) + ".replay");
   std::stringstream text;
   text << in.rdbuf();
   return text.str();
@@ -120,8 +123,9 @@ struct Episode {
 
 Episode episode(const BuildLevel& level, uint64_t seed, const std::string& lead) {
   Episode e;
-  e.text = "# stuck-hero search: " + level.file + ", level " + std::to_string(level.level) + ", input seed " +
-           std::to_string(seed) + "\nversion 1\nscene " + std::to_string(level.scene) + "\nlevel " +
+  e.text = "# stuck-hero search: " + level.scene.file + ", level " + std::to_string(level.level) +
+           ", input seed " + std::to_string(seed) + "\nversion 1\nscene " + std::to_string(level.scene.buildIndex) +
+           "\nlevel " +
            std::to_string(level.level) + "\n";
   const int span = lastFrameOf(lead) * 19 / 20;
   if (seed % 3 != 1 && span > 1) {
@@ -175,16 +179,16 @@ TEST_P(StuckHeroSearch, RandomPlayNeverHangsTheHeroNorLetsItLeaveTheBand) {
       Replay again;
       ASSERT_TRUE(Replay::load(kept, &again, &err)) << err;
       Outcome replayed = play(again, nullptr);
-      FAIL() << level.file << " level " << level.level << ", input seed " << seed << ": " << o.failure
+      FAIL() << level.scene.file << " level " << level.level << ", input seed " << seed << ": " << o.failure
              << "\n  replay kept in " << kept << "\n  played again: "
              << (replayed.failure.empty() ? "no fault (the replay does not reproduce it)" : replayed.failure);
     }
   }
-  std::printf("%s level %d: %d runs, %.0f s of play, %d deaths, %d flags, farthest x %.1f\n", level.file.c_str(),
+  std::printf("%s level %d: %d runs, %.0f s of play, %d deaths, %d flags, farthest x %.1f\n", level.scene.file.c_str(),
               level.level, episodes, played / Time::kFrameRate, deaths, flags, farthest);
 }
 
-INSTANTIATE_TEST_SUITE_P(EveryShippedLevel, StuckHeroSearch, ::testing::ValuesIn(buildLevels()),
+INSTANTIATE_TEST_SUITE_P(EveryShippedLevel, StuckHeroSearch, ::testing::ValuesIn(levelsInBuild()),
                          [](const ::testing::TestParamInfo<BuildLevel>& i) { return i.param.name(); });
 
 // Every input that ever hung the hero plays clean now, and its own expectations hold.
@@ -197,7 +201,7 @@ TEST(StuckHeroReplays, EveryKeptInputPlaysClean) {
     Replay replay;
     std::string err;
     ASSERT_TRUE(Replay::load(entry.path().string(), &replay, &err)) << err;
-    Outcome o = play(replay, nullptr, true);
+    Outcome o = play(replay, nullptr, true, BRICKHOP_ASSET_DIR);
     EXPECT_EQ(o.failure, "") << entry.path().filename();
   }
   EXPECT_GT(kept, 0) << "no kept replays in " << dir;
