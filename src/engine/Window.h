@@ -155,6 +155,9 @@ class Window {
   // Writes the last presented frame as PNG. False with `error` set on failure.
   bool saveScreenshot(const std::string& path, std::string* error);
   void toggleFullscreen();
+  // Fullscreen on the window's display, or back to the window as it was.
+  void setFullscreen(bool on);
+  bool fullscreen() const { return fullscreen_; }
 
   int pixelWidth() const;
   int pixelHeight() const;
@@ -169,7 +172,16 @@ class Window {
   std::unique_ptr<SceneDrawer> drawer_;
   Engine* lastEngine_ = nullptr;
   Scene* lastScene_ = nullptr;
+  void followWindowSystem();
+  Vec2 reported_;        // the drawable size last written to the log
   bool fullscreen_ = false;
+  bool managed_ = true;  // a window manager looks after the window (WindowSystem.h)
+  struct {
+    int x = 0, y = 0, w = 0, h = 0;
+  } windowed_;           // where the window was before it covered the display by itself
+  struct {
+    int x = 0, y = 0;
+  } mismatch_;           // a size the window system reported that SDL's record lacks
 };
 
 }  // namespace bh
