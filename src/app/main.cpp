@@ -11,6 +11,7 @@
 #include <string>
 #include <vector>
 
+#include "app/FramePacer.h"
 #include "app/Replay.h"
 #include "engine/Audio.h"
 #include "engine/ComponentReference.h"
@@ -279,22 +280,14 @@ int runWindowed(bh::Engine& engine, const Options& o) {
       std::printf("saved %s after %ld frames (%s renderer)\n", o.screenshot.c_str(), frames, window->rendererName().c_str());
     }
   } else {
-    // The logic runs 240 frames per second of real time; the window shows the latest one.
-    const double freq = double(SDL_GetPerformanceFrequency());
-    uint64_t last = SDL_GetPerformanceCounter();
-    double owed = 0;
+    // The logic runs 240 frames per second of real time; the window shows the latest frame at
+    // the display's refresh rate (FramePacer).
+    bh::FramePacer pacer(window->refreshRate(), window->vsyncOffered());
     long ran = 0;
     while (!engine.quitRequested()) {
       window->pollEvents(engine);
-      uint64_t now = SDL_GetPerformanceCounter();
-      owed += double(now - last) / freq * bh::Time::kFrameRate;
-      last = now;
-      if (owed > 24) owed = 24;  // after a stall, catch up at most 0.1 s instead of racing
-      bool any = false;
-      while (owed >= 1.0 && !engine.quitRequested()) {
-        owed -= 1.0;
+      for (int due = pacer.logicFramesDue(); due > 0 && !engine.quitRequested(); --due) {
         step();
-        any = true;
         ++ran;
         if (!engine.sceneError().empty()) {
           std::fprintf(stderr, "brickhop: %s\n", engine.sceneError().c_str());
@@ -304,8 +297,9 @@ int runWindowed(bh::Engine& engine, const Options& o) {
         if (replay && replay->finished()) engine.quit();
         if (o.frames >= 0 && ran >= o.frames) engine.quit();
       }
-      if (any) window->present(*engine.scene());
-      else SDL_Delay(1);
+      window->present(*engine.scene());
+      if (pacer.presented()) engine.log().info(pacer.describe());
+      pacer.waitForNextPicture();
     }
   }
   if (replay) {

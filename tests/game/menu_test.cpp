@@ -1,12 +1,16 @@
 // The main menu and the level buttons, in scenes built in code and in the shipped menu scene.
+#include <cmath>
+#include <set>
 #include <string>
 #include <vector>
 
 #include "engine/AudioSource.h"
+#include "engine/Render.h"
 #include "engine/Ui.h"
 #include "menus/Ads.h"
 #include "menus/MenuBtn.h"
 #include "menus/MenuManager.h"
+#include "menus/MenuWalker.h"
 #include "menus_support.h"
 
 namespace bh {
@@ -160,6 +164,42 @@ TEST_F(MenuSceneTest, LevelWhoseSceneIsNotInTheBuildStaysLocked) {
   EXPECT_TRUE(engine->sceneError().empty());
   EXPECT_EQ(prefs().getInt("sceneLvl"), 1) << "the level addressing is left alone";
   EXPECT_FALSE(engine->log().contains("loading"));
+}
+
+// ---------------------------------------------------------------- menu decorations
+
+TEST_F(MenuBtnTest, AMenuWalkerStrollsToAndFroTurningAtTheEndsAndSteppingThroughItsFrames) {
+  Scene& s = newScene(0);
+  SpriteAsset f0, f1, f2;
+  f0.id = "f0";
+  f1.id = "f1";
+  f2.id = "f2";
+  GameObject* o = s.createObject("Walker", nullptr, false);
+  o->transform().setPosition({0, -3, 0});
+  auto& sprite = o->addComponent<SpriteRenderer>();
+  auto& w = o->addComponent<MenuWalker>();
+  w.frames = {Sprite{&f0}, Sprite{&f1}, Sprite{&f2}};
+  w.frameTime = 0.25f;
+  w.speed = 2;
+  w.minX = -1;
+  w.maxX = 1;
+  s.finishConstruction(o);
+  frames(1);
+  EXPECT_EQ(sprite.sprite.id(), "f0");
+  EXPECT_FALSE(o->transform().isMirrored()) << "art that faces right walks right unmirrored";
+  seconds(0.25f);
+  EXPECT_EQ(sprite.sprite.id(), "f1");
+  seconds(0.25f);
+  EXPECT_NEAR(o->transform().position().x, 1.0f, 0.02f) << "2 units/s for half a second, to the right end";
+  seconds(0.25f);
+  EXPECT_FALSE(w.walkingRight);
+  EXPECT_TRUE(o->transform().isMirrored());
+  EXPECT_NEAR(o->transform().position().x, 0.5f, 0.02f);
+  EXPECT_EQ(sprite.sprite.id(), "f0") << "after the last frame, the first";
+  seconds(1.0f);
+  EXPECT_TRUE(w.walkingRight) << "turned again at the left end";
+  EXPECT_GE(o->transform().position().x, -1.0f);
+  EXPECT_FLOAT_EQ(o->transform().position().y, -3.0f);
 }
 
 // ---------------------------------------------------------------- menu manager
@@ -488,6 +528,31 @@ TEST_F(ShippedMenuTest, LevelButtonsAddressTheirLevels) {
   seconds(0.5f);
   EXPECT_EQ(scene().buildIndex(), 1);
   EXPECT_TRUE(engine->sceneError().empty());
+}
+
+TEST_F(ShippedMenuTest, TheHeroAndTheWalkerStrollAndTheCloudsDrift) {
+  std::string err;
+  ASSERT_TRUE(engine->loadScene(0, &err)) << err;
+  frames(1);
+  auto x = [&](const char* name) { return scene().find(name)->transform().position().x; };
+  auto shown = [&](const char* name) { return scene().find(name)->getComponent<SpriteRenderer>()->sprite.id(); };
+  float hero = x("MenuHero"), walker = x("MenuWalker"), heroWalked = 0, walkerWalked = 0;
+  const float cloud = x("MenuCloud1");
+  std::set<std::string> heroLooks, walkerLooks;
+  for (int i = 0; i < 20; ++i) {
+    seconds(0.05f);
+    heroWalked += std::fabs(x("MenuHero") - hero);
+    walkerWalked += std::fabs(x("MenuWalker") - walker);
+    hero = x("MenuHero");
+    walker = x("MenuWalker");
+    heroLooks.insert(shown("MenuHero"));
+    walkerLooks.insert(shown("MenuWalker"));
+  }
+  EXPECT_GT(heroWalked, 1.5f) << "the hero walks";
+  EXPECT_GT(walkerWalked, 0.5f) << "and so does the walker";
+  EXPECT_LT(x("MenuCloud1"), cloud - 0.2f) << "the clouds drift left";
+  EXPECT_GE(heroLooks.size(), 3u) << "the hero runs through its frames";
+  EXPECT_EQ(walkerLooks.size(), 2u);
 }
 
 }  // namespace
