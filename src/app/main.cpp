@@ -100,7 +100,7 @@ bool parseArgs(int argc, char** argv, Options* o) {
     else if (a == "--fullscreen") o->fullscreen = true;
     else if (a == "--list-components") o->listComponents = true;
     else if (a == "--scene") {
-      if (!number("a build index (a whole number from 0; 0 is the menu)", 0, -1, &n)) return false;
+      if (!number("a build index (a whole number from 0; 0 is the menu)", 0, 1 << 30, &n)) return false;
       o->scene = int(n);
       o->sceneGiven = true;
     }
