@@ -35,6 +35,8 @@ bool mapKey(SDL_Keycode k, Key* out) {
     case SDLK_ESCAPE: *out = Key::Escape; return true;
     case SDLK_p: *out = Key::P; return true;
     case SDLK_F11: *out = Key::F11; return true;
+    case SDLK_k: *out = Key::K; return true;
+    case SDLK_LCTRL: *out = Key::LeftCtrl; return true;
     default: return false;
   }
 }

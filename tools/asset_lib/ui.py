@@ -235,6 +235,34 @@ def gauge_ring():
     return c
 
 
+def segmented_gauge(segments, face, hi, lo):
+    """A throw button's charge ring, one segment per throw, drawn to be filled radially from
+    twelve o'clock clockwise (the first segment to go is the one left of twelve): a dark rim,
+    the coloured ring lit on its outer edge, and a clear notch between two segments so that
+    eighths and quarters can be counted at a glance."""
+    c = Canvas(32, 32)
+    per = 360.0 / segments
+    for y in range(32):
+        for x in range(32):
+            dx, dy = x + 0.5 - 16, y + 0.5 - 16
+            d = math.hypot(dx, dy)
+            if d > 15.5 or d < 10:
+                continue
+            ang = math.degrees(math.atan2(dx, -dy)) % 360
+            off = min(ang % per, per - ang % per)
+            if off < 4.5:
+                continue  # the notch between two segments
+            if d > 14.5 or d < 11:
+                c.set(x, y, "K")
+            elif d > 13.5:
+                c.set(x, y, hi)
+            elif d < 12:
+                c.set(x, y, lo)
+            else:
+                c.set(x, y, face)
+    return c
+
+
 def bonus(opened):
     c = Canvas(32, 32)
     if opened:
@@ -340,6 +368,8 @@ def all_sprites():
     out["ui/level_btn_inner"] = level_inner()
     out["ui/panel"] = panel()
     out["ui/gauge_ring"] = gauge_ring()
+    out["ui/gauge_fire"] = segmented_gauge(8, "O", "Y", "o")
+    out["ui/gauge_bomb"] = segmented_gauge(4, "R", "p", "r")
     for i in range(6):
         out["ui/coin_icon_%d" % i] = things.coin(i, 12)
     out["ui/bonus_closed"] = bonus(False)

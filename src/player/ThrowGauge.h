@@ -1,0 +1,32 @@
+#pragma once
+// The rule the fire and bomb buttons share: each press throws one projectile from the hero,
+// takes a share of the button's round gauge, and locks the button for 0.5 s; the power ends
+// when the gauge is empty. The keyboard throws too: E (as on every desktop layout), K or the
+// left Ctrl key, in the frame the key goes down, while the button is shown.
+namespace bh {
+
+class Component;
+class Image;
+class Input;
+class Player;
+class Template;
+
+namespace throwGauge {
+inline constexpr float kCooldown = 0.5f;  // seconds between two throws
+}
+
+enum class ThrowResult {
+  coolingDown,  // nothing thrown: the last throw was less than 0.5 s ago
+  thrown,       // one projectile thrown; charge is left
+  lastThrow,    // one projectile thrown, and the gauge is now empty: the power ends
+};
+
+// One press: creates `projectile` at the hero, takes `share` from the gauge `circle` and
+// schedules `button`'s "endCooldown" after 0.5 s. No hero: nothing is thrown.
+ThrowResult throwFromGauge(Component& button, bool& isCoolingDown, const Template* projectile, const Player* hero,
+                           Image* circle, float share);
+
+// The keyboard's throw keys went down this frame.
+bool throwKeyPressed(const Input& input);
+
+}  // namespace bh
