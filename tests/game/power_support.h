@@ -84,10 +84,17 @@ struct Arena : GameTest {
     EXPECT_NE(f, nullptr) << c.classInfo().name << " has no field " << name;
     return f ? f->write(static_cast<const void*>(&c)) : Json();
   }
+  // The spawned (root) object of that name still in play, or null.
+  GameObject* spawned(const std::string& name) const {
+    for (GameObject* o : engine->scene()->objects())
+      if (o->name() == name && !o->isDestroyed() && !o->transform().parent()) return o;
+    return nullptr;
+  }
+  // Root objects of that name still in play (spawned things are roots; "Sounds/PowerUp" is not).
   int live(const std::string& name) const {
     int n = 0;
     for (GameObject* o : engine->scene()->objects())
-      if (o->name() == name && !o->isDestroyed()) ++n;
+      if (o->name() == name && !o->isDestroyed() && !o->transform().parent()) ++n;
     return n;
   }
   float gauge(GameObject* button) const { return button->getComponent<Image>()->fillAmount(); }

@@ -137,7 +137,7 @@ TEST_F(Arena, FireballHopsThreeTimesAndGoesAtItsFourthLanding) {
   frames(2);
   call(*fireBtn->getComponent<FireballBtn>(), "fire");
   frames(1);
-  GameObject* ball = scene().find("Fireball");
+  GameObject* ball = spawned("Fireball");
   ASSERT_NE(ball, nullptr);
   frames(1);
   auto* fb = ball->getComponent<Fireball>();
@@ -168,7 +168,7 @@ TEST_F(Arena, FireballFollowsTheHerosFacingAndSpeedTurnsAtAWallAndGoesAtTheSecon
   ASSERT_LT(run, -6.0f);
   call(*fireBtn->getComponent<FireballBtn>(), "fire");
   frames(2);
-  auto* fb = scene().find("Fireball")->getComponent<Fireball>();
+  auto* fb = spawned("Fireball")->getComponent<Fireball>();
   EXPECT_EQ(fb->dir, -1.0f);
   EXPECT_FLOAT_EQ(fb->extraSpeed, run);
   EXPECT_FLOAT_EQ(fb->gameObject().getComponent<Rigidbody2D>()->velocity().x, run - fb->speed);
@@ -184,7 +184,7 @@ TEST_F(Arena, FireballFollowsTheHerosFacingAndSpeedTurnsAtAWallAndGoesAtTheSecon
   frames(1);
   call(*fireBtn->getComponent<FireballBtn>(), "fire");
   frames(1);
-  GameObject* ball = scene().find("Fireball");
+  GameObject* ball = spawned("Fireball");
   fb = ball->getComponent<Fireball>();
   ASSERT_TRUE(runUntil([&] { return fb->dir < 0; }, 240));
   const float speedRot = fb->speedRot;
@@ -216,7 +216,7 @@ TEST_F(Arena, BombGaugeGivesFourThrowsAndEachBombBlastsAtItsFirstTouch) {
   frames(2);
   keyUp(Key::D);
   EXPECT_FLOAT_EQ(gauge(bombBtn), 0.75f);
-  GameObject* bomb = scene().find("Bomb");
+  GameObject* bomb = spawned("Bomb");
   ASSERT_NE(bomb, nullptr);
   auto* b = bomb->getComponent<Boomb>();
   EXPECT_FLOAT_EQ(b->extraSpeed, run);
@@ -231,7 +231,7 @@ TEST_F(Arena, BombGaugeGivesFourThrowsAndEachBombBlastsAtItsFirstTouch) {
         return false;
       },
       480));
-  GameObject* blast = scene().find("BombBlast");
+  GameObject* blast = spawned("BombBlast");
   ASSERT_NE(blast, nullptr);
   EXPECT_EQ(live("BombBlast"), 1) << "one blast, and the bomb never bounces";
   EXPECT_EQ(blast->layer(), layer::bombBlast);
@@ -258,7 +258,7 @@ TEST_F(Arena, BombIntoTheDeadlyZoneVanishesWithoutABlast) {
   frames(1);
   call(*bombBtn->getComponent<BoombBtn>(), "boomb");
   frames(1);
-  GameObject* bomb = scene().find("Bomb");
+  GameObject* bomb = spawned("Bomb");
   ASSERT_NE(bomb, nullptr);
   auto* b = bomb->getComponent<Boomb>();
   ASSERT_TRUE(runUntil([&] { return b->destroyBoombball; }, 240));
