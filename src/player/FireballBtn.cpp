@@ -27,6 +27,8 @@ void FireballBtn::update() {
 }
 
 void FireballBtn::fire() {
+  // Pressed in the very frame it appears, before its start: find the hero now.
+  if (!player_) player_ = findObjectOfType<Player>();
   if (throwFromGauge(*this, isCoolingDown_, fireball, player_, circle, kShare) == ThrowResult::lastThrow)
     player_->firePower = false;
 }
