@@ -164,7 +164,6 @@ int main(int argc, char** argv) {
     };
     if (f == kStart) setDrive(1);
     if (cooldown > 0) --cooldown;
-    if (getenv("RTRACE")) std::fprintf(stderr, "T %d %.2f %d\n", f, at.x, p->isGrounded ? 1 : 0);
     if (f > kStart && !p->deadlyDamage && flagAt < 0) {
       // Throw now and then while a power lasts (the fire or bomb button, whichever shows).
       const char* btn = p->firePower ? "FireBtn" : "BombBtn";
