@@ -147,8 +147,8 @@ TEST_F(BlockArena, TheDropNeverDependsOnTheHerosPower) {
     BlockDrop drop;
     const char* name;
   };
-  const Drop drops[] = {{BlockDrop::powerUp, "PowerUp"}, {BlockDrop::powerUpFire, "PowerUpFire"},
-                        {BlockDrop::powerUpBoomb, "PowerUpBomb"}};
+  const Drop drops[] = {{BlockDrop::powerUp, "PowerBerry"}, {BlockDrop::powerUpFire, "FireFlower"},
+                        {BlockDrop::powerUpBoomb, "BombPickup"}};
   struct Power {
     const char* what;
     bool powered, fire, bomb;
@@ -167,7 +167,7 @@ TEST_F(BlockArena, TheDropNeverDependsOnTheHerosPower) {
       bumpOnce(b);
       GameObject* made = spawned(d.name);
       ASSERT_NE(made, nullptr);
-      EXPECT_EQ(live("PowerUp") + live("PowerUpFire") + live("PowerUpBomb"), 1);
+      EXPECT_EQ(live("PowerBerry") + live("FireFlower") + live("BombPickup"), 1);
       Json pos = d.drop == BlockDrop::powerUp        ? field(*made->getComponent<PowerUp>(), "pos")
                  : d.drop == BlockDrop::powerUpFire ? field(*made->getComponent<PowerUpFire>(), "pos")
                                                     : field(*made->getComponent<PowerUpBoomb>(), "pos");
@@ -182,7 +182,7 @@ TEST_F(BlockArena, PowerUpRisesWalksTurnsAtAWallAndIsTakenWithPointsASignAndTheS
   box("Wall", {5.5f, 1.5f}, {1, 3}, layer::solid);
   Block& b = block({2, 1.5f, 0}, BlockDrop::powerUp);  // low: the pickup walks off its top
   bumpOnce(b);
-  GameObject* o = spawned("PowerUp");
+  GameObject* o = spawned("PowerBerry");
   auto* pu = o->getComponent<PowerUp>();
   auto* rb = o->getComponent<Rigidbody2D>();
   frames(1);
@@ -261,7 +261,7 @@ TEST_F(BlockArena, APlainPowerUpWaitsForTheBlinkToEnd) {
 TEST_F(BlockArena, FireFlowerRisesOneUnitAndStays) {
   Block& b = block({-8, kBlockY, 0}, BlockDrop::powerUpFire);
   bumpOnce(b);
-  GameObject* o = spawned("PowerUpFire");
+  GameObject* o = spawned("FireFlower");
   frames(480);
   EXPECT_EQ(o->transform().position(), Vec3(-8, kBlockY + 1.0f, 0));
   EXPECT_FALSE(o->isDestroyed());

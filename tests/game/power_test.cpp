@@ -98,7 +98,7 @@ TEST_F(Arena, FireGaugeGivesEightThrowsOneEveryHalfSecondAndTheEighthEndsThePowe
   frames(60);
   call(btn, "fire");
   frames(1);
-  EXPECT_EQ(live("Fireball"), 1);
+  EXPECT_EQ(live("ThrownFireball"), 1);
   EXPECT_FLOAT_EQ(gauge(fireBtn), 0.875f);
 
   // E, K and the left Ctrl key throw as the button does, once the 0.5 s are up.
@@ -137,7 +137,7 @@ TEST_F(Arena, FireballHopsThreeTimesAndGoesAtItsFourthLanding) {
   frames(2);
   call(*fireBtn->getComponent<FireballBtn>(), "fire");
   frames(1);
-  GameObject* ball = spawned("Fireball");
+  GameObject* ball = spawned("ThrownFireball");
   ASSERT_NE(ball, nullptr);
   frames(1);
   auto* fb = ball->getComponent<Fireball>();
@@ -168,7 +168,7 @@ TEST_F(Arena, FireballFollowsTheHerosFacingAndSpeedTurnsAtAWallAndGoesAtTheSecon
   ASSERT_LT(run, -6.0f);
   call(*fireBtn->getComponent<FireballBtn>(), "fire");
   frames(2);
-  auto* fb = spawned("Fireball")->getComponent<Fireball>();
+  auto* fb = spawned("ThrownFireball")->getComponent<Fireball>();
   EXPECT_EQ(fb->dir, -1.0f);
   EXPECT_FLOAT_EQ(fb->extraSpeed, run);
   EXPECT_FLOAT_EQ(fb->gameObject().getComponent<Rigidbody2D>()->velocity().x, run - fb->speed);
@@ -184,7 +184,7 @@ TEST_F(Arena, FireballFollowsTheHerosFacingAndSpeedTurnsAtAWallAndGoesAtTheSecon
   frames(1);
   call(*fireBtn->getComponent<FireballBtn>(), "fire");
   frames(1);
-  GameObject* ball = spawned("Fireball");
+  GameObject* ball = spawned("ThrownFireball");
   fb = ball->getComponent<Fireball>();
   ASSERT_TRUE(runUntil([&] { return fb->dir < 0; }, 240));
   const float speedRot = fb->speedRot;
@@ -293,7 +293,7 @@ TEST_F(Arena, MagnetBobsAroundItsStartAndGivesTheMagnetWithTheSoundEveryTime) {
   frames(2);
   EXPECT_TRUE(hero->magnetActive);
   EXPECT_EQ(audio().playCount("powerup"), sounds + 2);
-  EXPECT_EQ(live("Magnet"), 1) << "only the one bobbing out of reach is left";
+  EXPECT_EQ(live("CoinMagnet"), 1) << "only the one bobbing out of reach is left";
 }
 
 }  // namespace

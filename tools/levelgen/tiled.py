@@ -80,7 +80,7 @@ def build_map(scene, bands):
             blocks.append(objs.make("question_block", "Block%d.%d" % (b.n, i + 1), (x + 0.5) * T, (top + r + 0.5) * T,
                                     props=props))
         for i, (templ, x, y) in enumerate(b.items):
-            blocks.append(objs.make(templ, "%s%d.%d" % (templ.capitalize(), b.n, i + 1), x * T, (top + y) * T))
+            blocks.append(objs.make(templ, "%s%d.%d" % ({"magnet": "CoinMagnet"}.get(templ, templ), b.n, i + 1), x * T, (top + y) * T))
         for i, (x0, x1, r) in enumerate(b.hazards):
             # The lower 0.6 of the row: the spikes' points, not the air above them.
             blocks.append(objs.make("damage_zone", "Thorns%d.%d" % (b.n, i + 1), x0 * T, (top + r + 0.4) * T,
