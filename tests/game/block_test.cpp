@@ -172,6 +172,10 @@ TEST_F(BlockArena, TheDropNeverDependsOnTheHerosPower) {
                  : d.drop == BlockDrop::powerUpFire ? field(*made->getComponent<PowerUpFire>(), "pos")
                                                     : field(*made->getComponent<PowerUpBoomb>(), "pos");
       EXPECT_EQ(pos, Json::array({at.x, at.y, at.z})) << "created at the block, which is told to it";
+      auto* look = made->getComponent<SpriteRenderer>();
+      EXPECT_TRUE(static_cast<bool>(look->sprite));
+      EXPECT_GT(look->sortingOrder, b.gameObject().getComponent<SpriteRenderer>()->sortingOrder)
+          << "drawn over its block: seen the moment it appears";
       EXPECT_TRUE(field(b, "isEmpty").get<bool>());
     }
   }
@@ -187,7 +191,6 @@ TEST_F(BlockArena, PowerUpRisesWalksTurnsAtAWallAndIsTakenWithPointsASignAndTheS
   auto* rb = o->getComponent<Rigidbody2D>();
   frames(1);
   EXPECT_TRUE(rb->isKinematic()) << "rising";
-  EXPECT_GT(spriteOf(*pu).size(), 0u);
   ASSERT_TRUE(runUntil([&] { return pu->hasEmerged; }, 480));
   EXPECT_NEAR(o->transform().position().y, 1.5f + 0.9f, 1e-3f);
   EXPECT_FALSE(rb->isKinematic());
