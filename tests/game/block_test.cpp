@@ -128,7 +128,9 @@ TEST_F(BlockArena, MulticoinGivesFourCoinsOneABounceAndKeepsItsLookUntilTheLast)
       bool now = bumped(b);
       if (now && !was) {
         bumpFrames.push_back(engine->time().frameCount);
-        if (look == BlockDropType::block && bumpFrames.size() < 4) EXPECT_EQ(spriteOf(b), "block/brick");
+        if (look == BlockDropType::block && bumpFrames.size() < 4) {
+          EXPECT_EQ(spriteOf(b), "block/brick");
+        }
         EXPECT_EQ(counter->coin, static_cast<int>(bumpFrames.size()));
       }
       was = now;
