@@ -387,10 +387,10 @@ TEST_F(ShippedMenuTest, FrontPageLevelGridAndBack) {
   tap("PlayButton");
   EXPECT_TRUE(active("LvlMenu") && active("Back1") && active("Page1"));
   EXPECT_FALSE(active("MenuBtns") || active("CoinText") || active("LeftArrow") || active("RightArrow"))
-      << "one level scene fills one page";
+      << "the two level scenes fill one page";
   frames(1);
-  for (int n = 1; n <= 5; ++n) EXPECT_EQ(caption("Level" + std::to_string(n)), std::to_string(n));
-  EXPECT_EQ(scene().find("Level6"), nullptr) << "no button for a level the build does not ship";
+  for (int n = 1; n <= 10; ++n) EXPECT_EQ(caption("Level" + std::to_string(n)), std::to_string(n));
+  EXPECT_EQ(scene().find("Level11"), nullptr) << "no button for a level the build does not ship";
   EXPECT_EQ(scene().find("PageLabel1"), nullptr);
   EXPECT_FALSE(shows("Level1", "Lock"));
   EXPECT_TRUE(shows("Level2", "Lock"));
