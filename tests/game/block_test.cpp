@@ -373,11 +373,14 @@ TEST_F(BadBlockData, ABlockOrPickupNamingAMissingDropSpriteOrSoundIsRefused) {
       {"a bomb without its blast",
        R"({"name": "Bomb", "components": [{"type": "Boomb"}]})",
        R"({"template": "bad"})", {"templates/bad.json", "field \"projectile\""}},
+      {"a button throwing a bomb without its blast, named only by the button's field",
+       R"({"name": "Bomb", "components": [{"type": "Boomb"}]})",
+       R"({"name": "Btn", "components": [{"type": "BoombBtn", "boombBtn": "bad"}]})",
+       {"templates/bad.json", "object \"Bomb\"", "field \"projectile\""}},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.what);
     write("templates/bad.json", c.templ);
-    fs::remove(root / "templates" / "bad.json.tmp");
     write("scenes/s.json", std::string(R"({"objects": [)") + c.placement + "]}");
     std::string err = load("scenes/s.json");
     for (const char* s : c.said) EXPECT_NE(err.find(s), std::string::npos) << "missing \"" << s << "\" in: " << err;
