@@ -2,6 +2,7 @@
 
 #include "engine/Scene.h"
 #include "player/Player.h"
+#include "player/ThrowGauge.h"
 
 namespace bh {
 
@@ -26,19 +27,10 @@ void Boomb::describe(ClassBuilder<Boomb>& c) {
 }
 BH_REGISTER_COMPONENT(Boomb)
 
-void Boomb::start() {
-  rb_ = gameObject().getComponent<Rigidbody2D>();
-  player_ = findObjectOfType<Player>();
-  if (player_) {
-    dir = player_->dir;
-    if (player_->rb) extraSpeed = player_->rb->velocity().x;
-  }
-  if (rb_) rb_->addImpulse({0, 2});
-}
+void Boomb::start() { launchFromHero(*this, rb_, player_, dir, extraSpeed); }
 
 void Boomb::update() {
-  transform().rotate({0, 0, -speedRot});
-  if (rb_) rb_->setVelocity({extraSpeed + dir * speed, rb_->velocity().y});
+  flyStep(*this, rb_, speedRot, extraSpeed, dir, speed);
 
   PhysicsWorld& physics = scene().physics();
   Vec2 p = transform().position().xy();

@@ -2,6 +2,7 @@
 
 #include "engine/Scene.h"
 #include "player/Player.h"
+#include "player/ThrowGauge.h"
 
 namespace bh {
 
@@ -31,19 +32,10 @@ void Fireball::describe(ClassBuilder<Fireball>& c) {
 }
 BH_REGISTER_COMPONENT(Fireball)
 
-void Fireball::start() {
-  rb_ = gameObject().getComponent<Rigidbody2D>();
-  player_ = findObjectOfType<Player>();
-  if (player_) {
-    dir = player_->dir;
-    if (player_->rb) extraSpeed = player_->rb->velocity().x;
-  }
-  if (rb_) rb_->addImpulse({0, 2});
-}
+void Fireball::start() { launchFromHero(*this, rb_, player_, dir, extraSpeed); }
 
 void Fireball::update() {
-  transform().rotate({0, 0, -speedRot});  // per frame: the spin follows the frame rate
-  if (rb_) rb_->setVelocity({extraSpeed + dir * speed, rb_->velocity().y});
+  flyStep(*this, rb_, speedRot, extraSpeed, dir, speed);
 
   PhysicsWorld& physics = scene().physics();
   Vec2 p = transform().position().xy();

@@ -2,6 +2,7 @@
 
 #include "engine/Component.h"
 #include "engine/Input.h"
+#include "engine/Physics.h"
 #include "engine/Ui.h"
 #include "player/Player.h"
 
@@ -20,6 +21,21 @@ ThrowResult throwFromGauge(Component& button, bool& isCoolingDown, const Templat
 
 bool throwKeyPressed(const Input& input) {
   return input.getKeyDown(Key::E) || input.getKeyDown(Key::K) || input.getKeyDown(Key::LeftCtrl);
+}
+
+void launchFromHero(Component& projectile, Rigidbody2D*& rb, Player*& hero, float& dir, float& extraSpeed) {
+  rb = projectile.gameObject().getComponent<Rigidbody2D>();
+  hero = projectile.findObjectOfType<Player>();
+  if (hero) {
+    dir = hero->dir;
+    if (hero->rb) extraSpeed = hero->rb->velocity().x;
+  }
+  if (rb) rb->addImpulse({0, 2});
+}
+
+void flyStep(Component& projectile, Rigidbody2D* rb, float speedRot, float extraSpeed, float dir, float speed) {
+  projectile.transform().rotate({0, 0, -speedRot});
+  if (rb) rb->setVelocity({extraSpeed + dir * speed, rb->velocity().y});
 }
 
 }  // namespace bh
