@@ -1,7 +1,10 @@
 // level_runner: plays one level of a level scene headlessly with a few simple rules, the way a
-// careful beginner would (hold right; jump at a wall or a pit edge; under water, hold swim-up
-// at an obstacle or when sinking below a cruising depth), and prints what it did as replay
-// lines, or writes a whole replay that checks the level's start, theme and flag. It is how the
+// careful beginner would (hold right; jump at a wall or a pit edge, and under every question
+// block; wait for a power-up walking up from behind; step back and jump onto a block to take
+// its fire flower; jump over thorns unless powered; throw a fireball or bomb now and then while
+// the power lasts; under water, hold swim-up at an obstacle or when sinking below a cruising
+// depth), and prints what it did as replay lines, or writes a whole replay that checks the
+// level's start, theme, the powers taken, the blocks bumped and the flag. It is how the
 // level replays (assets/replays/level<N>_l<k>.replay) got their input; docs/levels.md has the
 // steps. CMake builds it beside the tests (target level_runner):
 //
@@ -13,9 +16,11 @@
 // BRICKHOP_ASSETS names another asset directory (a generated draft, say).
 // Output: "at F ..." action lines, then "# flag at frame F", "# died at ..." and "# coins N".
 // The exit status is 0 when the flag was reached.
+#include <cmath>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <algorithm>
 #include <fstream>
 #include <sstream>
 #include <string>
@@ -34,6 +39,10 @@
 #include "level/ScoreText.h"
 #include "player/Player.h"
 #include "presentation/CameraFollow.h"
+#include "world/Block.h"
+#include "world/PowerUp.h"
+#include "world/PowerUpBoomb.h"
+#include "world/PowerUpFire.h"
 
 using namespace bh;
 
@@ -55,6 +64,16 @@ std::string num(float v) {
   while (s.back() == '0') s.pop_back();
   if (s.back() == '.') s.pop_back();
   return s;
+}
+
+// A power-up of a class walking (or rising) within `behind` units behind the hero.
+template <class P>
+bool pickupBehind(Scene& s, float x, float y, float behind) {
+  for (P* p : s.findObjectsOfType<P>()) {
+    Vec3 at = p->transform().position();
+    if (at.x < x + 0.3f && at.x > x - behind && std::abs(at.y - y) < 6) return true;
+  }
+  return false;
 }
 
 Level* zoneOf(Scene& s, int level) {
@@ -101,6 +120,17 @@ int main(int argc, char** argv) {
   const LayerMask ground = LayerMask::of(layer::solid);
   int cooldown = 0, flagAt = -1, coins = 0;
   bool swimUp = false, water = false;
+  // Driving: +1 right (the default), 0 waiting, -1 stepping back for a fire flower.
+  int drive = 0, fetchTries = 0, throwAt = 0;
+  std::vector<std::pair<int, std::string>> throws;  // frame, "Button.Class" that threw
+  enum class Fetch { none, back, approach } fetch = Fetch::none;
+  struct Gain {
+    const char* field;
+    int frame = -1;
+  };
+  Gain gains[] = {{"unlimitedPower"}, {"firePower"}, {"boombPower"}, {"magnetActive"}};
+  std::vector<std::pair<std::string, int>> bumped;  // blocks emptied, and when
+  int hurtAt = -1;
   Vec3 start;
   std::string theme, flagPath, cameraY, themeSprite, dunesOrder;
   for (int f = 1; f <= kMaxFrames; ++f) {
@@ -110,25 +140,96 @@ int main(int argc, char** argv) {
     auto solid = [&](float dx, float dy, float r) {
       return s.physics().overlapCircle({at.x + dx, at.y + dy}, r, ground) != nullptr;
     };
-    if (f == kStart) {
-      if (buttons) pressButton(s, "RightBtn", true);
-      else engine.input().queueKey(Key::D, true);
-      say(f, buttons ? "press RightBtn" : "keydown D");
-    }
+    auto setDrive = [&](int want) {
+      if (want == drive) return;
+      const char* button[] = {"LeftBtn", "", "RightBtn"};
+      const Key key[] = {Key::A, Key::Count, Key::D};
+      if (drive != 0) {
+        if (buttons) pressButton(s, button[drive + 1], false);
+        else engine.input().queueKey(key[drive + 1], false);
+        say(f, std::string(buttons ? "release " : "keyup ") + (buttons ? button[drive + 1] : keyName(key[drive + 1])));
+      }
+      if (want != 0) {
+        if (buttons) pressButton(s, button[want + 1], true);
+        else engine.input().queueKey(key[want + 1], true);
+        say(f, std::string(buttons ? "press " : "keydown ") + (buttons ? button[want + 1] : keyName(key[want + 1])));
+      }
+      drive = want;
+    };
+    auto jump = [&](const char* why) {
+      if (buttons) pressButton(s, "JumpBtn", true);
+      else engine.input().queueKey(Key::W, true);
+      say(f, std::string(buttons ? "tap JumpBtn" : "hold W 2") + "  # x " + std::to_string(int(at.x)) + " " + why);
+      cooldown = 24;
+    };
+    if (f == kStart) setDrive(1);
     if (cooldown > 0) --cooldown;
     if (f > kStart && !p->deadlyDamage && flagAt < 0) {
+      // Throw now and then while a power lasts (the fire or bomb button, whichever shows).
+      const char* btn = p->firePower ? "FireBtn" : "BombBtn";
+      GameObject* shown = (p->firePower || p->boombPower) ? s.find(btn) : nullptr;
+      if (shown && shown->activeInHierarchy() && f >= throwAt) {
+        if (buttons) {
+          if (pressButton(s, btn, true)) {
+            pressButton(s, btn, false);
+            say(f, std::string("tap ") + btn);
+          }
+        } else {
+          engine.input().queueKey(Key::E, true);
+          say(f, "hold E 2");
+        }
+        throws.push_back({f, p->firePower ? "FireBtn.FireballBtn" : "BombBtn.BoombBtn"});
+        throwAt = f + 300;
+      }
+      if (!buttons && throwAt - 298 == f) engine.input().queueKey(Key::E, false);
+      if (!p->inWater) {
+        // A fire flower on its block close by: step back, then run and jump onto the block.
+        PowerUpFire* flower = nullptr;
+        for (PowerUpFire* pf : s.findObjectsOfType<PowerUpFire>())
+          if (pf->transform().position().x - at.x > -4 && pf->transform().position().x - at.x < 3) flower = pf;
+        if (flower && fetch == Fetch::none && p->isGrounded && fetchTries < 3 && cooldown == 0) {
+          fetch = Fetch::back;
+          fetchTries++;
+        }
+        if (!flower) fetch = Fetch::none;
+        if (fetch == Fetch::back) {
+          setDrive(-1);
+          if (at.x <= flower->transform().position().x - 2.6f) fetch = Fetch::approach;
+        }
+        if (fetch == Fetch::approach) {
+          setDrive(1);
+          if (at.x >= flower->transform().position().x - 2.3f && p->isGrounded && cooldown == 0) {
+            jump("fire flower");
+            fetch = Fetch::none;
+          }
+        }
+        // Wait for a power-up walking (or rising) behind, until it reaches the hero.
+        bool wait = fetch == Fetch::none &&
+                    (pickupBehind<PowerUp>(s, at.x, at.y, 12) || pickupBehind<PowerUpBoomb>(s, at.x, at.y, 12));
+        if (fetch == Fetch::none) setDrive(wait ? 0 : 1);
+      }
       if (!p->inWater) {
         swimUp = false;  // leaving the water lets go of the swim buttons
         bool wall = solid(0.85f, -0.2f, 0.2f) || solid(0.85f, 0.3f, 0.2f);
         bool pit = true;  // no floor within five rows just ahead
         for (float d = -0.75f; d > -5.0f; d -= 1.0f) pit = pit && !solid(0.7f, d, 0.1f);
-        if (p->isGrounded && cooldown == 0 && (wall || pit)) {
-          if (buttons) pressButton(s, "JumpBtn", true);
-          else engine.input().queueKey(Key::W, true);
-          say(f, std::string(buttons ? "tap JumpBtn" : "hold W 2") + "  # x " + std::to_string(int(at.x)) +
-                     (wall ? " wall" : " pit"));
-          cooldown = 24;
+        // Thorns just ahead are a pit unless the hero is powered and not blinking.
+        bool thorns = s.physics().overlapCircle({at.x + 0.9f, at.y - 0.3f}, 0.3f, LayerMask::of(layer::hazard)) &&
+                      (!p->unlimitedPower || p->unkillable);
+        // A full question block two to four rows up: jump so that the head meets it, from where
+        // the run carries the hero under it while rising (the jump's rise, about 20.5 t - 18.4 t²).
+        bool block = false;
+        for (Block* b : s.findObjectsOfType<Block>()) {
+          Vec3 bp = b->transform().position();
+          if (b->classInfo().field("isEmpty")->write(b).get<bool>()) continue;
+          const float rise = bp.y - 0.65f - (at.y + 0.4f);  // from the head to the bump probe
+          if (rise < 0.5f || rise > 3.2f) continue;
+          const float t = (20.5f - std::sqrt(20.5f * 20.5f - 4 * 18.4f * rise)) / (2 * 18.4f);
+          const float under = at.x + p->rb->velocity().x * t;
+          if (under > bp.x - 0.35f && under < bp.x + 0.2f) block = true;
         }
+        if (drive == 1 && p->isGrounded && cooldown == 0 && (wall || pit || thorns || block))
+          jump(wall ? "wall" : pit ? "pit" : thorns ? "thorns" : "block");
         if (cooldown == 23 && buttons) pressButton(s, "JumpBtn", false);
         if (cooldown == 22 && !buttons) engine.input().queueKey(Key::W, false);
       } else if (f > kStart + 20) {
@@ -158,6 +259,15 @@ int main(int argc, char** argv) {
         if (auto* r = sky->getComponent<SpriteRenderer>(); r && r->sprite) themeSprite = r->sprite.id();
       if (GameObject* second = now.find("Second" + std::to_string(level)))
         if (auto* r = second->getComponent<SpriteRenderer>()) dunesOrder = std::to_string(r->sortingOrder);
+    }
+    for (Gain& g : gains)
+      if (g.frame < 0 && q->classInfo().field(g.field)->write(q).get<bool>()) g.frame = f;
+    if (hurtAt < 0 && q->unkillable) hurtAt = f;
+    for (Block* b : now.findObjectsOfType<Block>()) {
+      std::string name = b->gameObject().name();
+      bool empty = b->classInfo().field("isEmpty")->write(b).get<bool>();
+      if (empty && std::none_of(bumped.begin(), bumped.end(), [&](auto& e) { return e.first == name; }))
+        bumped.push_back({name, f});
     }
     if (q->deadlyDamage) {
       std::printf("# died at frame %d, x %.2f y %.2f\n", f, q->transform().position().x, q->transform().position().y);
@@ -199,6 +309,17 @@ int main(int argc, char** argv) {
   r << "expect by 600: LevelManager.move == false\n";
   if (!themeSprite.empty()) r << "expect by 60: Sky" << level << ".SpriteRenderer.sprite == \"" << themeSprite << "\"\n";
   if (theme == "desert") r << "expect by 60: Second" << level << ".SpriteRenderer.sortingOrder == " << dunesOrder << "\n";
+  if (!bumped.empty() || hurtAt > 0 || !throws.empty() ||
+      std::any_of(std::begin(gains), std::end(gains), [](const Gain& g) { return g.frame > 0; })) {
+    r << "\n# the blocks it bumps and the powers it takes and uses\n";
+    for (const auto& [name, frame] : bumped)
+      r << "expect by " << frame << ": " << name << ".Block.isEmpty == true\n";
+    for (const Gain& g : gains)
+      if (g.frame > 0) r << "expect by " << g.frame << ": Player." << g.field << " == true\n";
+    if (hurtAt > 0) r << "expect by " << hurtAt << ": log \"damage\" >= 1\n";
+    for (const auto& [frame, button] : throws)  // each throw locks its button for 0.5 s
+      r << "expect at " << frame + 1 << ": " << button << ".isCoolingDown == true\n";
+  }
   r << "\n# it gets along and through\n"
     << "expect by " << end << ": pref int completedLevels >= " << levelInGame << "\n";
   if (!flagPath.empty()) r << "expect by " << end << ": \"" << flagPath << ".Flag.reached\" == true\n";

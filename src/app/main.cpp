@@ -1,19 +1,25 @@
 // brickhop: the game's command line, the windowed frame loop and the headless runner.
 #include <SDL.h>
 
+#include <cctype>
+#include <cerrno>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <filesystem>
 #include <memory>
 #include <string>
 #include <vector>
 
+#include "app/FramePacer.h"
 #include "app/Replay.h"
 #include "app/StateDump.h"
 #include "engine/Audio.h"
 #include "engine/ComponentReference.h"
 #include "engine/Engine.h"
+#include "engine/LogFile.h"
 #include "engine/Prefs.h"
+#include "engine/QuietStderr.h"
 #include "engine/Scene.h"
 #include "engine/SdlAudio.h"
 #include "engine/Window.h"
@@ -36,6 +42,8 @@ struct Options {
   bool mute = false;
   bool fullscreen = false;
   bool listComponents = false;
+  bool verbose = false;
+  bool sceneGiven = false;
   int width = 1280, height = 720;
 };
 
@@ -56,9 +64,12 @@ const char* kUsage =
     "  --mute                no sound\n"
     "  --fullscreen          start in fullscreen (F11 or Alt+Enter toggles)\n"
     "  --size WxH            window size (default 1280x720)\n"
+    "  --verbose             print the debug log on the terminal too (it is always kept in\n"
+    "                        brickhop.log beside the saved progress)\n"
     "  --list-components     print every component class, its fields and operations\n"
     "                        (Markdown: the text of docs/components.md), then exit\n";
 
+// Every bad value gets one line naming the option and what it accepts, and status 2.
 bool parseArgs(int argc, char** argv, Options* o) {
   for (int i = 1; i < argc; ++i) {
     std::string a = argv[i];
@@ -69,44 +80,59 @@ bool parseArgs(int argc, char** argv, Options* o) {
       }
       return argv[++i];
     };
-    auto number = [&](const char* what, long* out) {
+    // A whole number from lo to hi (hi < 0: no upper end), written in plain digits.
+    auto number = [&](const char* what, long lo, long hi, long* out) {
       const char* v = next(what);
       if (!v) return false;
       char* end = nullptr;
-      *out = std::strtol(v, &end, 10);
-      if (!*v || *end) {
+      errno = 0;
+      long n = std::strtol(v, &end, 10);
+      bool digits = *v && (std::isdigit(static_cast<unsigned char>(*v)) || *v == '-');
+      if (!digits || *end || errno == ERANGE || n < lo || (hi >= 0 && n > hi)) {
         std::fprintf(stderr, "brickhop: %s needs %s, got \"%s\"\n", a.c_str(), what, v);
         return false;
       }
+      *out = n;
       return true;
     };
     long n = 0;
     const char* v = nullptr;
     if (a == "--headless") o->headless = true;
     else if (a == "--mute") o->mute = true;
+    else if (a == "--verbose") o->verbose = true;
     else if (a == "--fullscreen") o->fullscreen = true;
     else if (a == "--list-components") o->listComponents = true;
-    else if (a == "--scene") { if (!number("a build index", &n) || n < 0) return false; o->scene = int(n); }
-    else if (a == "--level") { if (!number("a level 0-4", &n) || n < 0 || n > 4) return false; o->level = int(n); }
-    else if (a == "--frames") { if (!number("a frame count", &n) || n < 0) return false; o->frames = n; }
-    else if (a == "--seed") { if (!number("a seed", &n) || n < 0) return false; o->seed = uint64_t(n); }
-    else if (a == "--scene-file") { if (!(v = next("a path"))) return false; o->sceneFile = v; }
-    else if (a == "--replay") { if (!(v = next("a file"))) return false; o->replay = v; }
-    else if (a == "--record") { if (!(v = next("a file"))) return false; o->record = v; }
-    else if (a == "--screenshot") { if (!(v = next("a PNG path"))) return false; o->screenshot = v; }
-    else if (a == "--save") { if (!(v = next("a path"))) return false; o->save = v; }
-    else if (a == "--dump-state") { if (!(v = next("a file"))) return false; o->dumpState = v; }
+    else if (a == "--scene") {
+      if (!number("a build index (a whole number from 0; 0 is the menu)", 0, 1 << 30, &n)) return false;
+      o->scene = int(n);
+      o->sceneGiven = true;
+    }
+    else if (a == "--level") { if (!number("a level from 0 to 4", 0, 4, &n)) return false; o->level = int(n); }
+    else if (a == "--frames") { if (!number("a frame count (a whole number from 0)", 0, -1, &n)) return false; o->frames = n; }
+    else if (a == "--seed") { if (!number("a seed (a whole number from 0)", 0, -1, &n)) return false; o->seed = uint64_t(n); }
+    else if (a == "--scene-file") { if (!(v = next("a scene file"))) return false; o->sceneFile = v; }
+    else if (a == "--replay") { if (!(v = next("a replay file"))) return false; o->replay = v; }
+    else if (a == "--record") { if (!(v = next("a file to write"))) return false; o->record = v; }
+    else if (a == "--screenshot") { if (!(v = next("a PNG file to write"))) return false; o->screenshot = v; }
+    else if (a == "--save") { if (!(v = next("a file for the saved progress"))) return false; o->save = v; }
+    else if (a == "--dump-state") { if (!(v = next("a JSON file to write the end state to"))) return false; o->dumpState = v; }
     else if (a == "--size") {
-      if (!(v = next("WxH"))) return false;
-      if (std::sscanf(v, "%dx%d", &o->width, &o->height) != 2 || o->width < 64 || o->height < 64) {
-        std::fprintf(stderr, "brickhop: --size needs WIDTHxHEIGHT, got \"%s\"\n", v);
+      const char* what = "WIDTHxHEIGHT, each from 64 to 16384 (1280x720, say)";
+      if (!(v = next(what))) return false;
+      int w = 0, h = 0;
+      char x = 0, rest = 0;
+      if (std::sscanf(v, "%d%c%d%c", &w, &x, &h, &rest) != 3 || x != 'x' || !std::isdigit(static_cast<unsigned char>(*v)) ||
+          w < 64 || h < 64 || w > 16384 || h > 16384) {
+        std::fprintf(stderr, "brickhop: --size needs %s, got \"%s\"\n", what, v);
         return false;
       }
+      o->width = w;
+      o->height = h;
     } else if (a == "--help" || a == "-h") {
       std::fputs(kUsage, stdout);
       std::exit(0);
     } else {
-      std::fprintf(stderr, "brickhop: unknown option %s\n%s", a.c_str(), kUsage);
+      std::fprintf(stderr, "brickhop: unknown option \"%s\" (brickhop --help lists the options)\n", a.c_str());
       return false;
     }
   }
@@ -114,7 +140,30 @@ bool parseArgs(int argc, char** argv, Options* o) {
     std::fprintf(stderr, "brickhop: --record and --screenshot need the window (drop --headless)\n");
     return false;
   }
+  if (o->sceneGiven && !o->sceneFile.empty()) {
+    std::fprintf(stderr, "brickhop: --scene and --scene-file both name the scene to start; give one of them\n");
+    return false;
+  }
   return true;
+}
+
+// Checks what only the build can tell: a --scene index it holds.
+bool checkAgainstBuild(const Options& o, const bh::Engine& engine) {
+  if (!o.sceneGiven || engine.hasScene(o.scene)) return true;
+  const int count = static_cast<int>(engine.buildScenes().size());
+  std::fprintf(stderr, "brickhop: --scene needs a build index from 0 to %d (the build has %d scenes), got \"%d\"\n",
+               count - 1, count, o.scene);
+  return false;
+}
+
+// The debug log's file: brickhop.log beside the saved progress. A headless run without --save
+// keeps its progress in memory and its log on the terminal (--verbose) only.
+std::string logPath(const Options& o) {
+  std::filesystem::path store = !o.save.empty() ? std::filesystem::path(o.save)
+                                : o.headless    ? std::filesystem::path()
+                                                : std::filesystem::path(bh::SqlitePrefs::defaultPath());
+  if (store.empty()) return "";
+  return (store.parent_path() / "brickhop.log").string();
 }
 
 bool startScene(bh::Engine& engine, const Options& o, std::string* error) {
@@ -234,8 +283,8 @@ int runWindowed(bh::Engine& engine, const Options& o) {
     for (long i = 0; i < frames && !engine.quitRequested(); ++i) {
       window->pollEvents(engine);
       step();
-      // Shown as a 60 Hz display would show them: the pictures must not change the game.
-      if (i % 4 == 3) window->present(*engine.scene());
+      // Shown now and then, as a slow display would: the pictures must not change the game.
+      if (i % 8 == 7) window->present(*engine.scene());
     }
     window->present(*engine.scene());
     if (!window->saveScreenshot(o.screenshot, &err)) {
@@ -245,22 +294,14 @@ int runWindowed(bh::Engine& engine, const Options& o) {
       std::printf("saved %s after %ld frames (%s renderer)\n", o.screenshot.c_str(), frames, window->rendererName().c_str());
     }
   } else {
-    // The logic runs 240 frames per second of real time; the window shows the latest one.
-    const double freq = double(SDL_GetPerformanceFrequency());
-    uint64_t last = SDL_GetPerformanceCounter();
-    double owed = 0;
+    // The logic runs 240 frames per second of real time; the window shows the latest frame at
+    // the display's refresh rate (FramePacer).
+    bh::FramePacer pacer(window->refreshRate(), window->vsyncOffered());
     long ran = 0;
     while (!engine.quitRequested()) {
       window->pollEvents(engine);
-      uint64_t now = SDL_GetPerformanceCounter();
-      owed += double(now - last) / freq * bh::Time::kFrameRate;
-      last = now;
-      if (owed > 24) owed = 24;  // after a stall, catch up at most 0.1 s instead of racing
-      bool any = false;
-      while (owed >= 1.0 && !engine.quitRequested()) {
-        owed -= 1.0;
+      for (int due = pacer.logicFramesDue(); due > 0 && !engine.quitRequested(); --due) {
         step();
-        any = true;
         ++ran;
         if (!engine.sceneError().empty()) {
           std::fprintf(stderr, "brickhop: %s\n", engine.sceneError().c_str());
@@ -270,8 +311,9 @@ int runWindowed(bh::Engine& engine, const Options& o) {
         if (replay && replay->finished()) engine.quit();
         if (o.frames >= 0 && ran >= o.frames) engine.quit();
       }
-      if (any) window->present(*engine.scene());
-      else SDL_Delay(1);
+      window->present(*engine.scene());
+      if (pacer.presented()) engine.log().info(pacer.describe());
+      pacer.waitForNextPicture();
     }
   }
   if (!dumpState(engine, o)) status = 1;
@@ -307,8 +349,17 @@ int main(int argc, char** argv) {
   cfg.headless = o.headless;
   cfg.seed = o.seed;
   cfg.screenSize = bh::Vec2(float(o.width), float(o.height));
+  cfg.quietLog = !o.verbose;  // the game's debug lines reach the terminal only when asked for
   if (const char* dir = std::getenv("BRICKHOP_ASSETS"); dir && *dir) cfg.assetRoot = dir;
   bh::Log bootLog;
+  std::shared_ptr<bh::LogFile> logFile;
+  if (std::string path = logPath(o); !path.empty()) {
+    std::string err;
+    logFile = bh::LogFile::open(path, &err);
+    if (!logFile) bootLog.engine(err);
+  }
+  bootLog.setQuiet(!o.verbose);
+  bootLog.setFile(logFile);
   if (!o.save.empty()) {
     cfg.prefs = std::make_unique<bh::SqlitePrefs>(o.save, &bootLog);
   } else if (!o.headless) {
@@ -316,14 +367,22 @@ int main(int argc, char** argv) {
   }
   if (!o.headless && !o.mute) {
     std::string err;
-    if (auto audio = bh::SdlAudio::open(&err)) cfg.audio = std::move(audio);
-    else std::fprintf(stderr, "brickhop: no sound: %s\n", err.c_str());
+    std::unique_ptr<bh::AudioDevice> audio;
+    {
+      // Without a sound device the sound libraries print pages of their own attempts.
+      bh::QuietStderr quiet(!o.verbose);
+      audio = bh::SdlAudio::open(&err);
+    }
+    if (audio) cfg.audio = std::move(audio);
+    else bootLog.info("no sound: " + err);
   }
   bh::Engine engine(std::move(cfg));
+  engine.log().setFile(logFile);
   std::string err;
   if (!engine.loadBuildList(&err)) {
     std::fprintf(stderr, "brickhop: %s\n", err.c_str());
     return 1;
   }
+  if (!checkAgainstBuild(o, engine)) return 2;
   return o.headless ? runHeadless(engine, o) : runWindowed(engine, o);
 }

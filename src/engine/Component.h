@@ -25,6 +25,36 @@ class Random;
 class Scene;
 class Template;
 
+// What is wrong with values a component holds together (a block's drop kind and the template
+// that kind needs), which no single field's type can catch. The loader asks every component of
+// a scene, and of every template the scene names, once all its fields and overrides are read;
+// a template checked on its own still has its references to scene objects empty. The first
+// problem reported fails the load with the file, the object, the component and the field.
+class AuthoringCheck {
+ public:
+  explicit AuthoringCheck(bool scenePlaced = true) : scenePlaced_(scenePlaced) {}
+  // False while a template is checked on its own: references to objects outside it are empty
+  // then, so check reference fields only when this is true.
+  bool scenePlaced() const { return scenePlaced_; }
+  void problem(const std::string& field, const std::string& what) {
+    if (!failed()) {
+      field_ = field;
+      what_ = what;
+    }
+  }
+  // Reports `what` against `field` unless `ok`.
+  void require(bool ok, const std::string& field, const std::string& what) {
+    if (!ok) problem(field, what);
+  }
+  bool failed() const { return !field_.empty(); }
+  const std::string& field() const { return field_; }
+  const std::string& what() const { return what_; }
+
+ private:
+  bool scenePlaced_;
+  std::string field_, what_;
+};
+
 struct Collision2D {
   Collider2D* collider = nullptr;   // the other object's collider
   GameObject* gameObject = nullptr; // the other object
@@ -60,6 +90,8 @@ class Component {
   virtual void onCollisionEnter(const Collision2D&) {}
   virtual void onCollisionStay(const Collision2D&) {}
   virtual void onCollisionExit(const Collision2D&) {}
+  // Authored values that only make sense together (see AuthoringCheck); checked at load.
+  virtual void checkAuthoring(AuthoringCheck&) const {}
 
   // Runs the public operation `op` of this component after `delaySeconds` of scaled time.
   void invoke(const std::string& op, float delaySeconds);

@@ -7,7 +7,7 @@ namespace bh {
 
 namespace {
 constexpr std::array<const char*, static_cast<int>(Key::Count)> kNames = {
-    "A", "D", "W", "S", "E", "G", "R", "F", "Q", "Left", "Right", "Up", "Down", "Space", "Enter", "Escape", "P", "F11"};
+    "A", "D", "W", "S", "E", "G", "R", "F", "Q", "Left", "Right", "Up", "Down", "Space", "Enter", "Escape", "P", "F11", "K", "LeftCtrl"};
 }
 
 Key keyFromName(const std::string& name) {

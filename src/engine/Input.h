@@ -12,7 +12,7 @@ namespace bh {
 
 enum class Key : uint8_t {
   A, D, W, S, E, G, R, F, Q,
-  Left, Right, Up, Down, Space, Enter, Escape, P, F11, Count
+  Left, Right, Up, Down, Space, Enter, Escape, P, F11, K, LeftCtrl, Count
 };
 
 // Key name as written in replay files ("A", "Left", "Space", ...); Key::Count when unknown.

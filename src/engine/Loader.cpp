@@ -259,6 +259,8 @@ class Builder final : public LoadContext {
   GameObject* buildTemplateInstance(const Template& t, const std::string& fullPath, GameObject* parent);
   void buildMap(const std::string& mapPath, Vec2 origin);
   void resolveAll();
+  // Asks every component built by this load whether its values make sense together.
+  void checkAuthoring();
   // Scene loads: templates named by fields are checked, their outside references looked up in
   // this scene, then every new root is constructed (awake runs).
   void finishScene();
@@ -296,8 +298,23 @@ class Builder final : public LoadContext {
   GameObject* newObject(const std::string& name, GameObject* parent) {
     GameObject* o = scene_.createObject(name, parent, false);
     created_.push_back(o);
+    origins_[o] = {prefix(), placement_};
     return o;
   }
+  // Where an object was described, for messages that come after the whole file is built: its
+  // file and path, and the scene or map line that placed the template it belongs to.
+  struct Origin {
+    std::string where, placedBy;
+  };
+  // Marks the outermost template placement while its instance is built.
+  struct Placing {
+    Builder& b;
+    std::string saved;
+    explicit Placing(Builder& b_) : b(b_), saved(b_.placement_) {
+      if (b.placement_.empty() && !b.where_.object.empty()) b.placement_ = b.where_.file + ": " + b.where_.object;
+    }
+    ~Placing() { b.placement_ = saved; }
+  };
   void checkKeys(const Json& d, std::initializer_list<const char*> allowed, const std::string& what);
   void applyPlacement(GameObject* o, const Json& d);
   void readComponents(GameObject* o, const Json& list);
@@ -320,6 +337,8 @@ class Builder final : public LoadContext {
   std::vector<GameObject*> created_;
   std::vector<std::string> templateStack_;  // files of the templates being expanded (cycle check)
   std::map<int, GameObject*> tiledObjects_;
+  std::map<const GameObject*, Origin> origins_;
+  std::string placement_;
 };
 
 void Builder::checkKeys(const Json& d, std::initializer_list<const char*> allowed, const std::string& what) {
@@ -538,7 +557,10 @@ GameObject* Builder::buildObject(const Json& d, GameObject* parent, const std::s
              (n != e->t.data.end() && n->is_string() ? n->get<std::string>() : fs::path(e->t.name).filename().string());
       where_.object = "object " + qt(path);
     }
-    o = buildTemplateInstance(e->t, e->fullPath, parent);
+    {
+      Placing placing(*this);
+      o = buildTemplateInstance(e->t, e->fullPath, parent);
+    }
     // The instance's own scope, so that overrides and added children resolve inside it first.
     auto inner = std::make_shared<Scope>();
     inner->root = o;
@@ -696,8 +718,23 @@ void Session::validatePending() {
     Builder b(*this, *scratch_, Mode::Validate);
     b.buildTemplateInstance(e->t, e->fullPath, nullptr);
     b.resolveAll();
+    b.checkAuthoring();
     e->externals = std::move(b.externals);
     e->validated = true;
+  }
+}
+
+void Builder::checkAuthoring() {
+  for (GameObject* o : created_) {
+    for (const auto& c : o->components()) {
+      AuthoringCheck check(mode_ != Mode::Validate);
+      c->checkAuthoring(check);
+      if (!check.failed()) continue;
+      const Origin& at = origins_[o];
+      std::string msg = at.where + "component " + c->classInfo().name + ": field " + qt(check.field()) + ": " + check.what();
+      if (!at.placedBy.empty()) msg += " (placed by " + at.placedBy + ")";
+      throw LoadError(msg);
+    }
   }
 }
 
@@ -712,6 +749,7 @@ void Builder::finishScene() {
                       " in scene " + qt(scene_.name()) + ", which instantiates template " + qt(e->t.name));
     }
   }
+  checkAuthoring();
   for (GameObject* o : created_)
     if (!o->transform().parent()) scene_.finishConstruction(o);
 }
@@ -850,7 +888,11 @@ void Builder::placeMapObject(const TiledMap& m, const TiledLayer& L, const Tiled
   TemplateEntry* e = session_.get(obj.cls, &err);
   if (!e) fail(err);
   if (tiledObjects_.count(obj.id)) fail("two map objects have id " + std::to_string(obj.id));
-  GameObject* o = buildTemplateInstance(e->t, e->fullPath, nullptr);
+  GameObject* o = nullptr;
+  {
+    Placing placing(*this);
+    o = buildTemplateInstance(e->t, e->fullPath, nullptr);
+  }
   auto inner = std::make_shared<Scope>();
   inner->root = o;
   scope_ = inner;

@@ -1107,8 +1107,15 @@ void CapsuleCollider2D::buildShapes(Vec2 scale, bool mirrored) {
   addShape(end);
   end.m_p = c - axis;
   addShape(end);
+  // The middle box fills the waist between the ends. Box2D rounds every polygon outwards by
+  // its skin (b2_polygonRadius) and lets shapes sink a little into each other, so a box as wide
+  // as the ends would reach past them with square shoulders: a tile corner caught under a
+  // shoulder holds the body up beside a wall while its round side presses the face. Narrowed by
+  // both skins (its own and the tile's), the box never touches what the round ends do not.
+  const float across = r - 2.0f * b2_polygonRadius;
+  if (across < b2_linearSlop) return;  // the two ends alone are the capsule
   b2PolygonShape mid;
-  mid.SetAsBox(vertical ? r : half, vertical ? half : r, c, 0.0f);
+  mid.SetAsBox(vertical ? across : half, vertical ? half : across, c, 0.0f);
   addShape(mid);
 }
 

@@ -160,7 +160,8 @@ BH_ENUM_NAMES(CapsuleDirection, "vertical", "horizontal")
 
 // Two circles and a box on the same body (Box2D 2.4 has no capsule). `size` is the full extent;
 // the rounded ends have the diameter of the shorter side across `direction`. A capsule no
-// longer than it is wide is one circle.
+// longer than it is wide is one circle. The box between the ends stays inside the round
+// outline, so a tile corner only ever meets a round end and cannot hold the body up.
 class CapsuleCollider2D : public Collider2D {
   BH_COMPONENT(CapsuleCollider2D)
  public:

@@ -258,6 +258,7 @@ void SceneDrawer::dropTextures() {
   worldTarget_ = nullptr;
   targetW_ = targetH_ = 0;
   tilesetImages_.clear();
+  argbImages_.clear();
 }
 
 void SceneDrawer::dropSoftware() {
@@ -676,8 +677,10 @@ void SceneDrawer::drawImage(const Image& im, Vec2 screen, float) {
   if (im.fillMethod == FillMethod::None || fill >= 1.0f) {
     SDL_Rect d = snapRect(r);
     float angle = uiAngle(im.gameObject());
-    if (nearlyUpright(angle))
+    if (nearlyUpright(angle)) {
+      if (a && softScaledCopy(*a, src, d, channel(col.r), channel(col.g), channel(col.b), channel(col.a))) return;
       SDL_RenderCopy(r_, tex, &src, &d);
+    }
     else
       SDL_RenderCopyEx(r_, tex, &src, &d, -angle, nullptr, SDL_FLIP_NONE);
     return;

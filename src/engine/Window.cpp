@@ -3,10 +3,13 @@
 #include <SDL.h>
 #include <SDL_image.h>
 
+#include <algorithm>
 #include <map>
+#include <string>
 
 #include "engine/Engine.h"
 #include "engine/Scene.h"
+#include "engine/WindowSystem.h"
 
 namespace bh {
 
@@ -32,6 +35,8 @@ bool mapKey(SDL_Keycode k, Key* out) {
     case SDLK_ESCAPE: *out = Key::Escape; return true;
     case SDLK_p: *out = Key::P; return true;
     case SDLK_F11: *out = Key::F11; return true;
+    case SDLK_k: *out = Key::K; return true;
+    case SDLK_LCTRL: *out = Key::LeftCtrl; return true;
     default: return false;
   }
 }
@@ -83,7 +88,6 @@ std::unique_ptr<Window> Window::create(const WindowConfig& cfg, std::string* err
     SDL_ResetHint(SDL_HINT_RENDER_DRIVER);
   Uint32 flags = SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI;
   if (cfg.hidden) flags |= SDL_WINDOW_HIDDEN;
-  if (cfg.fullscreen) flags |= SDL_WINDOW_FULLSCREEN_DESKTOP;
   std::unique_ptr<Window> w(new Window());
   w->window_ = SDL_CreateWindow(cfg.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, cfg.width,
                                 cfg.height, flags);
@@ -91,7 +95,10 @@ std::unique_ptr<Window> Window::create(const WindowConfig& cfg, std::string* err
     if (error) *error = std::string("cannot open a window: ") + SDL_GetError();
     return nullptr;
   }
-  w->fullscreen_ = cfg.fullscreen;
+  w->managed_ = hasWindowManager(w->window_);
+  // Opened as a window and then made fullscreen, the one way that works with and without a
+  // window manager.
+  if (cfg.fullscreen) w->setFullscreen(true);
   Uint32 rflags = cfg.vsync ? SDL_RENDERER_PRESENTVSYNC : 0;
   if (cfg.renderDriver == "software") {
     w->renderer_ = SDL_CreateRenderer(w->window_, -1, SDL_RENDERER_SOFTWARE | rflags);
@@ -129,15 +136,69 @@ int Window::pixelHeight() const {
   return h;
 }
 
+double Window::refreshRate() const {
+  SDL_DisplayMode mode;
+  int display = SDL_GetWindowDisplayIndex(window_);
+  if (display >= 0 && SDL_GetCurrentDisplayMode(display, &mode) == 0 && mode.refresh_rate > 0) return mode.refresh_rate;
+  return 60.0;
+}
+
+bool Window::vsyncOffered() const {
+  SDL_RendererInfo info;
+  return SDL_GetRendererInfo(renderer_, &info) == 0 && (info.flags & SDL_RENDERER_PRESENTVSYNC) != 0;
+}
+
 std::string Window::rendererName() const {
   SDL_RendererInfo info;
   if (SDL_GetRendererInfo(renderer_, &info) != 0) return "?";
   return info.name;
 }
 
-void Window::toggleFullscreen() {
-  fullscreen_ = !fullscreen_;
-  SDL_SetWindowFullscreen(window_, fullscreen_ ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0);
+void Window::toggleFullscreen() { setFullscreen(!fullscreen_); }
+
+void Window::setFullscreen(bool on) {
+  if (on == fullscreen_) return;
+  fullscreen_ = on;
+  if (managed_) {
+    SDL_SetWindowFullscreen(window_, on ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0);
+    return;
+  }
+  // Without a window manager nobody acts on a fullscreen request (while SDL would take the
+  // window to be the display's size): the window covers the display itself, without borders,
+  // and goes back to where it was.
+  if (on) {
+    SDL_GetWindowPosition(window_, &windowed_.x, &windowed_.y);
+    SDL_GetWindowSize(window_, &windowed_.w, &windowed_.h);
+    SDL_Rect display{0, 0, windowed_.w, windowed_.h};
+    SDL_GetDisplayBounds(std::max(0, SDL_GetWindowDisplayIndex(window_)), &display);
+    SDL_SetWindowBordered(window_, SDL_FALSE);
+    SDL_SetWindowPosition(window_, display.x, display.y);
+    SDL_SetWindowSize(window_, display.w, display.h);
+  } else {
+    SDL_SetWindowBordered(window_, SDL_TRUE);
+    SDL_SetWindowSize(window_, windowed_.w, windowed_.h);
+    SDL_SetWindowPosition(window_, windowed_.x, windowed_.y);
+  }
+}
+
+void Window::followWindowSystem() {
+  // SDL's record of the size can miss a change it never heard about; when the window system
+  // reports another size twice running (so no event about it was still on its way), SDL is
+  // told the real one, and the renderer and the layout follow.
+  if (SDL_GetWindowFlags(window_) & SDL_WINDOW_FULLSCREEN) return;
+  int rw = 0, rh = 0, sw = 0, sh = 0;
+  if (!windowSystemSize(window_, &rw, &rh) || rw <= 0 || rh <= 0) return;
+  SDL_GetWindowSize(window_, &sw, &sh);
+  if (rw == sw && rh == sh) {
+    mismatch_ = {0, 0};
+    return;
+  }
+  if (mismatch_.x == rw && mismatch_.y == rh) {
+    SDL_SetWindowSize(window_, rw, rh);
+    mismatch_ = {0, 0};
+  } else {
+    mismatch_ = {rw, rh};
+  }
 }
 
 void Window::pollEvents(Engine& engine) {
@@ -205,8 +266,14 @@ void Window::pollEvents(Engine& engine) {
       default: break;
     }
   }
+  followWindowSystem();
   Vec2 size{static_cast<float>(pixelWidth()), static_cast<float>(pixelHeight())};
   if (size.x > 0 && size.y > 0 && !(size == engine.screenSize())) engine.setScreenSize(size);
+  if (!(size == reported_)) {
+    reported_ = size;
+    engine.log().info("window " + std::to_string(int(size.x)) + "x" + std::to_string(int(size.y)) +
+                      (fullscreen_ ? " (fullscreen)" : ""));
+  }
 }
 
 void Window::present(Scene& scene) {

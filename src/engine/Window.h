@@ -66,6 +66,11 @@ struct DrawStats {
 // (dx, dy, dw, dh) of `dst`, clipped to it, sampling like SDL's stretch.
 void blendFillArgb(SDL_Surface* dst, const SDL_Rect& rect, uint8_t r, uint8_t g, uint8_t b, uint8_t a);
 void stretchNearestArgb(const uint32_t* src, int sw, int sh, SDL_Surface* dst, int dx, int dy, int dw, int dh);
+// A blended copy of the rect `from` of `src` (ARGB, `srcPitch` pixels a row), colour- and
+// alpha-modulated, scaled nearest-neighbour to the rect `to`, which must lie inside `dst`:
+// what the software renderer makes of a scaled, tinted, blended texture copy, in one loop.
+void blendStretchArgb(const uint32_t* src, int srcPitch, const SDL_Rect& from, SDL_Surface* dst, const SDL_Rect& to,
+                      uint8_t modR, uint8_t modG, uint8_t modB, uint8_t modA);
 
 // Draws scenes onto an SDL renderer, caching one texture per image and one per text label.
 class SceneDrawer {
@@ -116,10 +121,17 @@ class SceneDrawer {
   void drawNotice(Scene& scene, float w, float h);
   bool fontReady(Log& log);
   const Label* label(const std::string& line, uint32_t rgba, int scale);
+  // Software renderer: a scaled, blended image copy inside the frame done by blendStretchArgb
+  // (SDL's own scaled blend is several times slower). False when SDL must do it (1:1 copies,
+  // copies that the frame's edge clips, other renderers).
+  bool softScaledCopy(const SpriteAsset& a, const SDL_Rect& src, const SDL_Rect& d, uint8_t r, uint8_t g, uint8_t b,
+                      uint8_t alpha);
+  const std::vector<uint32_t>& argbImage(SDL_Surface* s);
   SDL_Renderer* renderer_;              // the caller's renderer: the frame ends up here
   SDL_Renderer* r_ = nullptr;           // where this frame is drawn: renderer_ or soft_
   std::unordered_map<SDL_Surface*, SDL_Texture*> textures_;
   std::unordered_map<std::string, SDL_Surface*> tilesetImages_;
+  std::unordered_map<SDL_Surface*, std::vector<uint32_t>> argbImages_;  // images as ARGB pixels
   std::unordered_map<LabelKey, Label, LabelKeyHash> labels_;
   uint64_t frameNo_ = 0;
   int fontBinaryAlpha_ = -1;            // 1 when every font texel is fully clear or opaque
@@ -159,10 +171,17 @@ class Window {
   // Writes the last presented frame as PNG. False with `error` set on failure.
   bool saveScreenshot(const std::string& path, std::string* error);
   void toggleFullscreen();
+  // Fullscreen on the window's display, or back to the window as it was.
+  void setFullscreen(bool on);
+  bool fullscreen() const { return fullscreen_; }
 
   int pixelWidth() const;
   int pixelHeight() const;
   std::string rendererName() const;
+  // The refresh rate of the window's display, Hz (60 when the display does not say).
+  double refreshRate() const;
+  // The renderer was made with vsync (whether presenting really waits is for the loop to see).
+  bool vsyncOffered() const;
   SceneDrawer& drawer() { return *drawer_; }
   SDL_Renderer* sdlRenderer() const { return renderer_; }
 
@@ -173,7 +192,16 @@ class Window {
   std::unique_ptr<SceneDrawer> drawer_;
   Engine* lastEngine_ = nullptr;
   Scene* lastScene_ = nullptr;
+  void followWindowSystem();
+  Vec2 reported_;        // the drawable size last written to the log
   bool fullscreen_ = false;
+  bool managed_ = true;  // a window manager looks after the window (WindowSystem.h)
+  struct {
+    int x = 0, y = 0, w = 0, h = 0;
+  } windowed_;           // where the window was before it covered the display by itself
+  struct {
+    int x = 0, y = 0;
+  } mismatch_;           // a size the window system reported that SDL's record lacks
 };
 
 }  // namespace bh

@@ -17,11 +17,13 @@ void MenuBtn::describe(ClassBuilder<MenuBtn>& c) {
       .field("levelInGame", &MenuBtn::levelInGame,
              "level number the player sees, from 1: the caption, the unlock test, \"currentLevelInGame\"")
       .field("scene", &MenuBtn::scene, "build index of the level's scene; stored as \"sceneLvl\" and loaded")
-      .field("text", &MenuBtn::text, "caption: the level number when open, empty when locked")
+      .field("text", &MenuBtn::text, "caption: the level number, locked or open")
       .field("l", &MenuBtn::l, "second image, tinted `lColor` when open")
       .field("sp", &MenuBtn::sp, "main image, tinted `btnColor` when open")
       .field("btnColor", &MenuBtn::btnColor, "tint of `sp` when open")
       .field("lColor", &MenuBtn::lColor, "tint of `l` when open")
+      .field("lockMark", &MenuBtn::lockMark, "shown while the level is locked (a padlock)")
+      .field("doneMark", &MenuBtn::doneMark, "shown once the level is completed (a check mark)")
       .state("adController", &MenuBtn::adController_, "the scene's ad controller `a`")
       .op("play", &MenuBtn::play,
           "if open: an advertisement, the level addressing stored, the level loaded 0.2 s later")
@@ -37,14 +39,16 @@ bool unlocked(const Prefs& prefs, int levelInGame) { return prefs.getInt("comple
 void MenuBtn::start() {
   // Decided once per menu visit, when the button's page is first shown. A level whose scene
   // this build does not hold yet stays locked: an open look that leads nowhere (and rewrites
-  // the level addressing) is worse than a locked one.
-  if (!unlocked(prefs(), levelInGame) || !engine().hasScene(scene)) {
-    if (text) text->setText("");  // the locked look is the authored one
-  } else {
-    if (text) text->setText(std::to_string(levelInGame));
+  // the level addressing) is worse than a locked one. Locked or not, the button says which
+  // level it is.
+  const bool open = unlocked(prefs(), levelInGame) && engine().hasScene(scene);
+  if (text) text->setText(std::to_string(levelInGame));
+  if (open) {
     if (sp) sp->color = btnColor;
     if (l) l->color = lColor;
   }
+  if (lockMark) lockMark->setActive(!open);
+  if (doneMark) doneMark->setActive(open && prefs().getInt("completedLevels") >= levelInGame);
   adController_ = findObjectOfType<a>();
 }
 

@@ -1,6 +1,7 @@
 #pragma once
 // One level button of the level grid: locked or unlocked by "completedLevels"; pressed while
 // unlocked, it records the level addressing, asks for an interstitial and loads the level.
+// Every button shows its number; a locked one shows `lockMark` too, a completed one `doneMark`.
 #include "engine/Component.h"
 #include "engine/Ui.h"
 
@@ -19,6 +20,8 @@ class MenuBtn : public Component {
   Image* sp = nullptr;
   Color btnColor;
   Color lColor;
+  GameObject* lockMark = nullptr;
+  GameObject* doneMark = nullptr;
 
   void play();
   void loadLevelScene();

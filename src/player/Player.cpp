@@ -12,6 +12,8 @@
 #include "game/Visibility.h"
 #include "level/LevelManager.h"
 #include "menus/Ads.h"
+#include "player/BoombBtn.h"
+#include "player/HitRule.h"
 #include "player/PlayerSkins.h"
 #include "presentation/SoundManager.h"
 
@@ -89,6 +91,7 @@ void Player::describe(ClassBuilder<Player>& c) {
       .state("deathFallEnded", &Player::deathFallEnded_, "the death fall has left the view and the hero is frozen")
       .state("secLocTp", &Player::secLocTp, "the secret-location button was pressed")
       .field("immortal", &Player::immortal, "the hero cannot die at all (the flag sets it for the rest of the level)")
+      .field("bM", &Player::bM, "the bomb button's BoombBtn, whose gauge the bomb power-up refills")
       .op("ML", &Player::ML, "left button pressed: drive left (nothing once the level is completed)")
       .op("MR", &Player::MR, "right button pressed: drive right (nothing once the level is completed)")
       .op("MStop", &Player::MStop, "left or right released: stop driving and stop dead horizontally")
@@ -101,6 +104,7 @@ void Player::describe(ClassBuilder<Player>& c) {
       .op("sceneM", &Player::sceneM, "game-over panel's menu: raises the panel, loads the menu 0.6 s later")
       .op("secLocBtn", &Player::secLocBtn, "secret-location button: asks for the transport and logs \"start\"")
       .op("setAmount", &Player::setAmount, "fills the fire button's image (a fresh fire charge)")
+      .op("setBoombFillAmount", &Player::setBoombFillAmount, "fills the bomb button's gauge through `bM` (a fresh bomb charge)")
       .op("stopJumpParticles", &Player::stopJumpParticles, "ends the jump dust (scheduled by the jump)")
       .op("retry", &Player::retry,
           "counts the retry down in \"d\", shows an advertisement on the first and every third, then reloads "
@@ -164,8 +168,10 @@ void Player::update() {
   }
 
   // Coyote countdown: started once per walk-off and re-armed only by a jump, so landing
-  // without jumping leaves the next walk-off without grace.
-  if (!isGrounded && !isJumping) {
+  // without jumping leaves the next walk-off without grace. It waits until the hero has stood
+  // on the ground, so the drop at a level's start does not spend its first ledge's grace.
+  if (isGrounded) hasStood_ = true;
+  if (!isGrounded && !isJumping && hasStood_) {
     if (!coyoteStarted_) {
       coyoteStarted_ = true;
       time = coyoteTime;
@@ -365,12 +371,10 @@ void Player::onTriggerEnter(Collider2D& other) {
     log().write("deadly damage");
     gameOver();
   } else if (otherLayer == layer::hazard) {
-    if (!unlimitedPower) {
-      log().write("dead ");
-      gameOver();
-    } else if (!unkillable) {
-      log().write("damage");
-      if (playerSkins_) playerSkins_->damaged = true;
+    switch (hitHero(*this)) {
+      case HitOutcome::gameOver: log().write("dead "); break;
+      case HitOutcome::damaged: log().write("damage"); break;
+      case HitOutcome::ignored: break;
     }
   } else if (otherLayer == layer::water) {
     inWater = true;
@@ -457,6 +461,10 @@ void Player::secLocBtn() {
 void Player::setAmount() {
   if (!fireButton) return;
   if (auto* image = fireButton->getComponent<Image>()) image->setFillAmount(1);
+}
+
+void Player::setBoombFillAmount() {
+  if (bM) bM->setFillAmount();
 }
 
 }  // namespace bh

@@ -4,7 +4,7 @@
 // stop it quickly and make it fall faster than it rises, swimming in water zones), probes
 // ground, ceiling and walls, keeps the dust emitters in step and tells the skin the movement
 // phase. It also owns the hero's power and death state, the death sequence and the game-over
-// panel's operations.
+// panel's operations. Enemies and hazards hurt it through the hit rule (player/HitRule.h).
 #include "engine/Component.h"
 #include "engine/Particles.h"
 #include "engine/Physics.h"
@@ -12,6 +12,7 @@
 
 namespace bh {
 
+class BoombBtn;
 class LevelManager;
 class PlayerSkins;
 class SoundManager;
@@ -60,6 +61,7 @@ class Player : public Component {
   GameObject* bubbleSpwn = nullptr;
   bool secLocTp = false;
   bool immortal = false;
+  BoombBtn* bM = nullptr;
 
   // Touch button operations.
   void ML();
@@ -75,6 +77,7 @@ class Player : public Component {
   void sceneM();
   void secLocBtn();
   void setAmount();
+  void setBoombFillAmount();
   // Scheduled steps.
   void stopJumpParticles();
   void retry();
@@ -96,6 +99,7 @@ class Player : public Component {
   void setEmission(ParticleSystem* p, float rate);
   bool coyoteStarted_ = false;
   bool coyoteJump_ = false;
+  bool hasStood_ = false;  // the hero has stood on the ground since the level started
   bool deathFallEnded_ = false;
   bool keySwim_ = false;  // the arrow keys, not a swim button, are swimming
   PlayerSkins* playerSkins_ = nullptr;

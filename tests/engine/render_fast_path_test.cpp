@@ -118,6 +118,58 @@ TEST(SoftwareFastPath, StretchMatchesTheSoftwareRendererAtWholeAndOddScales) {
   }
 }
 
+TEST(SoftwareFastPath, ScaledBlendedCopyMatchesTheSoftwareRendererForEveryTintAndScale) {
+  // A source with every alpha from clear to opaque and random colours, copied over a
+  // destination holding every channel value, scaled up and down, tinted and not.
+  const int sw = 64, sh = 48;
+  std::vector<uint32_t> src(size_t(sw) * sh);
+  uint32_t seed = 777;
+  for (size_t i = 0; i < src.size(); ++i) {
+    seed = seed * 1664525u + 1013904223u;
+    const uint32_t alpha = i % 5 == 0 ? 0u : i % 7 == 0 ? 255u : (seed >> 24);
+    src[i] = (alpha << 24) | (seed & 0xffffffu);
+  }
+  struct Case {
+    SDL_Rect from, to;
+    Uint8 r, g, b, a;
+  } cases[] = {
+      {{0, 0, 48, 12}, {10, 20, 168, 42}, 255, 255, 255, 255},   // the title: 3.5x
+      {{0, 0, 32, 32}, {40, 40, 128, 128}, 255, 255, 255, 255},  // a button: 4x
+      {{16, 8, 32, 32}, {0, 0, 128, 128}, 115, 120, 148, 255},   // a locked level tile's grey tint
+      {{0, 0, 64, 48}, {100, 3, 96, 80}, 178, 178, 178, 255},    // a pressed button: odd scales
+      {{0, 0, 64, 48}, {5, 5, 40, 30}, 255, 255, 255, 153},      // smaller, translucent
+      {{2, 3, 17, 11}, {200, 100, 51, 100}, 10, 200, 90, 60},
+  };
+  SDL_Surface* srcSurface =
+      SDL_CreateRGBSurfaceWithFormatFrom(src.data(), sw, sh, 32, sw * 4, SDL_PIXELFORMAT_ARGB8888);
+  for (const auto& c : cases) {
+    SDL_Surface* expected = argb(256, 256);
+    SDL_Surface* actual = argb(256, 256);
+    SDL_Renderer* sdl = SDL_CreateSoftwareRenderer(expected);
+    ASSERT_TRUE(srcSurface && expected && actual && sdl);
+    SDL_Texture* t = SDL_CreateTextureFromSurface(sdl, srcSurface);
+    ASSERT_NE(t, nullptr);
+    SDL_SetTextureBlendMode(t, SDL_BLENDMODE_BLEND);
+    SDL_SetTextureScaleMode(t, SDL_ScaleModeNearest);
+    SDL_SetTextureColorMod(t, c.r, c.g, c.b);
+    SDL_SetTextureAlphaMod(t, c.a);
+    pattern(expected);
+    pattern(actual);
+    SDL_RenderCopy(sdl, t, &c.from, &c.to);
+    SDL_RenderFlush(sdl);
+    blendStretchArgb(src.data(), sw, c.from, actual, c.to, c.r, c.g, c.b, c.a);
+    int x = -1, y = -1;
+    EXPECT_TRUE(samePixels(expected, actual, &x, &y))
+        << c.from.w << "x" << c.from.h << " to " << c.to.w << "x" << c.to.h << " tint " << int(c.r) << ","
+        << int(c.g) << "," << int(c.b) << "," << int(c.a) << ": first differs at " << x << "," << y;
+    SDL_DestroyTexture(t);
+    SDL_DestroyRenderer(sdl);
+    SDL_FreeSurface(expected);
+    SDL_FreeSurface(actual);
+  }
+  SDL_FreeSurface(srcSurface);
+}
+
 struct LabelCacheTest : testing::GameTest {
   Text* text = nullptr;
   void build() {

@@ -1,10 +1,12 @@
 // The whole loop as a new player meets it: the menu, level 1, its flag, the next button,
-// level 2 ... level 5, back to the menu with the banked coins and the unlocked levels, and the
-// progress still there after the game is quit and started again.
+// level 2 ... level 5, on into the second level scene, level 6 ... level 10, back to the menu
+// with the banked coins and the unlocked levels, and the progress still there after the game is
+// quit and started again.
 #include <gtest/gtest.h>
 #include <unistd.h>
 
 #include <filesystem>
+#include <vector>
 
 #include "app/Replay.h"
 #include "engine/Engine.h"
@@ -59,10 +61,11 @@ struct FullRun : ::testing::Test {
   // Plays a level with the input of its replay, timed from the level's first frame, until the
   // scene changes (the replay itself may press the next button) or the input runs out. The
   // replay's own expectations assume a fresh start, so they are not looked at here.
-  bool playLevel(int level) {
+  bool playLevel(int sceneIndex, int level) {
     Replay r;
     std::string err;
-    std::string path = engine->assets().resolve("replays/level1_l" + std::to_string(level) + ".replay");
+    std::string path = engine->assets().resolve("replays/level" + std::to_string(sceneIndex) + "_l" +
+                                                std::to_string(level) + ".replay");
     EXPECT_TRUE(Replay::load(path, &r, &err)) << err;
     ReplayRunner runner(*engine, r);
     int before = loads;
@@ -72,7 +75,7 @@ struct FullRun : ::testing::Test {
   }
 };
 
-TEST_F(FullRun, MenuToAllFiveLevelsAndBackKeepsTheProgress) {
+TEST_F(FullRun, MenuToAllTenLevelsAndBackKeepsTheProgress) {
   engine->runFrame();
   ASSERT_EQ(engine->scene()->buildIndex(), 0);
   tap("PlayButton");
@@ -80,27 +83,22 @@ TEST_F(FullRun, MenuToAllFiveLevelsAndBackKeepsTheProgress) {
   ASSERT_TRUE(runUntilLoad(120)) << "level 1 did not start";
 
   int banked = 0;
-  for (int level = 0; level < 5; ++level) {
-    SCOPED_TRACE("level " + std::to_string(level + 1));
+  for (int n = 0; n < 10; ++n) {
+    const int sceneIndex = 1 + n / 5, level = n % 5;
+    SCOPED_TRACE("level " + std::to_string(n + 1));
     Scene& scene = *engine->scene();
-    ASSERT_EQ(scene.buildIndex(), 1);
+    ASSERT_EQ(scene.buildIndex(), sceneIndex);
     ASSERT_EQ(engine->prefs().getInt("currentLevel"), level);
-    ASSERT_EQ(engine->prefs().getInt("currentLevelInGame"), level + 1);
+    ASSERT_EQ(engine->prefs().getInt("currentLevelInGame"), n + 1);
     GameObject* flagObject = scene.find("Flag" + std::to_string(level) + "/Flag");
     ASSERT_NE(flagObject, nullptr);
-    bool changed = playLevel(level);
-    if (!changed) {
-      EXPECT_EQ(engine->prefs().getInt("completedLevels"), level + 1) << "the flag was not reached";
-      EXPECT_GT(engine->prefs().getInt("coins"), banked) << "no coins were banked";
-      banked = engine->prefs().getInt("coins");
-      if (level < 4) {
-        tap("NextBtn");
-        ASSERT_TRUE(runUntilLoad(120)) << "the next button did not load the next level";
-      }
-    } else {
-      EXPECT_EQ(engine->prefs().getInt("completedLevels"), level + 1);
-      EXPECT_GT(engine->prefs().getInt("coins"), banked);
-      banked = engine->prefs().getInt("coins");
+    bool changed = playLevel(sceneIndex, level);
+    EXPECT_EQ(engine->prefs().getInt("completedLevels"), n + 1) << "the flag was not reached";
+    EXPECT_GT(engine->prefs().getInt("coins"), banked) << "no coins were banked";
+    banked = engine->prefs().getInt("coins");
+    if (!changed && n < 9) {
+      tap("NextBtn");
+      ASSERT_TRUE(runUntilLoad(120)) << "the next button did not load the next level";
     }
   }
   // After the last level there is no next level: the end panel's menu button leads home.
@@ -112,27 +110,24 @@ TEST_F(FullRun, MenuToAllFiveLevelsAndBackKeepsTheProgress) {
   auto* menu = engine->scene()->findObjectOfType<MenuManager>();
   ASSERT_NE(menu, nullptr);
   EXPECT_EQ(menu->coins->text, std::to_string(banked));
-  EXPECT_EQ(engine->prefs().getInt("completedLevels"), 5);
+  EXPECT_EQ(engine->prefs().getInt("completedLevels"), 10);
 
-  // Quit and start again: the same progress; every level of the shipped scene is open, and
-  // level 6 (in a scene this build does not hold yet) stays locked.
+  // Quit and start again: the same progress; every level of the shipped scenes is open and
+  // marked done, and the grid holds no level the build does not ship.
   engine.reset();
   engine = startGame(save);
   engine->runFrame();
   EXPECT_EQ(engine->prefs().getInt("coins"), banked);
-  EXPECT_EQ(engine->prefs().getInt("completedLevels"), 5);
+  EXPECT_EQ(engine->prefs().getInt("completedLevels"), 10);
   tap("PlayButton");
-  int checked = 0;
+  std::vector<int> shown;
   for (auto* b : engine->scene()->findObjectsOfType<MenuBtn>()) {
-    if (b->levelInGame == 5) {
-      EXPECT_EQ(b->text->text, "5") << "level 5 is open";
-    }
-    if (b->levelInGame == 6) {
-      EXPECT_EQ(b->text->text, "") << "level 6 is not in this build";
-    }
-    checked += b->levelInGame == 5 || b->levelInGame == 6;
+    shown.push_back(b->levelInGame);
+    EXPECT_EQ(b->text->text, std::to_string(b->levelInGame));
+    EXPECT_FALSE(b->lockMark->activeSelf()) << "level " << b->levelInGame << " is open";
+    EXPECT_TRUE(b->doneMark->activeSelf()) << "level " << b->levelInGame << " is marked done";
   }
-  EXPECT_EQ(checked, 2) << "the first page shows levels 5 and 6";
+  EXPECT_EQ(shown, (std::vector<int>{1, 2, 3, 4, 5, 6, 7, 8, 9, 10}));
 }
 
 }  // namespace

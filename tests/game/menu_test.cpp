@@ -1,11 +1,16 @@
 // The main menu and the level buttons, in scenes built in code and in the shipped menu scene.
+#include <cmath>
+#include <set>
 #include <string>
+#include <vector>
 
 #include "engine/AudioSource.h"
+#include "engine/Render.h"
 #include "engine/Ui.h"
 #include "menus/Ads.h"
 #include "menus/MenuBtn.h"
 #include "menus/MenuManager.h"
+#include "menus/MenuWalker.h"
 #include "menus_support.h"
 
 namespace bh {
@@ -24,7 +29,8 @@ const Color kLockedL{0.3f, 0.3f, 0.3f, 1};
 const Color kBtnColor{1.0f, 0.8f, 0.2f, 1};
 const Color kLColor{0.9f, 1.0f, 0.9f, 1};
 
-// A level button as the menu scene authors it: main image, inner image and caption.
+// A level button as the menu scene authors it: main image, inner image, caption, and the lock
+// and check marks (hidden).
 MenuBtn& addLevelButton(Scene& s, const std::string& name, int levelInGame, int level = 0, int sceneIndex = 1) {
   GameObject* o = s.createObject(name);
   auto& sp = o->addComponent<Image>();
@@ -34,7 +40,13 @@ MenuBtn& addLevelButton(Scene& s, const std::string& name, int levelInGame, int 
   inner.color = kLockedL;
   auto& caption = s.createObject(name + "Caption", o)->addComponent<Text>();
   caption.text = "?";
+  GameObject* lock = s.createObject(name + "Lock", o);
+  lock->setActive(false);
+  GameObject* done = s.createObject(name + "Done", o);
+  done->setActive(false);
   auto& b = o->addComponent<MenuBtn>();
+  b.lockMark = lock;
+  b.doneMark = done;
   b.level = level;
   b.levelInGame = levelInGame;
   b.scene = sceneIndex;
@@ -53,15 +65,17 @@ struct MenuBtnTest : GameTest {
   MenuBtnTest() { engine->setBuildScenes({"scenes/menu.json", "scenes/level1.json"}); }
 };
 
-TEST_F(MenuBtnTest, OpensWhenThePreviousLevelIsCompleted) {
+TEST_F(MenuBtnTest, OpensWhenThePreviousLevelIsCompletedAndAlwaysShowsItsNumber) {
   struct Case {
     int completed;  // -1: nothing stored
     int levelInGame;
     bool unlocked;
+    bool done;
   };
   const Case cases[] = {
-      {-1, 1, true}, {-1, 2, false}, {0, 1, true},  {0, 2, false},   {4, 5, true},
-      {4, 6, false}, {5, 6, true},   {40, 41, true}, {40, 42, false},
+      {-1, 1, true, false}, {-1, 2, false, false}, {0, 1, true, false},  {0, 2, false, false},
+      {4, 4, true, true},   {4, 5, true, false},   {4, 6, false, false}, {5, 6, true, false},
+      {40, 41, true, false}, {40, 40, true, true},  {40, 42, false, false},
   };
   for (const auto& c : cases) {
     prefs().deleteAll();
@@ -69,9 +83,11 @@ TEST_F(MenuBtnTest, OpensWhenThePreviousLevelIsCompleted) {
     MenuBtn& b = addLevelButton(newScene(0), "Level", c.levelInGame);
     frames(1);
     SCOPED_TRACE("completedLevels " + std::to_string(c.completed) + ", level " + std::to_string(c.levelInGame));
-    EXPECT_EQ(b.text->text, c.unlocked ? std::to_string(c.levelInGame) : "");
+    EXPECT_EQ(b.text->text, std::to_string(c.levelInGame));
     EXPECT_EQ(b.sp->color, c.unlocked ? kBtnColor : kLockedSp);
     EXPECT_EQ(b.l->color, c.unlocked ? kLColor : kLockedL);
+    EXPECT_EQ(b.lockMark->activeSelf(), !c.unlocked);
+    EXPECT_EQ(b.doneMark->activeSelf(), c.done);
   }
 }
 
@@ -123,11 +139,11 @@ TEST_F(MenuSceneTest, RKeyUnlocksForPlayAtOnceButShownButtonsKeepTheirLook) {
   menu.createObject("Manager")->addComponent<MenuManager>();
   MenuBtn& b = addLevelButton(menu, "Level12", 12, 1, 1);
   frames(1);
-  ASSERT_EQ(b.text->text, "");
+  ASSERT_TRUE(b.lockMark->activeSelf());
   keyDown(Key::R);
   frames(1);
   EXPECT_EQ(prefs().getInt("completedLevels"), 40);
-  EXPECT_EQ(b.text->text, "") << "the look is decided once per visit";
+  EXPECT_TRUE(b.lockMark->activeSelf()) << "the look is decided once per visit";
   EXPECT_EQ(b.sp->color, kLockedSp);
   call(b, "play");
   EXPECT_EQ(prefs().getInt("currentLevelInGame"), 12);
@@ -142,13 +158,50 @@ TEST_F(MenuSceneTest, LevelWhoseSceneIsNotInTheBuildStaysLocked) {
   prefs().setInt("completedLevels", 40);
   prefs().setInt("sceneLvl", 1);
   frames(1);
-  EXPECT_EQ(b.text->text, "") << "no number on a level that cannot be played yet";
+  EXPECT_TRUE(b.lockMark->activeSelf()) << "a level that cannot be played yet looks locked";
+  EXPECT_EQ(b.sp->color, kLockedSp);
   call(b, "play");
   seconds(0.5f);
   EXPECT_EQ(engine->scene(), &menu);
   EXPECT_TRUE(engine->sceneError().empty());
   EXPECT_EQ(prefs().getInt("sceneLvl"), 1) << "the level addressing is left alone";
   EXPECT_FALSE(engine->log().contains("loading"));
+}
+
+// ---------------------------------------------------------------- menu decorations
+
+TEST_F(MenuBtnTest, AMenuWalkerStrollsToAndFroTurningAtTheEndsAndSteppingThroughItsFrames) {
+  Scene& s = newScene(0);
+  SpriteAsset f0, f1, f2;
+  f0.id = "f0";
+  f1.id = "f1";
+  f2.id = "f2";
+  GameObject* o = s.createObject("Walker", nullptr, false);
+  o->transform().setPosition({0, -3, 0});
+  auto& sprite = o->addComponent<SpriteRenderer>();
+  auto& w = o->addComponent<MenuWalker>();
+  w.frames = {Sprite{&f0}, Sprite{&f1}, Sprite{&f2}};
+  w.frameTime = 0.25f;
+  w.speed = 2;
+  w.minX = -1;
+  w.maxX = 1;
+  s.finishConstruction(o);
+  frames(1);
+  EXPECT_EQ(sprite.sprite.id(), "f0");
+  EXPECT_FALSE(o->transform().isMirrored()) << "art that faces right walks right unmirrored";
+  seconds(0.25f);
+  EXPECT_EQ(sprite.sprite.id(), "f1");
+  seconds(0.25f);
+  EXPECT_NEAR(o->transform().position().x, 1.0f, 0.02f) << "2 units/s for half a second, to the right end";
+  seconds(0.25f);
+  EXPECT_FALSE(w.walkingRight);
+  EXPECT_TRUE(o->transform().isMirrored());
+  EXPECT_NEAR(o->transform().position().x, 0.5f, 0.02f);
+  EXPECT_EQ(sprite.sprite.id(), "f0") << "after the last frame, the first";
+  seconds(1.0f);
+  EXPECT_TRUE(w.walkingRight) << "turned again at the left end";
+  EXPECT_GE(o->transform().position().x, -1.0f);
+  EXPECT_FLOAT_EQ(o->transform().position().y, -3.0f);
 }
 
 // ---------------------------------------------------------------- menu manager
@@ -310,6 +363,13 @@ struct ShippedMenuTest : GameTest {
     ASSERT_TRUE(pressButton(scene(), name, false));
     frames(1);
   }
+  // A mark of a level button ("Lock", "Done") is showing.
+  bool shows(const std::string& button, const std::string& mark) {
+    GameObject* b = scene().find(button);
+    Transform* m = b ? b->transform().find(mark) : nullptr;
+    EXPECT_NE(m, nullptr) << button << "/" << mark;
+    return m && m->gameObject().activeInHierarchy();
+  }
   std::string caption(const std::string& button) {
     auto* b = scene().find(button)->getComponent<MenuBtn>();
     return b && b->text ? b->text->text : "(none)";
@@ -327,18 +387,15 @@ TEST_F(ShippedMenuTest, FrontPageLevelGridAndBack) {
   EXPECT_EQ(audio().playCount("music/menu"), 1) << "the menu music starts with the scene";
 
   tap("PlayButton");
-  EXPECT_TRUE(active("LvlMenu") && active("Back1") && active("Page1") && active("RightArrow"));
-  EXPECT_FALSE(active("MenuBtns") || active("CoinText") || active("Page2") || active("LeftArrow"));
+  EXPECT_TRUE(active("LvlMenu") && active("Back1") && active("Page1"));
+  EXPECT_FALSE(active("MenuBtns") || active("CoinText") || active("LeftArrow") || active("RightArrow"))
+      << "the two level scenes fill one page";
   frames(1);
-  EXPECT_EQ(caption("Level1"), "1");
-  EXPECT_EQ(caption("Level2"), "");
-
-  tap("RightArrow");
-  EXPECT_TRUE(active("Page2") && active("LeftArrow"));
-  EXPECT_FALSE(active("Page1") || active("RightArrow"));
-  EXPECT_EQ(audio().playCount("page"), 1);
-  tap("LeftArrow");
-  EXPECT_TRUE(active("Page1"));
+  for (int n = 1; n <= 10; ++n) EXPECT_EQ(caption("Level" + std::to_string(n)), std::to_string(n));
+  EXPECT_EQ(scene().find("Level11"), nullptr) << "no button for a level the build does not ship";
+  EXPECT_EQ(scene().find("PageLabel1"), nullptr);
+  EXPECT_FALSE(shows("Level1", "Lock"));
+  EXPECT_TRUE(shows("Level2", "Lock"));
 
   tap("Back1");
   EXPECT_TRUE(active("MenuBtns") && active("CoinText"));
@@ -391,6 +448,62 @@ TEST_F(ShippedMenuTest, EscapeLeavesEachPageForTheFrontPage) {
   EXPECT_FALSE(engine->quitRequested());
 }
 
+TEST_F(ShippedMenuTest, TheGridHasAsManyPagesAsTheBuildsLevelsFill) {
+  struct Case {
+    int levelScenes;
+    std::vector<int> buttonsPerPage;
+  };
+  const Case cases[] = {{1, {5}}, {2, {10}}, {3, {10, 5}}, {5, {10, 10, 5}}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(std::to_string(c.levelScenes) + " level scenes");
+    std::vector<std::string> build{"scenes/menu.json"};
+    for (int i = 0; i < c.levelScenes; ++i) build.push_back("scenes/level1.json");
+    engine->setBuildScenes(build);
+    std::string err;
+    ASSERT_TRUE(engine->loadScene(0, &err)) << err;
+    frames(1);
+    auto* menu = scene().findObjectOfType<MenuManager>();
+    ASSERT_EQ(menu->lvlPanels.size(), c.buttonsPerPage.size());
+    int level = 0;
+    for (size_t p = 0; p < c.buttonsPerPage.size(); ++p) {
+      GameObject* page = menu->lvlPanels[p];
+      EXPECT_EQ(page->name(), "Page" + std::to_string(p + 1));
+      EXPECT_EQ(page->activeSelf(), p == 0);
+      int buttons = 0;
+      for (Transform* child : page->transform().children())
+        if (auto* b = child->gameObject().getComponent<MenuBtn>()) {
+          ++buttons;
+          ++level;
+          EXPECT_EQ(b->levelInGame, level);
+          EXPECT_EQ(b->scene, (level - 1) / 5 + 1);
+          EXPECT_EQ(b->level, (level - 1) % 5);
+        }
+      EXPECT_EQ(buttons, c.buttonsPerPage[p]);
+      EXPECT_EQ(scene().find("PageLabel" + std::to_string(p + 1)) != nullptr, c.buttonsPerPage.size() > 1);
+    }
+    tap("PlayButton");
+    EXPECT_EQ(active("RightArrow"), c.buttonsPerPage.size() > 1);
+    EXPECT_FALSE(active("LeftArrow"));
+  }
+}
+
+TEST_F(ShippedMenuTest, CompletedLevelsShowTheirMarkAndTheNextOneOpens) {
+  prefs().setInt("completedLevels", 2);
+  std::string err;
+  ASSERT_TRUE(engine->loadScene(0, &err)) << err;
+  frames(1);
+  tap("PlayButton");
+  frames(1);
+  const bool done[] = {true, true, false, false, false}, locked[] = {false, false, false, true, true};
+  for (int n = 1; n <= 5; ++n) {
+    SCOPED_TRACE(n);
+    const std::string b = "Level" + std::to_string(n);
+    EXPECT_EQ(caption(b), std::to_string(n));
+    EXPECT_EQ(shows(b, "Done"), done[n - 1]);
+    EXPECT_EQ(shows(b, "Lock"), locked[n - 1]);
+  }
+}
+
 TEST_F(ShippedMenuTest, LevelButtonsAddressTheirLevels) {
   // Scenes 2 to 4 stand in for level scenes later builds will ship.
   engine->setBuildScenes({"scenes/menu.json", "scenes/level1.json", "scenes/level1.json", "scenes/level1.json",
@@ -417,6 +530,31 @@ TEST_F(ShippedMenuTest, LevelButtonsAddressTheirLevels) {
   seconds(0.5f);
   EXPECT_EQ(scene().buildIndex(), 1);
   EXPECT_TRUE(engine->sceneError().empty());
+}
+
+TEST_F(ShippedMenuTest, TheHeroAndTheWalkerStrollAndTheCloudsDrift) {
+  std::string err;
+  ASSERT_TRUE(engine->loadScene(0, &err)) << err;
+  frames(1);
+  auto x = [&](const char* name) { return scene().find(name)->transform().position().x; };
+  auto shown = [&](const char* name) { return scene().find(name)->getComponent<SpriteRenderer>()->sprite.id(); };
+  float hero = x("MenuHero"), walker = x("MenuWalker"), heroWalked = 0, walkerWalked = 0;
+  const float cloud = x("MenuCloud1");
+  std::set<std::string> heroLooks, walkerLooks;
+  for (int i = 0; i < 20; ++i) {
+    seconds(0.05f);
+    heroWalked += std::fabs(x("MenuHero") - hero);
+    walkerWalked += std::fabs(x("MenuWalker") - walker);
+    hero = x("MenuHero");
+    walker = x("MenuWalker");
+    heroLooks.insert(shown("MenuHero"));
+    walkerLooks.insert(shown("MenuWalker"));
+  }
+  EXPECT_GT(heroWalked, 1.5f) << "the hero walks";
+  EXPECT_GT(walkerWalked, 0.5f) << "and so does the walker";
+  EXPECT_LT(x("MenuCloud1"), cloud - 0.2f) << "the clouds drift left";
+  EXPECT_GE(heroLooks.size(), 3u) << "the hero runs through its frames";
+  EXPECT_EQ(walkerLooks.size(), 2u);
 }
 
 }  // namespace

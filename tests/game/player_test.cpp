@@ -19,6 +19,7 @@
 #include "player/PlayerSkins.h"
 #include "presentation/SoundManager.h"
 #include "support/GameTest.h"
+#include "support/HeroWatch.h"
 
 namespace bh::testing {
 namespace {
@@ -118,7 +119,7 @@ struct HeroTest : GameTest {
     GameObject* o = s().createObject("Hero", nullptr, false);
     o->setLayer(kHero);
     o->transform().setPosition({feet.x, feet.y + 0.5f, 0});
-    auto& col = o->addComponent<BoxCollider2D>();
+    auto& col = o->addComponent<CapsuleCollider2D>();
     col.size = t.colliderSize;
     col.offset = t.colliderOffset;
     auto& rb = o->addComponent<Rigidbody2D>();
@@ -443,6 +444,27 @@ TEST_F(HeroTest, CoyoteTimeAllowsAJumpJustAfterWalkingOffALedge) {
   }
 }
 
+TEST_F(HeroTest, ALevelsFirstWalkOffGetsTheGraceHoweverHighTheHeroStarted) {
+  // A level puts the hero half a tile above the ground; the countdown waits until it has stood
+  // on the ground, so the fall at the start does not spend the first ledge's grace.
+  for (float drop : {0.02f, 0.5f, 3.0f}) {
+    SCOPED_TRACE(drop);
+    freshScene();
+    ground(-20, 0);
+    ground(-20, 40, -30);
+    buildHero({-2, drop});
+    ASSERT_TRUE(runUntil([&] { return hero->isGrounded; }, 500));
+    frames(30);
+    keyDown(Key::D);
+    ASSERT_TRUE(runUntil([&] { return !hero->isGrounded; }, 500));
+    frames(20);
+    keyDown(Key::W);
+    frames(1);
+    EXPECT_TRUE(hero->isJumping);
+    EXPECT_GT(v().y, 0);
+  }
+}
+
 TEST_F(HeroTest, OnlyAJumpReArmsTheCoyoteGrace) {
   // Two steps down. The first walk-off spends the grace; without a jump in between, the
   // second walk-off gets none.
@@ -475,6 +497,31 @@ TEST_F(HeroTest, OnlyAJumpReArmsTheCoyoteGrace) {
     frames(1);
     EXPECT_EQ(hero->isJumping, jumpBetween);
     EXPECT_EQ(jumpSounds() - sounds, jumpBetween ? 1 : 0);
+  }
+}
+
+TEST_F(HeroTest, NoWallCornerHoldsTheHeroInTheAir) {
+  // Dropped beside a 3-tall block while driving into it, at every height around the block's
+  // top corner, the hero either climbs onto the block or slides down its face to the floor:
+  // it never hangs in the air. (The capsule's middle box once caught the corner under a square
+  // shoulder, level with the top, and held the hero there for as long as the drive lasted.)
+  for (bool right : {true, false}) {
+    for (int i = 0; i <= 40; ++i) {
+      const float above = -0.2f + 0.01f * i;  // hero's feet relative to the block's top
+      SCOPED_TRACE(std::string(right ? "driving right" : "driving left") + ", feet " + std::to_string(above));
+      freshScene();
+      ground(-10, 10);
+      const float face = right ? 2.0f : -2.0f;
+      box("Block", {face + (right ? 0.5f : -0.5f), 1.5f}, {1, 3}, kGround);
+      buildHero({face + (right ? -0.4f : 0.4f), 3 + above});
+      keyDown(right ? Key::D : Key::A);
+      HeroWatch watch;
+      for (int f = 1; f <= 240; ++f) {
+        frames(1);
+        ASSERT_TRUE(watch.check(*engine, f)) << watch.failure();
+      }
+      EXPECT_TRUE(hero->isGrounded);
+    }
   }
 }
 

@@ -2,7 +2,8 @@
 # The path a level author takes for a new level scene, end to end, in a copy of the assets:
 # tools/make_level.py writes the draft of the build's next scene number, the scene is added to
 # the copy's build list, tools/level_runner records a replay for each of its five levels, and the
-# level-scene tests (LevelScene.*) then check that scene as they check every shipped one.
+# level-scene tests (LevelScene.*) and the stuck-hero search then check that scene as they check
+# every shipped one.
 #
 #   tests/levels/generated_scene.sh [BUILD_DIR] [SCENE_NUMBER]
 #
@@ -66,4 +67,4 @@ done
 
 echo "== level-scene tests on scene $n"
 BRICKHOP_TEST_ASSETS="$root" SDL_VIDEODRIVER=dummy SDL_AUDIODRIVER=dummy \
-  "$build/brickhop_tests" --gtest_filter="LevelScenes.*:Build/LevelScene.*/scene${n}_*"
+  "$build/brickhop_tests" --gtest_filter="LevelScenes.*:Build/LevelScene.*/scene${n}_*:EveryShippedLevel/StuckHeroSearch.*/scene${n}_*"

@@ -31,6 +31,7 @@ cmake -S "$root" -B "$build" -DCMAKE_BUILD_TYPE=Debug -DCMAKE_CXX_FLAGS="-O1 -gl
   -DBRICKHOP_SANITIZE=ON -DBRICKHOP_FUZZ=$fuzz -DBRICKHOP_TESTS=ON -DBRICKHOP_BENCH=OFF -DBRICKHOP_TOOLS=OFF >/dev/null
 cmake --build "$build" -j"$jobs"
 cd "$build"
-# The crash campaign kills the game on purpose and checks the files it leaves: the ordinary
-# build runs it.
-ctest --output-on-failure -j"$jobs" -LE campaign "$@"
+# The crash campaign kills the game on purpose and checks the files it leaves, and the state
+# check compares a window with a headless run (the replays themselves run here, headless, and
+# the window under the smoke tests): the ordinary build runs both.
+ctest --output-on-failure -j"$jobs" -LE "campaign|determinism" "$@"

@@ -5,10 +5,13 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <ostream>
 #include <string>
 #include <vector>
 
 #include <nlohmann/json.hpp>
+
+#include "game/LevelAddress.h"
 
 namespace bh::testing {
 
@@ -32,6 +35,22 @@ inline std::vector<LevelSceneInfo> levelScenesInBuild(const std::string& root = 
   if (!j.is_object() || !j.contains("scenes") || !j["scenes"].is_array()) return out;
   for (size_t i = 1; i < j["scenes"].size(); ++i)
     if (j["scenes"][i].is_string()) out.push_back({static_cast<int>(i), j["scenes"][i].get<std::string>()});
+  return out;
+}
+
+// Every level of those scenes (five to a scene), for tests that play each one.
+struct BuildLevel {
+  LevelSceneInfo scene;
+  int level = 0;  // start point in the scene
+  // "scene1_level0": usable in test names.
+  std::string name() const { return "scene" + std::to_string(scene.buildIndex) + "_level" + std::to_string(level); }
+};
+inline void PrintTo(const BuildLevel& l, std::ostream* os) { *os << l.scene.file << ", level " << l.level; }
+
+inline std::vector<BuildLevel> levelsInBuild(const std::string& root = levelTestAssetRoot()) {
+  std::vector<BuildLevel> out;
+  for (const auto& s : levelScenesInBuild(root))
+    for (int level = 0; level < LevelAddress::kLevelsPerScene; ++level) out.push_back({s, level});
   return out;
 }
 

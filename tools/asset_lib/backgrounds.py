@@ -3,7 +3,7 @@ import math
 
 from .canvas import Canvas
 from .noise import hash01, periodic_value
-from . import things, tiles, hero
+from . import things, tiles
 
 W, H = 320, 180
 
@@ -321,8 +321,17 @@ def cave_front():
     return out
 
 
+def menu_sky():
+    """The menu's sky, without clouds: the menu's own clouds drift over it."""
+    c = Canvas(W, H)
+    gradient(c, 0, H, ["D", "a", "a", "A"])
+    return c
+
+
 def menu_bg():
-    c = land_sky()
+    """The menu's land in front of its sky (clear where the sky shows); the hero and the
+    walker stroll over it as objects of their own."""
+    c = Canvas(W, H)
     c.blit(land_mountains(), 0, 0)
     c.blit(land_hills(), 0, 12)
     # ground row of tiles
@@ -344,8 +353,6 @@ def menu_bg():
     bush = sheet.crop(11 * 16, 0, 16, 16)
     c.blit(bush, 200, H - 48)
     c.blit(sheet.crop(12 * 16, 0, 16, 16), 216, H - 48)
-    c.blit(hero.make_frame("normal", "idle", 0), 120, H - 48)
-    c.blit(things.walker(0), 284, H - 48)
     return c
 
 
@@ -363,4 +370,5 @@ def all_sprites():
         "bg/cave_front": cave_front(),
         "bg/cloud": cloud(),
         "bg/menu": menu_bg(),
+        "bg/menu_sky": menu_sky(),
     }

@@ -71,6 +71,15 @@ def fireball():
     return b
 
 
+def bomb():
+    """A bomb lobbed: a soft hollow toss and the fuse's fizz."""
+    b = _buf(0.26)
+    mix_into(b, tone(0.1, 240, 420, "triangle", d=0.06, s=0.4, r=0.03, curve=0.7), 0, 0.9)
+    mix_into(b, noise_burst(0.22, 0.45, seed=10, lp_start=0.95, lp_end=0.7, a=0.01, d=0.05, s=0.5, r=0.08, hp=0.8),
+             int(0.04 * RATE))
+    return b
+
+
 def die():
     seq = [("B5", 0.1), ("F6", 0.1), ("F6", 0.12), ("F6", 0.15), ("E6", 0.15), ("D6", 0.15),
            ("C6", 0.15), ("G5", 0.15), ("E5", 0.15), ("C5", 0.4)]
@@ -112,7 +121,7 @@ def click():
 
 SOUNDS = {
     "coin": coin, "jump": jump, "powerup": powerup, "brick": brick, "bump": bump, "page": page,
-    "explosion": explosion, "stomp": stomp, "fireball": fireball, "die": die, "flag": flag, "click": click,
+    "explosion": explosion, "stomp": stomp, "fireball": fireball, "bomb": bomb, "die": die, "flag": flag, "click": click,
 }
 
 

@@ -180,23 +180,35 @@ def arrow(right):
     return c.outlined("K")
 
 
-def level_btn(locked=False):
+def level_btn():
     c = Canvas(32, 32)
     c.rrect(0, 0, 32, 32, 6, "K")
-    c.rrect(1, 1, 30, 30, 5, "g" if locked else "o")
-    c.rrect(1, 1, 30, 28, 5, "G" if locked else "y")
-    inner = level_inner()
-    if locked:
-        inner = inner.recolor({"W": "g", "G": "k"})
-    c.blit(inner, 0, 0)
-    if locked:
-        lk = Canvas(32, 32)
-        lk.ring(16, 13, 3, 5, "G")
-        lk.rect(10, 14, 12, 10, "y")
-        lk.rect(10, 14, 12, 2, "Y")
-        lk.rect(15, 17, 2, 4, "K")
-        c.blit(lk.outlined("K"), 0, 0)
+    c.rrect(1, 1, 30, 30, 5, "o")
+    c.rrect(1, 1, 30, 28, 5, "y")
+    c.blit(level_inner(), 0, 0)
     return c
+
+
+def level_lock():
+    """Padlock badge for a locked level tile (its corner), beside the level's number."""
+    c = Canvas(16, 16)
+    c.ring(8, 6.5, 2, 4.5, "G")
+    c.rect(2, 7, 12, 8, "y")
+    c.rect(2, 7, 12, 2, "Y")
+    c.rect(2, 13, 12, 2, "o")
+    c.rect(7, 9, 2, 4, "K")
+    return c.outlined("K")
+
+
+def level_done():
+    """Check-mark badge for a completed level tile."""
+    c = Canvas(16, 16)
+    c.ellipse(7.5, 7.5, 6.6, 6.6, "E")
+    c.ellipse(7.5, 6.0, 4.5, 3.5, "l")
+    for dy in (0, 1, 2):
+        c.line(4, 7 + dy, 6, 9 + dy, "W")
+        c.line(6, 9 + dy, 11, 4 + dy, "W")
+    return c.outlined("K")
 
 
 def level_inner():
@@ -220,6 +232,34 @@ def gauge_ring():
     c = Canvas(32, 32)
     c.ring(16, 16, 10, 15.5, "K")
     c.ring(16, 16, 11, 14.5, "W")
+    return c
+
+
+def segmented_gauge(segments, face, hi, lo):
+    """A throw button's charge ring, one segment per throw, drawn to be filled radially from
+    twelve o'clock clockwise (the first segment to go is the one left of twelve): a dark rim,
+    the coloured ring lit on its outer edge, and a clear notch between two segments so that
+    eighths and quarters can be counted at a glance."""
+    c = Canvas(32, 32)
+    per = 360.0 / segments
+    for y in range(32):
+        for x in range(32):
+            dx, dy = x + 0.5 - 16, y + 0.5 - 16
+            d = math.hypot(dx, dy)
+            if d > 15.5 or d < 10:
+                continue
+            ang = math.degrees(math.atan2(dx, -dy)) % 360
+            off = min(ang % per, per - ang % per)
+            if off < 4.5:
+                continue  # the notch between two segments
+            if d > 14.5 or d < 11:
+                c.set(x, y, "K")
+            elif d > 13.5:
+                c.set(x, y, hi)
+            elif d < 12:
+                c.set(x, y, lo)
+            else:
+                c.set(x, y, face)
     return c
 
 
@@ -322,11 +362,14 @@ def all_sprites():
     out["ui/btn_resume"] = menu_button("resume", "E", "l", "e")
     out["ui/arrow_left"] = arrow(False)
     out["ui/arrow_right"] = arrow(True)
-    out["ui/level_btn"] = level_btn(False)
-    out["ui/level_btn_lock"] = level_btn(True)
+    out["ui/level_btn"] = level_btn()
+    out["ui/level_btn_lock"] = level_lock()
+    out["ui/level_btn_done"] = level_done()
     out["ui/level_btn_inner"] = level_inner()
     out["ui/panel"] = panel()
     out["ui/gauge_ring"] = gauge_ring()
+    out["ui/gauge_fire"] = segmented_gauge(8, "O", "Y", "o")
+    out["ui/gauge_bomb"] = segmented_gauge(4, "R", "p", "r")
     for i in range(6):
         out["ui/coin_icon_%d" % i] = things.coin(i, 12)
     out["ui/bonus_closed"] = bonus(False)

@@ -31,6 +31,9 @@ class Band:
         self.placeholders = []
         self.deadly = []       # (x0, x1, r0, r1) cells
         self.water = []        # (x0, x1, r0, r1) cells
+        self.blocks = []       # question blocks: (x, r, drop, look) cells
+        self.items = []        # pickups placed in the level: (template, x, y), cell centres
+        self.hazards = []      # damaging zones (thorns): (x0, x1, r) cells
         self.start = (3, GROUND)
         self.flag_x = 186
 
@@ -87,6 +90,23 @@ class Band:
             for c in range(max(0, x - 3), min(W, x + 7)):
                 for r in range(max(0, tops[x] - room), 6):
                     self.solid[r][c] = None
+
+    # ---- blocks, pickups and thorns
+    def block(self, x, r, drop="coin", look="box"):
+        """A question block in cell (x, r). Keep two free rows under it (a walking hero would
+        bump it otherwise) and none of the runner's jumps (pit edges, walls) right beside it."""
+        self.blocks.append((x, r, drop, look))
+
+    def magnet(self, x, r):
+        """The coin magnet pickup, bobbing at the centre of cell (x, r)."""
+        self.items.append(("magnet", x + 0.5, r + 0.5))
+
+    def thorns(self, x0, x1, r=GROUND - 1):
+        """Thorns standing in row r (on the ground by default): drawn as spikes, with a damaging
+        zone (layer 15) over them: the normal hero dies, a powered one blinks through."""
+        for x in range(x0, x1 + 1):
+            self.decor[r][x] = gid(5 * 16 + 7)
+        self.hazards.append((x0, x1, r))
 
     # ---- look
     def deco(self, x, r, which, hanging=False):

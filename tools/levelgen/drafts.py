@@ -8,6 +8,11 @@ flag before anyone has touched it:
 - at least four flat tiles before every piece, so the hero lands before the next take-off;
 - a deadly zone in the bottom rows under every pit (Band.gap and Band.lava add them);
 - six free rows above anything to jump from (Band.lift_ceiling, for the cave and the castle).
+
+Every band starts with a power: a question block with the plain power-up (land), the bomb
+power-up (castle) or the fire flower (desert), the coin magnet with coins overhead (cave), or the
+magnet on the diving rock (sea). Among the pieces are gauntlets of question blocks, the thorn
+cage (a secret only a powered hero gets into) and more magnets, so the powers matter.
 """
 import random
 
@@ -38,6 +43,7 @@ def draft_band(n, theme, rng):
     b.coin_row(9, 12, 10)                        # a few coins to greet the player
     pieces = PIECES[theme]
     x = FIRST_X + rng.randint(0, 3)
+    x = FIRST_POWER[theme](b, rng, x) + rng.randint(4, 7)
     last = None
     while x < LAST_X - 8:
         piece = rng.choice([p for p in pieces if p is not last] or pieces)
@@ -202,11 +208,80 @@ def sand_blocks(b, rng, x):
     return ledges(b, rng, x, kind="b")
 
 
+# ------------------------------------------------------------------ powers
+
+
+def power_block(b, rng, x, drop):
+    """A question block holding a power over flat ground. A fire flower stays on its block, so
+    that block hangs one row lower (two free rows under it): a hero steps back, jumps onto it and
+    takes the flower; the walking power-ups come down and walk."""
+    b.block(x + 1, 9 if drop == "powerUpFire" else 8, drop)
+    return x + 6
+
+
+def block_row(b, rng, x):
+    """A gauntlet of question blocks three tiles apart over flat ground: coins, a run of four,
+    and now and then a walking power-up; sometimes all in the brick look."""
+    n = rng.randint(4, 6)
+    drops = ["coin"] * n
+    drops[rng.randrange(n)] = "multicoin"
+    if rng.random() < 0.5:
+        drops[rng.randrange(n)] = rng.choice(["powerUp", "powerUpBoomb"])
+    look = "block" if rng.random() < 0.3 else "box"
+    for i, d in enumerate(drops):
+        b.block(x + 1 + 3 * i, 8, d, look)
+    return x + 3 * n + 2
+
+
+def thorn_cage(b, rng, x):
+    """A secret only a powered hero gets into: a closed ledge three rows up, entered from the
+    left over a bed of thorns (the roof is too low to jump them), with coins at its back. The
+    way on runs underneath it."""
+    b.rect(x, x + 6, 9, 9)                       # floor
+    b.rect(x, x + 6, 6, 6)                       # roof
+    b.rect(x + 6, x + 6, 7, 8)                   # back wall
+    b.thorns(x, x + 2, 8)
+    b.coin_row(x + 3, x + 5, 8)
+    return x + 7
+
+
+def thorn_patch(b, rng, x):
+    """Thorns on the ground, two or three tiles of them, under open sky: jump them, or walk
+    through powered and blink."""
+    w = rng.randint(2, 3)
+    b.thorns(x, x + w - 1)
+    b.coin_arc(x - 1, x + w, 9, rise=1)
+    return x + w
+
+
+def magnet_field(b, rng, x):
+    """The coin magnet at walking height, then coins overhead a little out of a jump's reach,
+    which it pulls down as the hero passes under them."""
+    b.magnet(x + 1, GROUND - 1)
+    for k in range(rng.randint(2, 3)):
+        b.coin_row(x + 4 + 6 * k, x + 7 + 6 * k, 6)
+    return x + 22
+
+
+def power_and_thorns(b, rng, x):
+    """The plain power-up, and soon after it thorns that the powered hero may walk through."""
+    x = power_block(b, rng, x, "powerUp") + rng.randint(5, 7)
+    return thorn_patch(b, rng, x)
+
+
+FIRST_POWER = {
+    LAND: power_and_thorns,
+    CAVE: magnet_field,
+    CASTLE: lambda b, rng, x: power_block(b, rng, x, "powerUpBoomb"),
+    DESERT: lambda b, rng, x: power_block(b, rng, x, "powerUpFire"),
+}
+
+
 PIECES = {
-    LAND: [gap, stone_pit, hill, staircase, pipes, island, sky_steps, meadow],
-    CAVE: [gap, stone_pit, pillars, ledges, low_roof, ledge_pit],
-    CASTLE: [lava, lava_stone, tower, ledges, low_roof, pillars],
-    DESERT: [gap, sand_pit, pyramid, sand_blocks, ledge_pit, pillars],
+    LAND: [gap, stone_pit, hill, staircase, pipes, island, sky_steps, meadow, block_row, thorn_cage, thorn_patch],
+    CAVE: [gap, stone_pit, pillars, ledges, low_roof, ledge_pit, block_row, magnet_field],
+    CASTLE: [lava, lava_stone, tower, ledges, low_roof, pillars, block_row, thorn_cage, thorn_patch],
+    DESERT: [gap, sand_pit, pyramid, sand_blocks, ledge_pit, pillars, block_row, thorn_cage, thorn_patch],
 }
 
 
@@ -219,6 +294,7 @@ def sea(b, rng):
     surf = 6                                     # the water's top row
     b.ground(0, 9, GROUND)                       # the diving rock at the start
     b.rect(0, 1, 0, GROUND - 1)
+    b.magnet(6, GROUND - 1)                      # taken on the intro walk: the sea's coins come
     trenches = [rng.randint(60, 80), rng.randint(118, 140)]
     floor = {}
     x, row = 10, 14

@@ -6,6 +6,9 @@ import json
 from .band import BAND, CAVE, DESERT, LAND, THEME_NAMES, WATER
 
 VIEW_HALF_HEIGHT = 5.625      # the camera's orthographic size (level_camera)
+# A fireball (layer 19) passes through the hero (9), the power-ups (13), other fireballs and the
+# dead hero (20); it hops on everything else.
+FIREBALL_PASSES = [[9, 19], [13, 19], [19, 19], [19, 20]]
 # Clouds drift in the open-sky bands: (x, height above the band's camera).
 CLOUDS = {LAND: ((3, 3.6), (11, 2.4), (19, 4.2), (26, 3.0)), DESERT: ((6, 3.8), (17, 2.9), (25, 4.4))}
 
@@ -72,5 +75,6 @@ def build_scene(scene, bands, last):
             "// The camera rig, hero, managers, sounds, services and interface are templates; this file\n"
             "// places the backdrops of each band. docs/levels.md explains how it is put together.\n"
             "{\n \"name\": \"Level %d\",\n \"map\": {\"file\": \"maps/level%d.tmj\", \"origin\": [0, 9]},\n"
+            " \"physics\": {\"ignore\": %s},\n"
             " \"objects\": [\n%s\n ]\n}\n" %
-            (scene, names, scene, scene, scene, ",\n".join("  " + o for o in objects)))
+            (scene, names, scene, scene, scene, j(FIREBALL_PASSES), ",\n".join("  " + o for o in objects)))

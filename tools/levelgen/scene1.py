@@ -11,6 +11,10 @@ def level_land():
     for x, w in ((6, 0), (9, 1), (15, 2), (19, 0)):
         b.on_ground(x, w)
     b.coin_row(10, 13, 9)
+    # the first question blocks: a coin, the power-up (it walks back from the hill), a coin
+    b.block(12, 8)
+    b.block(15, 8, "powerUp")
+    b.block(19, 8)
     # a gentle two-step hill
     b.rect(23, 25, 11, 11)
     b.rect(26, 29, 10, 11)
@@ -22,6 +26,7 @@ def level_land():
     b.rect(43, 47, 9, 9)
     b.coin_row(44, 46, 8, placeholder=True)
     b.on_ground(41, 0)
+    b.block(41, 8, "multicoin")
     b.pipe(49, 10)
     b.gap(56, 60)
     b.rect(57, 59, 10, 10)                          # stepping stone in the wide pit
@@ -40,6 +45,7 @@ def level_land():
     b.coin_arc(92, 96, 7, rise=1)
     b.on_ground(99, 2)
     b.on_ground(100, 1)
+    b.block(100, 8, look="block")
     # islands climbing into the sky
     b.rect(103, 106, 9, 9)
     b.rect(109, 112, 6, 6)
@@ -50,9 +56,11 @@ def level_land():
     for x, w in ((130, 0), (132, 1), (135, 2)):
         b.deco(x, 9, w)
     b.coin_row(130, 136, 8, placeholder=True)
+    b.block(134, 6)
     b.gap(142, 146)
     b.rect(144, 144, 10, 10)
     b.coin_arc(141, 148, 9, rise=2)
+    b.block(149, 8)
     b.rect(153, 154, 10, 11)
     b.on_ground(157, 0)
     for x, top in ((161, 11), (162, 10), (163, 9), (164, 9), (165, 10), (166, 11)):
@@ -78,6 +86,7 @@ def level_cave():
                  (181, 1), (192, 0)):
         b.on_ground(x, w)
     b.coin_row(9, 12, 10)
+    b.block(12, 8, "multicoin")
     b.gap(16, 18)
     b.coin_row(16, 18, 10)
     # stone pillars to hop over
@@ -112,6 +121,7 @@ def level_cave():
     b.gap(144, 148)
     b.rect(146, 146, 10, 10, "b")
     b.coin_row(149, 152, 11, placeholder=True)
+    b.block(151, 8)
     b.rect(155, 156, 10, 11)
     b.gap(162, 165)
     b.coin_arc(161, 166, 10, rise=2)
@@ -189,6 +199,7 @@ def level_castle():
         b.deco(x, 6, 2)                            # windows
 
     b.coin_row(8, 11, 10)
+    b.block(12, 8, "powerUpBoomb")
     b.lava(15, 17)
     b.coin_arc(14, 18, 10, rise=2)
     b.rect(22, 23, 10, 11)
@@ -203,6 +214,7 @@ def level_castle():
     b.lava(52, 55)
     b.rect(60, 62, 9, 9, "b")
     b.rect(66, 68, 7, 7, "b")
+    b.block(64, 8)
     b.coin_row(66, 68, 6, placeholder=True)
     b.lava(72, 74)
     b.rect(76, 79, 9, 11)
@@ -222,6 +234,7 @@ def level_castle():
     b.coin_arc(132, 136, 10, rise=2)
     b.rect(140, 142, 9, 9, "b")
     b.rect(146, 148, 9, 9, "b")
+    b.block(144, 8, "multicoin")
     b.coin_row(140, 148, 8, placeholder=True)
     b.lava(150, 153)
     for x, top in ((157, 11), (158, 10), (159, 9), (160, 8), (161, 8)):
@@ -244,7 +257,8 @@ def level_desert():
     for x, w in ((7, 0), (11, 1), (19, 2), (27, 0), (38, 1), (49, 2), (63, 0), (80, 1), (97, 0), (106, 2),
                  (127, 0), (139, 1), (152, 2), (176, 0), (183, 1), (192, 2)):
         b.on_ground(x, w)
-    b.coin_row(9, 13, 9)
+    b.coin_row(5, 8, 9)
+    b.block(11, 9, "powerUpFire")
     b.gap(16, 18)
     b.coin_arc(15, 19, 10, rise=2)
 
@@ -264,11 +278,13 @@ def level_desert():
     b.rect(82, 84, 7, 7, "b")
     b.coin_row(82, 84, 6, placeholder=True)
     b.rect(88, 90, 9, 9, "b")
+    b.block(86, 8)
     b.gap(93, 97)
     b.rect(95, 95, 10, 10, "b")
     b.rect(101, 102, 10, 11)
     b.pyramid(108, 3, 4)
     b.coin_row(111, 114, 7, placeholder=True)
+    b.block(113, 5, "multicoin")
     b.gap(121, 123)
     b.coin_arc(120, 124, 10, rise=2)
     b.rect(126, 129, 9, 11)

@@ -1,5 +1,5 @@
 """The Tiled map of a level scene: tile layers Decor, Ground and Water, and the object layers
-Zones, Start points, Coins and Level content (docs/levels.md describes each)."""
+Zones, Start points, Coins, Level content and Blocks (docs/levels.md describes each)."""
 import json
 
 from .band import BAND, LEVELS, THEME_NAMES, W
@@ -68,6 +68,23 @@ def build_map(scene, bands):
             # One tile wider on each side, so a hero skimming a pit's wall still meets it.
             zones.append(objs.make("deadly_zone", "Pit%d.%d" % (b.n, i + 1), (x0 - 0.5) * T, (top + r0) * T,
                                    (x1 - x0 + 2) * T, (r1 - r0 + 1) * T))
+    # Question blocks, pickups and thorns, after everything else so that the other objects keep
+    # their ids.
+    blocks = []
+    for b in bands:
+        top = b.n * BAND
+        for i, (x, r, drop, look) in enumerate(b.blocks):
+            props = [prop("Block.blockDrop", "string", drop)]
+            if look != "box":
+                props.append(prop("Block.blockDropType", "string", look))
+            blocks.append(objs.make("question_block", "Block%d.%d" % (b.n, i + 1), (x + 0.5) * T, (top + r + 0.5) * T,
+                                    props=props))
+        for i, (templ, x, y) in enumerate(b.items):
+            blocks.append(objs.make(templ, "%s%d.%d" % ({"magnet": "CoinMagnet"}.get(templ, templ), b.n, i + 1), x * T, (top + y) * T))
+        for i, (x0, x1, r) in enumerate(b.hazards):
+            # The lower 0.6 of the row: the spikes' points, not the air above them.
+            blocks.append(objs.make("damage_zone", "Thorns%d.%d" % (b.n, i + 1), x0 * T, (top + r + 0.4) * T,
+                                    (x1 - x0 + 1) * T, 0.6 * T))
     def group(lid, name, objects, props=()):
         return {"id": lid, "name": name, "type": "objectgroup", "draworder": "topdown", "x": 0, "y": 0,
                 "opacity": 1, "visible": True, "properties": list(props), "objects": objects}
@@ -80,9 +97,11 @@ def build_map(scene, bands):
         group(6, "Coins", coins),
         group(7, "Level content", content, [prop("active", "bool", False)]),
     ]
+    if blocks:
+        layers.append(group(8, "Blocks", blocks))
     m = {"compressionlevel": -1, "height": BAND * LEVELS, "width": W, "infinite": False,
          "orientation": "orthogonal", "renderorder": "right-down", "tiledversion": "1.8.2", "version": "1.8",
-         "type": "map", "tilewidth": 16, "tileheight": 16, "nextlayerid": 8, "nextobjectid": objs.next_id,
+         "type": "map", "tilewidth": 16, "tileheight": 16, "nextlayerid": 9 if blocks else 8, "nextobjectid": objs.next_id,
          "backgroundcolor": "#8ac8f0",
          "tilesets": [{"firstgid": 1, "source": "../tilesets/tiles.tsj"}], "layers": layers}
     return m

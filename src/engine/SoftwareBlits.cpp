@@ -1,0 +1,91 @@
+// The software path's blended, scaled copy (see Window.h): the interface's images, drawn into
+// the frame's memory with the software renderer's own sampling and arithmetic.
+#include <SDL.h>
+
+#include <algorithm>
+#include <vector>
+
+#include "engine/Assets.h"
+#include "engine/Window.h"
+
+namespace bh {
+
+namespace {
+// x / 255 for x in 0..65534, without a division.
+inline uint32_t div255(uint32_t x) { return (x + 1 + (x >> 8)) >> 8; }
+}  // namespace
+
+void blendStretchArgb(const uint32_t* src, int srcPitch, const SDL_Rect& from, SDL_Surface* dst, const SDL_Rect& to,
+                      uint8_t modR, uint8_t modG, uint8_t modB, uint8_t modA) {
+  if (from.w <= 0 || from.h <= 0 || to.w <= 0 || to.h <= 0) return;
+  // SDL's nearest scaled blit: 16.16 steps, sampling at the middle of each; the colour and
+  // alpha modulated and truncated, the colour premultiplied when not opaque, and each
+  // destination channel scaled by (255 - a) / 255, truncated, before the source is added.
+  const uint32_t incx = (uint32_t(from.w) << 16) / uint32_t(to.w), incy = (uint32_t(from.h) << 16) / uint32_t(to.h);
+  thread_local std::vector<int> cols;
+  cols.resize(size_t(to.w));
+  for (int x = 0; x < to.w; ++x) cols[size_t(x)] = from.x + int((incx / 2 + uint32_t(x) * incx) >> 16);
+  const bool plain = modR == 255 && modG == 255 && modB == 255 && modA == 255;
+  for (int y = 0; y < to.h; ++y) {
+    const int sy = from.y + int((incy / 2 + uint32_t(y) * incy) >> 16);
+    const uint32_t* in = src + size_t(sy) * size_t(srcPitch);
+    auto* out = reinterpret_cast<uint32_t*>(static_cast<Uint8*>(dst->pixels) + size_t(to.y + y) * dst->pitch) + to.x;
+    for (int x = 0; x < to.w; ++x) {
+      const uint32_t s = in[cols[size_t(x)]];
+      uint32_t a = s >> 24;
+      if (plain) {
+        if (a == 0) continue;  // leaves the destination as it is
+        if (a == 255) {
+          out[x] = s;
+          continue;
+        }
+      }
+      uint32_t r = (s >> 16) & 255, g = (s >> 8) & 255, b = s & 255;
+      if (!plain) {
+        r = div255(r * modR);
+        g = div255(g * modG);
+        b = div255(b * modB);
+        a = div255(a * modA);
+      }
+      if (a < 255) {
+        r = div255(r * a);
+        g = div255(g * a);
+        b = div255(b * a);
+      }
+      const uint32_t d = out[x], inv = 255 - a;
+      out[x] = ((a + div255(inv * (d >> 24))) << 24) | ((r + div255(inv * ((d >> 16) & 255))) << 16) |
+               ((g + div255(inv * ((d >> 8) & 255))) << 8) | (b + div255(inv * (d & 255)));
+    }
+  }
+}
+
+const std::vector<uint32_t>& SceneDrawer::argbImage(SDL_Surface* s) {
+  auto [it, made] = argbImages_.try_emplace(s);
+  if (made) {
+    if (SDL_Surface* c = SDL_ConvertSurfaceFormat(s, SDL_PIXELFORMAT_ARGB8888, 0)) {
+      it->second.resize(size_t(c->w) * size_t(c->h));
+      for (int y = 0; y < c->h; ++y) {
+        const auto* row = reinterpret_cast<const uint32_t*>(static_cast<const Uint8*>(c->pixels) + size_t(y) * c->pitch);
+        std::copy(row, row + c->w, it->second.begin() + ptrdiff_t(y) * c->w);
+      }
+      SDL_FreeSurface(c);
+    }
+  }
+  return it->second;
+}
+
+bool SceneDrawer::softScaledCopy(const SpriteAsset& a, const SDL_Rect& src, const SDL_Rect& d, uint8_t r, uint8_t g,
+                                 uint8_t b, uint8_t alpha) {
+  if (r_ != soft_ || !soft_ || !softSurface_ || !a.surface) return false;
+  if (d.w == src.w && d.h == src.h) return false;
+  if (d.w <= 0 || d.h <= 0 || d.x < 0 || d.y < 0 || d.x + d.w > softSurface_->w || d.y + d.h > softSurface_->h)
+    return false;
+  if (src.x < 0 || src.y < 0 || src.x + src.w > a.surface->w || src.y + src.h > a.surface->h) return false;
+  const std::vector<uint32_t>& pixels = argbImage(a.surface);
+  if (pixels.empty()) return false;
+  SDL_RenderFlush(r_);  // what the renderer has queued lies under this copy
+  blendStretchArgb(pixels.data(), a.surface->w, src, softSurface_, d, r, g, b, alpha);
+  return true;
+}
+
+}  // namespace bh
