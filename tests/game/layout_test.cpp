@@ -165,9 +165,10 @@ struct LayoutTest : testing::GameTest {
       for (size_t i = 0; i < all.size(); ++i) {
         const Element& e = all[i];
         EXPECT_TRUE(inside(window, e.rect)) << where << ": " << name(e) << " leaves the window " << describe(e.rect);
-        if (e.button && !e.covered)
+        if (e.button && !e.covered) {
           EXPECT_GE(std::min(e.rect.w, e.rect.h), floor - kSlack)
               << where << ": button " << name(e) << " is smaller than a finger " << describe(e.rect);
+        }
         if (e.text) checkText(where, e, screen);
         if (e.covered) continue;
         for (size_t j = i + 1; j < all.size(); ++j) {
@@ -386,10 +387,11 @@ TEST_F(LayoutTest, TheWorldKeepsClearOfTheInterfaceInEveryLevel) {
           // Only where the camera holds the level's height: in the sea it rides with the hero
           // inside the level's band, and where the exit lies high in the band the pole's top
           // is above the view whatever its length.
-          if (follow && !follow->water && e.rect.y + e.rect.h * 0.5f < screen.y * 0.5f)
+          if (follow && !follow->water && e.rect.y + e.rect.h * 0.5f < screen.y * 0.5f) {
             EXPECT_FALSE(overlap(sweep, e.rect)) << screen.x << "x" << screen.y << ": the flag's top "
                                                  << describe(drawn) << " passes under " << name(e) << " "
                                                  << describe(e.rect) << " on its way in";
+          }
         }
       }
       engine->setScreenSize({1280, 720});
