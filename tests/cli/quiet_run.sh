@@ -22,7 +22,9 @@ err="$("$bin" --headless --scene 1 --frames 600 --save "$dir/p.db" --verbose 2>&
 grep -q "HandleFailedToReceiveAd" <<<"$err" || fail "--verbose did not print the log on the terminal"
 
 if command -v xvfb-run >/dev/null; then
-  err="$(xvfb-run -a -s "-screen 0 1280x720x24" "$bin" --frames 120 --save "$dir/w.db" 2>&1 >/dev/null)"
+  # (BRICKHOP_GAME_PRELOAD: see tests/smoke/run_smoke.sh)
+  err="$(xvfb-run -a -s "-screen 0 1280x720x24" env ${BRICKHOP_GAME_PRELOAD:+LD_PRELOAD="$BRICKHOP_GAME_PRELOAD"} \
+    "$bin" --frames 120 --save "$dir/w.db" 2>&1 >/dev/null)"
   [[ -z "$err" ]] || fail "a windowed run printed on stderr: $err"
   grep -Eq "no sound|HandleFailedToReceiveAd" "$dir/brickhop.log" || fail "the windowed run's log is not in brickhop.log"
 else

@@ -524,6 +524,47 @@ TEST(BadSaveTable, QueuedWritesLandBeforeExitOnceTheLockIsFree) {
   EXPECT_EQ(rawRows(path)["coins"], "9");
 }
 
+TEST(BadSaveTable, ASaveDamagedDuringPlayIsSetAsideAndWrittenAnewFromWhatTheGameKnows) {
+  std::string path = freshDir("damaged_in_play") + "/progress.db";
+  Log log;
+  log.setQuiet(true);
+  SqlitePrefs p(path, &log);
+  {
+    auto saving = p.batch();
+    p.setInt("coins", 51);
+    p.setInt("completedLevels", 3);
+  }
+  ASSERT_TRUE(p.flush(5));
+  // Another program breaks the table under the running game (through SQLite, so that the
+  // game's connection sees it): the next write finds the save damaged.
+  sqlite3* other = nullptr;
+  ASSERT_EQ(sqlite3_open(path.c_str(), &other), SQLITE_OK);
+  sqlite3_stmt* st = nullptr;
+  sqlite3_prepare_v2(other, "PRAGMA schema_version;", -1, &st, nullptr);
+  ASSERT_EQ(sqlite3_step(st), SQLITE_ROW);
+  const int version = sqlite3_column_int(st, 0);
+  sqlite3_finalize(st);
+  std::string damage = "PRAGMA writable_schema=ON; UPDATE sqlite_master SET rootpage = 9999 WHERE name = 'prefs';"
+                       "PRAGMA schema_version=" + std::to_string(version + 1) + "; PRAGMA writable_schema=OFF;";
+  ASSERT_EQ(sqlite3_exec(other, damage.c_str(), nullptr, nullptr, nullptr), SQLITE_OK);
+  sqlite3_close(other);
+  {
+    auto saving = p.batch();
+    p.setInt("coins", 58);
+    p.setInt("completedLevels", 4);
+  }
+  ASSERT_TRUE(p.flush(5));
+  EXPECT_TRUE(p.isOpen());
+  ASSERT_EQ(p.backups().size(), 1u);
+  EXPECT_TRUE(fs::exists(p.backups()[0]));
+  auto rows = rawRows(path);
+  EXPECT_EQ(rows["coins"], "58") << "the new save holds all the game knew, the failed batch included";
+  EXPECT_EQ(rows["completedLevels"], "4");
+  bool told = false;
+  for (const auto& r : p.takeReports()) told = told || !r.notice.empty();
+  EXPECT_TRUE(told);
+}
+
 // Read-only saves: the game reads them, tells the player, and changes nothing.
 struct ReadOnlyCase {
   const char* name;

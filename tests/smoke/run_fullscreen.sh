@@ -30,7 +30,7 @@ expect() {  # expect STEP WxH: the window and the drawing reach that size
 }
 start() {
   rm -f "$out"/brickhop.log*
-  "$build/brickhop" --mute --save "$out/progress.db" "\$@" &
+  env ${BRICKHOP_GAME_PRELOAD:+LD_PRELOAD="$BRICKHOP_GAME_PRELOAD"} "$build/brickhop" --mute --save "$out/progress.db" "\$@" &
   game=\$!
   wid=\$(xdotool search --sync --name '^Brickhop\$' | head -1)
 }
