@@ -279,13 +279,29 @@ class Builder final : public LoadContext {
     Where saved;
     ScopePtr scope;
     int tiledRef;
-    explicit Restore(Builder& b_) : b(b_), saved(b_.where_), scope(b_.scope_), tiledRef(b_.tiledRef_) {}
+    std::string placement;
+    explicit Restore(Builder& b_)
+        : b(b_), saved(b_.where_), scope(b_.scope_), tiledRef(b_.tiledRef_), placement(b_.placement_) {}
     ~Restore() {
       b.where_ = saved;
       b.scope_ = scope;
       b.tiledRef_ = tiledRef;
+      b.placement_ = placement;
     }
   };
+
+  // The file and object being read, without the component and field.
+  std::string objectPrefix() const {
+    return where_.file + ": " + (where_.object.empty() ? "" : where_.object + ": ");
+  }
+  // Where a load check's complaint points: the line of the scene file or the map object that
+  // placed the template instance (the author fixes it there), and the object inside it.
+  std::string checkPrefix() const {
+    if (placement_.empty()) return objectPrefix();
+    bool inner = where_.object.find('/') != std::string::npos;
+    return placement_ + (inner ? "template " + where_.object + ": " : "");
+  }
+  void runChecks() const;
 
   std::string prefix() const {
     std::string p = where_.file + ": ";
@@ -334,6 +350,8 @@ class Builder final : public LoadContext {
   ScopePtr scope_;
   int tiledRef_ = -1;
   std::vector<PendingRef> pending_;
+  std::string placement_;  // file and object that placed the outermost template instance being built
+  std::vector<std::pair<const Component*, std::string>> checks_;  // components with a load check, and where
   std::vector<GameObject*> created_;
   std::vector<std::string> templateStack_;  // files of the templates being expanded (cycle check)
   std::map<int, GameObject*> tiledObjects_;
@@ -424,6 +442,7 @@ void Builder::readComponents(GameObject* o, const Json& list) {
     const ClassInfo* info = Registry::instance().find(where_.component);
     if (!info) fail("unknown component type");
     Component& c = o->addComponent(*info);
+    if (info->check && mode_ == Mode::Scene) checks_.push_back({&c, checkPrefix()});
     for (auto it = cd.begin(); it != cd.end(); ++it) {
       if (it.key() == "type") continue;
       const FieldInfo* f = info->field(it.key());
@@ -500,6 +519,7 @@ GameObject* Builder::buildTemplateInstance(const Template& t, const std::string&
   Restore r(*this);
   if (std::find(templateStack_.begin(), templateStack_.end(), fullPath) != templateStack_.end())
     fail("template " + qt(t.name) + " contains itself");
+  if (placement_.empty()) placement_ = objectPrefix();
   auto scope = std::make_shared<Scope>();
   scope->outer = scope_;
   if (!where_.file.empty()) {
@@ -750,8 +770,16 @@ void Builder::finishScene() {
     }
   }
   checkAuthoring();
+  runChecks();
   for (GameObject* o : created_)
     if (!o->transform().parent()) scene_.finishConstruction(o);
+}
+
+void Builder::runChecks() const {
+  for (const auto& [c, where] : checks_) {
+    FieldProblem p = c->classInfo().check(*c);
+    if (p) throw LoadError(where + "component " + c->classInfo().name + ": field " + qt(p.field) + ": " + p.why);
+  }
 }
 
 // ---- Tiled maps
