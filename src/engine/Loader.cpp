@@ -279,28 +279,18 @@ class Builder final : public LoadContext {
     Where saved;
     ScopePtr scope;
     int tiledRef;
-    std::string placement;
-    explicit Restore(Builder& b_)
-        : b(b_), saved(b_.where_), scope(b_.scope_), tiledRef(b_.tiledRef_), placement(b_.placement_) {}
+    explicit Restore(Builder& b_) : b(b_), saved(b_.where_), scope(b_.scope_), tiledRef(b_.tiledRef_) {}
     ~Restore() {
       b.where_ = saved;
       b.scope_ = scope;
       b.tiledRef_ = tiledRef;
-      b.placement_ = placement;
     }
   };
 
-  // The file and object being read, without the component and field.
-  std::string objectPrefix() const {
-    return where_.file + ": " + (where_.object.empty() ? "" : where_.object + ": ");
-  }
-  // Where a load check's complaint points: the line of the scene file or the map object that
-  // placed the template instance (the author fixes it there), and the object inside it.
-  std::string checkPrefix() const {
-    if (placement_.empty()) return objectPrefix();
-    bool inner = where_.object.find('/') != std::string::npos;
-    return placement_ + (inner ? "template " + where_.object + ": " : "");
-  }
+  // Where a load check's complaint points: the scene line or map object that placed the
+  // outermost template instance being built (the author fixes the values there) and the object
+  // inside it; outside templates, the object being read.
+  std::string checkPrefix() const;
   void runChecks() const;
 
   std::string prefix() const {
@@ -350,7 +340,6 @@ class Builder final : public LoadContext {
   ScopePtr scope_;
   int tiledRef_ = -1;
   std::vector<PendingRef> pending_;
-  std::string placement_;  // file and object that placed the outermost template instance being built
   std::vector<std::pair<const Component*, std::string>> checks_;  // components with a load check, and where
   std::vector<GameObject*> created_;
   std::vector<std::string> templateStack_;  // files of the templates being expanded (cycle check)
@@ -519,7 +508,6 @@ GameObject* Builder::buildTemplateInstance(const Template& t, const std::string&
   Restore r(*this);
   if (std::find(templateStack_.begin(), templateStack_.end(), fullPath) != templateStack_.end())
     fail("template " + qt(t.name) + " contains itself");
-  if (placement_.empty()) placement_ = objectPrefix();
   auto scope = std::make_shared<Scope>();
   scope->outer = scope_;
   if (!where_.file.empty()) {
@@ -773,6 +761,15 @@ void Builder::finishScene() {
   runChecks();
   for (GameObject* o : created_)
     if (!o->transform().parent()) scene_.finishConstruction(o);
+}
+
+std::string Builder::checkPrefix() const {
+  const Scope* placed = nullptr;
+  for (const Scope* s = scope_.get(); s; s = s->outer.get())
+    if (!s->templateName.empty()) placed = s;
+  if (!placed) return where_.file + ": " + (where_.object.empty() ? "" : where_.object + ": ");
+  bool inner = where_.object.find('/') != std::string::npos;
+  return placed->site + ": " + (inner ? "template " + where_.object + ": " : "");
 }
 
 void Builder::runChecks() const {

@@ -22,7 +22,7 @@ void BoxingGlove::describe(ClassBuilder<BoxingGlove>& c) {
       .field("jumpForce", &BoxingGlove::jumpForce,
              "size of the punch's impulse, mass × units/s; a down punch gives half of it (rescaled before the first frame)")
       .field("sprites", &BoxingGlove::sprites, "element 0: the glove at rest; 1 onwards: the punch, in order (drawn facing up)")
-      .field("sr", &BoxingGlove::sr, "the glove's sprite display")
+      .field("sr", &BoxingGlove::sr, "the glove's sprite display (left empty: the one on its own object)")
       .state("frameIndex", &BoxingGlove::frameIndex_, "frame shown; 0: at rest and ready to punch")
       .state("isHit", &BoxingGlove::isHit_, "the probe found the hero in the latest physics step")
       .field("radius", &BoxingGlove::radius, "radius of the probe, units")
@@ -35,6 +35,7 @@ BH_REGISTER_COMPONENT(BoxingGlove)
 
 void BoxingGlove::start() {
   player_ = findObjectOfType<Player>();
+  if (!sr) sr = gameObject().getComponent<SpriteRenderer>();
   // The impulse goes along the world's axes: (0, 1) for up and down, (-1, 0) for left and right.
   switch (direction) {
     case GloveDirection::up:

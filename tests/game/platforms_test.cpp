@@ -29,24 +29,31 @@ struct PlatformTest : MoverTest {
 TEST_F(PlatformTest, OneWayPlatformIsPassedFromBelowAndSolidFromAbove) {
   struct Case {
     const char* what;
-    float feetY;  // where the hero starts (ground at 0, the ledge's top at 3)
+    Vec2 feet;  // where the hero starts (ground at 0, the ledge's top at 3 over x -1.5..1.5)
     bool jumps;
+    int driveRight;  // frames of D after the jump
   } cases[] = {
-      {"jumping up through it from the ground", 0, true},
-      {"dropping onto it from above", 6, false},
+      {"jumping up through it from the ground", {0, 0}, true, 0},
+      {"dropping onto it from above", {0, 6}, false, 0},
+      // Still in its jump and falling fast: it must not enter the ledge's zone before landing.
+      {"jumping off a high perch and coming down onto it", {-2, 7}, true, 80},
   };
   for (const Case& k : cases) {
     newScene();
-    ground(-5, 5);
+    ground(-8, 5);
+    box("Perch", {-3, 6.5f}, {4, 1});
     GameObject* ledge = place("platform_oneway", {0, 2.75f, 0});
-    spawnHero({0, k.feetY});
+    spawnHero(k.feet);
     frames(60);
     if (k.jumps) jump();
+    keyDown(Key::D);
+    frames(k.driveRight);
+    keyUp(Key::D);
     frames(360);
     EXPECT_TRUE(standsOn(3.0f)) << k.what << ": hero at " << heroAt().y;
     EXPECT_EQ(ledge->layer(), kSolid) << k.what;
     EXPECT_FALSE(scene().physics().getIgnoreLayerCollision(kPass, kHero)) << k.what;
-    if (k.jumps) EXPECT_GT(engine->log().count("hokey"), 0) << "the hero went through its zone";
+    if (k.jumps && k.feet.y == 0) EXPECT_GT(engine->log().count("hokey"), 0) << k.what << ": through its zone";
   }
 }
 
