@@ -98,7 +98,7 @@ def carrying_platforms():
     m.solid(25, 40, 0)
     m.pit(11, 24, "Pit")
     m.obj("Movers", "platform_circle", "Circle", 18, 1.5,
-          [prop("PlatformCircle.radius", 3.5), prop("PlatformCircle.rotateSpeed", 40.0)])
+          [prop("PlatformCircle.radius", 3.0), prop("PlatformCircle.rotateSpeed", 40.0)])
     m.write("carrying_platforms")
 
 
@@ -127,10 +127,10 @@ def platform_lift():
 def trampolines():
     m = Map(44)
     m.solid(0, 44, 0)
-    m.solid(12, 18, 3)
+    m.solid(10, 17, 3)
     m.solid(38, 44, 4)
     m.obj("Movers", "trampoline", "SpringUp", 8, 0.5)
-    m.obj("Movers", "trampoline", "SpringUp2", 16, 3.5)
+    m.obj("Movers", "trampoline", "SpringUp2", 14, 3.5)
     m.obj("Movers", "trampoline", "SpringLeft", 37.5, 0.5, [prop("Trampoline.dir", "left")])
     m.write("trampolines")
 
@@ -138,11 +138,13 @@ def trampolines():
 def moving_blocks():
     m = Map(40)
     m.solid(0, 6, 0)
-    m.solid(18, 40, 4)
-    m.pit(6, 17, "Pit")
-    # Every waypoint lies on the line through the world's origin and the first block (y = x / 4).
-    m.obj("Movers", "block_chain", "Chain", 4, 1,
-          [prop("BlockMove.directs", "[[8, 2, 0], [12, 3, 0], [16, 4, 0]]"), prop("BlockMove.move", True)])
+    m.solid(17, 40, 0)
+    m.pit(6, 16, "Pit")
+    # The first block and every waypoint lie on the line y = 0 through the world's origin: the
+    # bridge stands half a tile above the banks.
+    waypoints = [[x + 0.5, 0, 0] for x in range(6, 17)]
+    m.obj("Movers", "block_chain", "Chain", 5.5, 0,  # starts in the bank's last tile and slides out
+          [prop("BlockMove.directs", json.dumps(waypoints)), prop("BlockMove.move", True)])
     m.write("moving_blocks")
 
 
@@ -166,8 +168,8 @@ def secret_pipe():
 def boxing_gloves():
     m = Map(44)
     m.solid(0, 44, 0)
-    m.solid(12, 18, 6)
-    m.solid(30, 31, 9, 1)    # a wall post for the side glove
+    m.solid(12, 18, 4)
+    m.solid(30, 31, 9, 0)    # a wall post for the side glove
     m.obj("Movers", "boxing_glove", "GloveUp", 9, 1)
     m.obj("Movers", "boxing_glove", "GloveLeft", 29, 0.5, [prop("BoxingGlove.direction", "left")])
     m.write("boxing_gloves")

@@ -24,7 +24,6 @@ FieldProblem checkPipe(const SecLocT& s) {
   if (!s.point2) return {"point2", "the pipe has no exit: name the object where the hero comes out"};
   if (!s.up && !s.point1) return {"point1", "a downward pipe needs its entrance marker (the slide ends 2.5 below it)"};
   if (!(s.speed > 0)) return {"speed", "must be above 0 units/s, or the hero would never come out"};
-  if (!s.button) return {"button", "no arrow button to show (the in-level interface's pipe button)"};
   return {};
 }
 
@@ -44,7 +43,9 @@ void SecLocT::describe(ClassBuilder<SecLocT>& c) {
       .field("speed", &SecLocT::speed, "sliding speed, units/s")
       .field("minX", &SecLocT::minX, "the camera's new left bound on arrival (a downward slide also puts the camera here)")
       .field("maxX", &SecLocT::maxX, "the camera's new right bound on arrival")
-      .field("button", &SecLocT::button, "the arrow button that calls Player.secLocBtn; turned to point down or up")
+      .field("button", &SecLocT::button,
+             "the arrow button that calls Player.secLocBtn, turned to point down or up (left empty: the object named "
+             "\"PipeBtn\", the in-level interface's)")
       .field("up", &SecLocT::up, "direction: false slides down into the pipe, true up out of it")
       .state("player", &SecLocT::player_, "the hero, looked up before the first frame")
       .state("cameraFollow", &SecLocT::cameraFollow_, "the camera follow, looked up before the first frame")
@@ -59,6 +60,8 @@ BH_REGISTER_COMPONENT(SecLocT)
 void SecLocT::start() {
   player_ = findObjectOfType<Player>();
   cameraFollow_ = findObjectOfType<CameraFollow>();
+  // Pipes are placed in maps, which cannot name the scene's interface: they share its button.
+  if (!button) button = find("PipeBtn");
 }
 
 void SecLocT::updateButton() {
