@@ -53,7 +53,9 @@ TEST_F(PlatformTest, OneWayPlatformIsPassedFromBelowAndSolidFromAbove) {
     EXPECT_TRUE(standsOn(3.0f)) << k.what << ": hero at " << heroAt().y;
     EXPECT_EQ(ledge->layer(), kSolid) << k.what;
     EXPECT_FALSE(scene().physics().getIgnoreLayerCollision(kPass, kHero)) << k.what;
-    if (k.jumps && k.feet.y == 0) EXPECT_GT(engine->log().count("hokey"), 0) << k.what << ": through its zone";
+    if (k.jumps && k.feet.y == 0) {
+      EXPECT_GT(engine->log().count("hokey"), 0) << k.what << ": through its zone";
+    }
   }
 }
 

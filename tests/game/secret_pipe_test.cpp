@@ -58,7 +58,9 @@ struct PipeTest : MoverTest {
     int n = 0;
     for (; n < 2400 && moving(p); ++n) {
       frames(1);
-      if (moving(p)) EXPECT_TRUE(hero->immortal);
+      if (moving(p)) {
+        EXPECT_TRUE(hero->immortal);
+      }
       EXPECT_FALSE(hero->deadlyDamage);
     }
     return n;
