@@ -60,7 +60,8 @@ void Platform::update() {
     gameObject().setLayer(layer::solid);
     // The switch is one for all one-way platforms: it comes back on only when none is still
     // letting the hero through, or the hero would meet that one while inside it.
-    if (!anotherIsPassable()) physics.ignoreLayerCollision(passLayer_, heroLayer_, false);
+    if (physics.getIgnoreLayerCollision(passLayer_, heroLayer_) && !anotherIsPassable())
+      physics.ignoreLayerCollision(passLayer_, heroLayer_, false);
   }
 }
 
