@@ -84,13 +84,6 @@ struct FieldInfo {
   std::function<Json(const void* owner)> write;
 };
 
-// What a component's load check found wrong: the field it is about and why. No `why`: sound.
-struct FieldProblem {
-  std::string field;
-  std::string why;
-  explicit operator bool() const { return !why.empty(); }
-};
-
 struct OpInfo {
   std::string name;
   std::string meaning;
@@ -106,10 +99,6 @@ struct ClassInfo {
   std::vector<FieldInfo> fields;        // the base's first, in declaration order
   std::vector<OpInfo> ops;
   std::vector<std::string> problems;    // mistakes in the description; registration refuses them
-  // Values that read fine one by one but cannot work together (a path that is never reached, a
-  // pipe without an exit). Run on what a scene file or map places, once its references are
-  // resolved; a problem refuses the load, naming the file, the object and the field.
-  std::function<FieldProblem(const Component&)> check;
   const FieldInfo* field(const std::string& n) const;
   const OpInfo* op(const std::string& n) const;
 };
@@ -269,11 +258,6 @@ class ClassBuilder {
     o.meaning = std::string(meaning);
     o.call = [fn](Component& c) { (static_cast<C&>(c).*fn)(); };
     detail::addOp(info_.ops, std::move(o), info_.problems);
-    return *this;
-  }
-  // The load check of the class's values (see ClassInfo::check).
-  ClassBuilder& check(FieldProblem (*fn)(const C&)) {
-    info_.check = [fn](const Component& c) { return fn(static_cast<const C&>(c)); };
     return *this;
   }
   // The fields and operations the abstract base B describes once for every subclass.

@@ -20,13 +20,6 @@ constexpr float kRiseAbove = 1.5f;    // an upward slide reaches the exit once t
 constexpr float kComeOut = 0.2f;      // ...then rises from 1.5 below the exit to this far above it
 constexpr int kSlideOrder = 1;        // behind the pipe and the ground while it slides
 
-FieldProblem checkPipe(const SecLocT& s) {
-  if (!s.point2) return {"point2", "the pipe has no exit: name the object where the hero comes out"};
-  if (!s.up && !s.point1) return {"point1", "a downward pipe needs its entrance marker (the slide ends 2.5 below it)"};
-  if (!(s.speed > 0)) return {"speed", "must be above 0 units/s, or the hero would never come out"};
-  return {};
-}
-
 SpriteRenderer* heroSprite(Player& p) { return p.gameObject().getComponentInChildren<SpriteRenderer>(); }
 }  // namespace
 
@@ -52,10 +45,19 @@ void SecLocT::describe(ClassBuilder<SecLocT>& c) {
       .state("b", &SecLocT::b_, "this pipe has been used: its button never shows again in the scene")
       .state("c", &SecLocT::c_, "the hero has been inside since it last left (leaving clears a pending press)")
       .state("t", &SecLocT::t_, "the upward exit placement has been made")
-      .state("a", &SecLocT::a_, "the hero has arrived and the exit step is pending")
-      .check(&checkPipe);
+      .state("a", &SecLocT::a_, "the hero has arrived and the exit step is pending");
 }
 BH_REGISTER_COMPONENT(SecLocT)
+
+void SecLocT::checkAuthoring(AuthoringCheck& check) const {
+  // The markers are scene objects: a template checked on its own has them empty.
+  if (check.scenePlaced()) {
+    check.require(point2 != nullptr, "point2", "the pipe has no exit: name the object where the hero comes out");
+    check.require(up || point1 != nullptr, "point1",
+                  "a downward pipe needs its entrance marker (the slide ends 2.5 below it)");
+  }
+  check.require(speed > 0, "speed", "must be above 0 units/s, or the hero would never come out");
+}
 
 void SecLocT::start() {
   player_ = findObjectOfType<Player>();

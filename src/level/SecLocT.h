@@ -29,6 +29,7 @@ class SecLocT : public Component {
   void onTriggerEnter(Collider2D& other) override;
   void onTriggerStay(Collider2D& other) override;
   void onTriggerExit(Collider2D& other) override;
+  void checkAuthoring(AuthoringCheck& check) const override;
 
  private:
   void updateButton();

@@ -7,13 +7,6 @@
 
 namespace bh {
 
-namespace {
-FieldProblem checkCircle(const PlatformCircle& c) {
-  if (!c.platform) return {"platform", "no template to circle"};
-  return {};
-}
-}  // namespace
-
 void PlatformCircle::describe(ClassBuilder<PlatformCircle>& c) {
   c.summary("A circling platform: creates `platform` and moves it round a circle about this object; the "
             "platform stays upright and trails its point when `speed` is short of the point's travel.")
@@ -26,10 +19,13 @@ void PlatformCircle::describe(ClassBuilder<PlatformCircle>& c) {
              "how far the platform may move towards its point in one frame, units per frame (not per second)")
       .state("orbitPoint", &PlatformCircle::orbitPoint_, "the point moving on the circle (a child of the pivot)")
       .state("pivot", &PlatformCircle::pivot_, "the turning centre, at this object's position")
-      .state("platformObject", &PlatformCircle::platformObject_, "the platform created from `platform`")
-      .check(&checkCircle);
+      .state("platformObject", &PlatformCircle::platformObject_, "the platform created from `platform`");
 }
 BH_REGISTER_COMPONENT(PlatformCircle)
+
+void PlatformCircle::checkAuthoring(AuthoringCheck& check) const {
+  check.require(platform != nullptr, "platform", "no template to circle");
+}
 
 void PlatformCircle::start() {
   const Vec3 centre = transform().position();

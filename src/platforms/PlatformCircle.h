@@ -15,6 +15,7 @@ class PlatformCircle : public Component {
 
   void start() override;
   void update() override;
+  void checkAuthoring(AuthoringCheck& check) const override;
 
  private:
   GameObject* orbitPoint_ = nullptr;

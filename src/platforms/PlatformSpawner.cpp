@@ -6,12 +6,6 @@
 namespace bh {
 
 namespace {
-FieldProblem checkSpawner(const PlatformSpawner& s) {
-  if (!s.platform) return {"platform", "no template to create"};
-  if (!(s.delay > 0)) return {"delay", "must be above 0 seconds (a platform every frame would flood the level)"};
-  return {};
-}
-
 // The platform's own up axis in the world, one unit long.
 Vec3 upAxis(const Transform& t) {
   Vec3 up = t.worldMatrix().applyLinear({0, 1, 0});
@@ -32,10 +26,14 @@ void PlatformSpawner::describe(ClassBuilder<PlatformSpawner>& c) {
       .state("platforms", &PlatformSpawner::platforms, "the live platforms it made, oldest first")
       .state("mainCamera", &PlatformSpawner::mainCamera_, "the main camera, looked up before the first frame")
       .state("isStarted", &PlatformSpawner::isStarted_, "the start delay has passed")
-      .op("startSpawning", &PlatformSpawner::startSpawning, "ends the start delay (scheduled before the first frame)")
-      .check(&checkSpawner);
+      .op("startSpawning", &PlatformSpawner::startSpawning, "ends the start delay (scheduled before the first frame)");
 }
 BH_REGISTER_COMPONENT(PlatformSpawner)
+
+void PlatformSpawner::checkAuthoring(AuthoringCheck& check) const {
+  check.require(platform != nullptr, "platform", "no template to create");
+  check.require(delay > 0, "delay", "must be above 0 seconds (a platform every frame would flood the level)");
+}
 
 void PlatformSpawner::start() {
   invoke("startSpawning", delayBeforeStart);

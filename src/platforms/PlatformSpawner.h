@@ -27,6 +27,7 @@ class PlatformSpawner : public Component {
 
   void start() override;
   void update() override;
+  void checkAuthoring(AuthoringCheck& check) const override;
 
  private:
   float spawnTimer_ = 0;

@@ -31,27 +31,6 @@ bool onPath(Vec2 from, Vec2 d) {
   return dot(u, rest) > 0 && std::fabs(cross(u, rest)) <= 1e-3f;
 }
 
-FieldProblem checkChain(const BlockMove& m) {
-  const int steps = static_cast<int>(m.directs.size());
-  if (m.block < 0) return {"block", "must be 0 or more"};
-  if (m.block >= steps) return {};  // done from the start
-  if (m.block >= static_cast<int>(m.blocks.size()) || !m.blocks[m.block])
-    return {"blocks", "the chain's current block (entry " + std::to_string(m.block) + ") is missing"};
-  if (!(m.speed > 0)) return {"speed", "must be above 0 units per frame"};
-  if (!m.moveBlock) return {"moveBlock", "no template for the blocks laid on the waypoints"};
-  Vec2 from = m.blocks[m.block]->transform().position().xy();
-  for (int i = m.block; i < steps; ++i) {
-    const Vec2 d = m.directs[i].xy();
-    if (!onPath(from, d))
-      return {"directs", "entry " + std::to_string(i) + " " + point(d) + " is never reached: from " + point(from) +
-                             " the block travels along " + point(d) +
-                             " and passes it by (each entry is both the direction of travel and the end point, so it "
-                             "must lie ahead on the line from the previous point along the entry itself)"};
-    from = d;
-  }
-  return {};
-}
-
 }  // namespace
 
 void BlockMove::describe(ClassBuilder<BlockMove>& c) {
@@ -65,10 +44,32 @@ void BlockMove::describe(ClassBuilder<BlockMove>& c) {
       .field("moveBlock", &BlockMove::moveBlock, "template of the block created at each reached waypoint")
       .state("lastBlock", &BlockMove::lastBlock_, "the block created most recently")
       .field("move", &BlockMove::move, "the chain moves only while this is set")
-      .state("isDone", &BlockMove::isDone_, "every step is finished (\"Done\" was logged)")
-      .check(&checkChain);
+      .state("isDone", &BlockMove::isDone_, "every step is finished (\"Done\" was logged)");
 }
 BH_REGISTER_COMPONENT(BlockMove)
+
+void BlockMove::checkAuthoring(AuthoringCheck& check) const {
+  const int steps = static_cast<int>(directs.size());
+  if (block < 0) return check.problem("block", "must be 0 or more");
+  if (block >= steps) return;  // done from the start
+  // The chain's blocks are scene objects: a template checked on its own has them empty.
+  if (!check.scenePlaced()) return;
+  if (block >= static_cast<int>(blocks.size()) || !blocks[block])
+    return check.problem("blocks", "the chain's current block (entry " + std::to_string(block) + ") is missing");
+  if (!(speed > 0)) return check.problem("speed", "must be above 0 units per frame");
+  if (!moveBlock) return check.problem("moveBlock", "no template for the blocks laid on the waypoints");
+  Vec2 from = blocks[block]->transform().position().xy();
+  for (int i = block; i < steps; ++i) {
+    const Vec2 d = directs[i].xy();
+    if (!onPath(from, d))
+      return check.problem("directs", "entry " + std::to_string(i) + " " + point(d) + " is never reached: from " +
+                                          point(from) + " the block travels along " + point(d) +
+                                          " and passes it by (each entry is both the direction of travel and the "
+                                          "end point, so it must lie ahead on the line from the previous point along "
+                                          "the entry itself)");
+    from = d;
+  }
+}
 
 void BlockMove::update() {
   if (isDone_) return;

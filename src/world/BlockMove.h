@@ -25,6 +25,7 @@ class BlockMove : public Component {
   bool move = false;
 
   void update() override;
+  void checkAuthoring(AuthoringCheck& check) const override;
 
  private:
   GameObject* lastBlock_ = nullptr;

@@ -124,17 +124,18 @@ TEST_F(RefusedTest, ChainThatCanNeverWorkIsRefusedNamingFileObjectAndField) {
       EXPECT_EQ(err, "") << k.name;
       continue;
     }
-    EXPECT_NE(err.find(file + ": object \"Chain\": component BlockMove: "), std::string::npos) << k.name << ": " << err;
+    EXPECT_NE(err.find("block_chain.json: object \"BlockChain\": component BlockMove: "), std::string::npos)
+        << k.name << ": " << err;
     EXPECT_NE(err.find(k.says), std::string::npos) << k.name << ": " << err;
+    EXPECT_NE(err.find("placed by " + file + ": object \"Chain\")"), std::string::npos) << k.name << ": " << err;
   }
 }
 
 TEST_F(RefusedTest, PipeWithoutAnExitIsRefusedInASceneFileAndInAMap) {
   std::string file = sceneWith("pipe", R"({"template": "secret_pipe", "name": "Pipe"})");
   std::string err = load(file);
-  EXPECT_NE(err.find(file + ": object \"Pipe\": component SecLocT: field \"point2\": the pipe has no exit"),
-            std::string::npos)
-      << err;
+  EXPECT_NE(err.find("component SecLocT: field \"point2\": the pipe has no exit"), std::string::npos) << err;
+  EXPECT_NE(err.find("placed by " + file + ": object \"Pipe\")"), std::string::npos) << err;
 
   std::string downward = sceneWith("entrance", R"({"name": "Out"}, {"template": "secret_pipe", "name": "Pipe",
       "overrides": {"SecLocT.point2": "Out", "SecLocT.point1": null}})");
@@ -153,8 +154,8 @@ TEST_F(RefusedTest, PipeWithoutAnExitIsRefusedInASceneFileAndInAMap) {
     "rotation": 0, "visible": true, "point": true}]}]})");
   write(root / "scenes" / "pipe.json", R"({"map": {"file": "maps/pipe.tmj"}, "objects": [{"name": "PipeBtn"}]})");
   err = load("scenes/pipe.json", root.string());
-  EXPECT_NE(err.find((root / "maps" / "pipe.tmj").string() +
-                     ": object 7 \"Pipe\": component SecLocT: field \"point2\": the pipe has no exit"),
+  EXPECT_NE(err.find("component SecLocT: field \"point2\": the pipe has no exit"), std::string::npos) << err;
+  EXPECT_NE(err.find("placed by " + (root / "maps" / "pipe.tmj").string() + ": object 7 \"Pipe\")"),
             std::string::npos)
       << err;
 }
