@@ -1,8 +1,12 @@
 #pragma once
-// The probe of the game's elements: an overlap circle at the object's own position plus an
-// authored offset, against a layer mask. It sees every collider on the mask, triggers included.
+// The probe of the game's elements (a block's bump, a pickup's touch, a projectile's contact, a
+// glove's reach): an overlap circle at the object's own position plus an authored offset,
+// against a layer mask. It sees every collider on the mask, triggers included.
+//
+//   isHit = probe(*this, blockOffset, collisionRadius, layer) != nullptr;
 #include "engine/Component.h"
 #include "engine/Physics.h"
+#include "engine/Scene.h"
 
 namespace bh {
 
