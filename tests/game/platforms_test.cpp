@@ -42,7 +42,7 @@ TEST_F(PlatformTest, OneWayPlatformIsPassedFromBelowAndSolidFromAbove) {
     newScene();
     ground(-8, 5);
     box("Perch", {-3, 6.5f}, {4, 1});
-    GameObject* ledge = place("platform_oneway", {0, 2.75f, 0});
+    GameObject* ledge = spawn("platform_oneway", {0, 2.75f, 0});
     spawnHero(k.feet);
     frames(60);
     if (k.jumps) jump();
@@ -64,8 +64,8 @@ TEST_F(PlatformTest, OneWayPlatformIsPassedFromBelowAndSolidFromAbove) {
 // elsewhere (updated after it) turns solid: the pass-through switch is one for all of them.
 TEST_F(PlatformTest, HeroInsideTheZoneKeepsItPassableUntilItHasLeft) {
   ground(-5, 30);
-  GameObject* ledge = place("platform_oneway", {0, 4.35f, 0});  // bottom 4.1, top 4.6
-  GameObject* other = place("platform_oneway", {20, 2.75f, 0});
+  GameObject* ledge = spawn("platform_oneway", {0, 4.35f, 0});  // bottom 4.1, top 4.6
+  GameObject* other = spawn("platform_oneway", {20, 2.75f, 0});
   spawnHero({0, 0});
   frames(60);
   jump();
@@ -170,8 +170,8 @@ TEST_F(PlatformTest, RidingIntoAWallHoldsTheHeroAtTheWallUntilItDropsOff) {
 TEST_F(PlatformTest, WalkingOffOneOfTwoCarriersRidesTheOneStillUnderfoot) {
   for (Key walk : {Key::D, Key::A}) {
     newScene();
-    GameObject* left = place("platform_carry", {0, 0, 0});
-    GameObject* right = place("platform_carry", {3, 0, 0});  // edge to edge at x 1.5
+    GameObject* left = spawn("platform_carry", {0, 0, 0});
+    GameObject* right = spawn("platform_carry", {3, 0, 0});  // edge to edge at x 1.5
     spawnHero({1.5f, 0.3f});
     frames(60);
     ASSERT_NE(heroParent(), nullptr);

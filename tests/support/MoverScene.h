@@ -17,17 +17,6 @@ struct MoverTest : GameTest {
 
   MoverTest() { newScene(); }
 
-  // A static box (solid, or a trigger area) by its centre and full size.
-  GameObject* box(const std::string& name, Vec2 center, Vec2 size, int layer = 8, bool trigger = false) {
-    GameObject* o = scene().createObject(name, nullptr, false);
-    o->setLayer(layer);
-    o->transform().setPosition({center.x, center.y, 0});
-    auto& b = o->addComponent<BoxCollider2D>();
-    b.size = size;
-    b.isTrigger = trigger;
-    scene().finishConstruction(o);
-    return o;
-  }
   // Solid ground with its top at `top` over [x0, x1].
   GameObject* ground(float x0, float x1, float top = 0) {
     return box("Ground", {(x0 + x1) / 2, top - 0.5f}, {x1 - x0, 1});
@@ -39,23 +28,16 @@ struct MoverTest : GameTest {
     c.orthographicSize = size;
     return c;
   }
-  // One of the game's templates, placed at a world position.
-  GameObject* place(const std::string& templateName, Vec3 at) {
-    std::string err;
-    const Template* t = loadTemplate(*engine, templateName, &err);
-    EXPECT_NE(t, nullptr) << err;
-    return t ? scene().instantiate(*t, at) : nullptr;
-  }
   template <class C>
   C& placed(const std::string& templateName, Vec3 at) {
-    GameObject* o = place(templateName, at);
+    GameObject* o = spawn(templateName, at);
     C* c = o ? o->getComponentInChildren<C>() : nullptr;
     EXPECT_NE(c, nullptr) << templateName << " has no such component";
     return *c;
   }
   // The hero from its template, standing with its feet at `feet`.
   Player& spawnHero(Vec2 feet) {
-    GameObject* o = place("hero", {feet.x, feet.y + 0.5f, 0});
+    GameObject* o = spawn("hero", {feet.x, feet.y + 0.5f, 0});
     hero = o->getComponent<Player>();
     body = o->getComponent<Rigidbody2D>();
     return *hero;
@@ -71,13 +53,6 @@ struct MoverTest : GameTest {
       ++n;
     }
     return n;
-  }
-  // A registered run-time field's value, as replays read it.
-  template <class T>
-  static T state(const Component& c, const std::string& field) {
-    const FieldInfo* f = c.classInfo().field(field);
-    EXPECT_NE(f, nullptr) << c.classInfo().name << " has no field " << field;
-    return f ? f->write(static_cast<const void*>(&c)).template get<T>() : T{};
   }
 };
 
