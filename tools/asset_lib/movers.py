@@ -1,10 +1,8 @@
 """Things that move the hero: platform looks per theme, the spring, the boxing glove, the
 secret pipe's top and its arrow button, and their sounds."""
-import os
-
 from .canvas import Canvas
 from . import tiles, ui
-from .synth import RATE, tone, noise_burst, mix_into, normalize, fade, write_wav, remove_dc
+from .synth import RATE, tone, noise_burst, mix_into, write_effects
 
 WIDTH = 48  # platforms are three tiles wide
 
@@ -184,7 +182,4 @@ SOUNDS = {"spring": spring_sound, "punch": punch_sound, "pipe": pipe_sound}
 
 
 def write_sounds(folder):
-    os.makedirs(folder, exist_ok=True)
-    for name, fn in SOUNDS.items():
-        buf = fade(normalize(remove_dc(fn())), 0.002, 0.012)
-        write_wav(os.path.join(folder, name + ".wav"), buf)
+    write_effects(folder, SOUNDS)
