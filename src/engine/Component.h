@@ -26,10 +26,12 @@ class Scene;
 class Template;
 
 // What is wrong with values a component holds together (a block's drop kind and the template
-// that kind needs), which no single field's type can catch. The loader asks every component of
-// a scene, and of every template the scene names, once all its fields and overrides are read;
-// a template checked on its own still has its references to scene objects empty. The first
-// problem reported fails the load with the file, the object, the component and the field.
+// that kind needs, a pipe without an exit, waypoints a block never reaches), which no single
+// field's type can catch. The loader asks every component of a scene, and of every template the
+// scene names, once all its fields and overrides are read and its references resolved; a
+// template checked on its own still has its references to scene objects empty. The first
+// problem reported fails the load with the file, the object, the component and the field, and
+// the scene line or map object that placed the template.
 class AuthoringCheck {
  public:
   explicit AuthoringCheck(bool scenePlaced = true) : scenePlaced_(scenePlaced) {}

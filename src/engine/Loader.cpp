@@ -298,22 +298,16 @@ class Builder final : public LoadContext {
   GameObject* newObject(const std::string& name, GameObject* parent) {
     GameObject* o = scene_.createObject(name, parent, false);
     created_.push_back(o);
-    origins_[o] = {prefix(), placement_};
     return o;
   }
-  // Where an object was described, for messages that come after the whole file is built: its
-  // file and path, and the scene or map line that placed the template it belongs to.
-  struct Origin {
-    std::string where, placedBy;
-  };
-  // Marks the outermost template placement while its instance is built.
-  struct Placing {
-    Builder& b;
-    std::string saved;
-    explicit Placing(Builder& b_) : b(b_), saved(b_.placement_) {
-      if (b.placement_.empty() && !b.where_.object.empty()) b.placement_ = b.where_.file + ": " + b.where_.object;
-    }
-    ~Placing() { b.placement_ = saved; }
+  // A component read from data, with where it was described (file, object and component) and
+  // the scope it was read in, so that its authoring check, which comes once the whole file is
+  // built and its references resolved, names both that and the scene line or map object that
+  // placed its template.
+  struct Described {
+    const Component* component;
+    std::string where;
+    ScopePtr scope;
   };
   void checkKeys(const Json& d, std::initializer_list<const char*> allowed, const std::string& what);
   void applyPlacement(GameObject* o, const Json& d);
@@ -337,8 +331,7 @@ class Builder final : public LoadContext {
   std::vector<GameObject*> created_;
   std::vector<std::string> templateStack_;  // files of the templates being expanded (cycle check)
   std::map<int, GameObject*> tiledObjects_;
-  std::map<const GameObject*, Origin> origins_;
-  std::string placement_;
+  std::vector<Described> described_;
 };
 
 void Builder::checkKeys(const Json& d, std::initializer_list<const char*> allowed, const std::string& what) {
@@ -424,6 +417,8 @@ void Builder::readComponents(GameObject* o, const Json& list) {
     const ClassInfo* info = Registry::instance().find(where_.component);
     if (!info) fail("unknown component type");
     Component& c = o->addComponent(*info);
+    // Instances made during play were checked with their template.
+    if (mode_ != Mode::Runtime) described_.push_back({&c, prefix(), scope_});
     for (auto it = cd.begin(); it != cd.end(); ++it) {
       if (it.key() == "type") continue;
       const FieldInfo* f = info->field(it.key());
@@ -557,10 +552,7 @@ GameObject* Builder::buildObject(const Json& d, GameObject* parent, const std::s
              (n != e->t.data.end() && n->is_string() ? n->get<std::string>() : fs::path(e->t.name).filename().string());
       where_.object = "object " + qt(path);
     }
-    {
-      Placing placing(*this);
-      o = buildTemplateInstance(e->t, e->fullPath, parent);
-    }
+    o = buildTemplateInstance(e->t, e->fullPath, parent);
     // The instance's own scope, so that overrides and added children resolve inside it first.
     auto inner = std::make_shared<Scope>();
     inner->root = o;
@@ -725,16 +717,11 @@ void Session::validatePending() {
 }
 
 void Builder::checkAuthoring() {
-  for (GameObject* o : created_) {
-    for (const auto& c : o->components()) {
-      AuthoringCheck check(mode_ != Mode::Validate);
-      c->checkAuthoring(check);
-      if (!check.failed()) continue;
-      const Origin& at = origins_[o];
-      std::string msg = at.where + "component " + c->classInfo().name + ": field " + qt(check.field()) + ": " + check.what();
-      if (!at.placedBy.empty()) msg += " (placed by " + at.placedBy + ")";
-      throw LoadError(msg);
-    }
+  for (const Described& d : described_) {
+    AuthoringCheck check(mode_ != Mode::Validate);
+    d.component->checkAuthoring(check);
+    if (!check.failed()) continue;
+    throw LoadError(d.where + "field " + qt(check.field()) + ": " + check.what() + placedBy(d.scope.get()));
   }
 }
 
@@ -888,11 +875,7 @@ void Builder::placeMapObject(const TiledMap& m, const TiledLayer& L, const Tiled
   TemplateEntry* e = session_.get(obj.cls, &err);
   if (!e) fail(err);
   if (tiledObjects_.count(obj.id)) fail("two map objects have id " + std::to_string(obj.id));
-  GameObject* o = nullptr;
-  {
-    Placing placing(*this);
-    o = buildTemplateInstance(e->t, e->fullPath, nullptr);
-  }
+  GameObject* o = buildTemplateInstance(e->t, e->fullPath, nullptr);
   auto inner = std::make_shared<Scope>();
   inner->root = o;
   scope_ = inner;

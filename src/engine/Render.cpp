@@ -191,6 +191,25 @@ bool nearlyUpright(float angle) {
   return m < 0.01f || m > 359.99f;
 }
 
+// Sprites land on whole pixels. A child is rounded on its root's pixel grid rather than on its
+// own, so what rides on a moving object (the hero on a platform) keeps the same pixel offset
+// from it in every frame instead of flickering a pixel back and forth as they move. Returns
+// the shift, in pixels, that the root's own rounding applied to it (nothing for a root).
+Vec2 rootGridShift(const Transform& t, const View& v) {
+  if (!t.parent()) return {};
+  const Transform* root = &t;
+  while (root->parent()) root = root->parent();
+  const Vec3 p = root->position();
+  float left = v.sx(p.x), top = v.sy(p.y);
+  if (auto* sr = root->gameObject().getComponent<SpriteRenderer>(); sr && sr->sprite) {
+    // Measured on the root's own drawn rectangle, whose edge is what gets rounded.
+    const Bounds b = sr->bounds();
+    left -= b.size.x * v.ppu * 0.5f;
+    top -= b.size.y * v.ppu * 0.5f;
+  }
+  return {std::lround(left) - left, std::lround(top) - top};
+}
+
 }  // namespace
 
 // x / 255 for x in 0..65534, without a division (so the loops below vectorise).
@@ -486,8 +505,8 @@ void SceneDrawer::drawWorldItems(Scene& scene, float ppu, float left, float top,
   });
 
   auto drawQuad = [&](SDL_Texture* tex, const SDL_Rect* src, Vec2 centre, Vec2 sizeUnits, float angle, bool flipX,
-                      bool flipY) {
-    float cx = v.sx(centre.x), cy = v.sy(centre.y);
+                      bool flipY, Vec2 gridShift = {}) {
+    float cx = v.sx(centre.x) + gridShift.x, cy = v.sy(centre.y) + gridShift.y;
     float pw = sizeUnits.x * v.ppu, ph = sizeUnits.y * v.ppu;
     int flip = (flipX ? SDL_FLIP_HORIZONTAL : 0) | (flipY ? SDL_FLIP_VERTICAL : 0);
     if (nearlyUpright(angle)) {
@@ -519,7 +538,7 @@ void SceneDrawer::drawWorldItems(Scene& scene, float ppu, float left, float top,
       SDL_Rect src{a->x, a->y, a->w, a->h};
       tint(tex, sr->color);
       Vec2 size{a->w / a->pixelsPerUnit * p.sx, a->h / a->pixelsPerUnit * p.sy};
-      drawQuad(tex, &src, wm.t.xy(), size, p.angle, sr->flipX != p.mirrored, sr->flipY);
+      drawQuad(tex, &src, wm.t.xy(), size, p.angle, sr->flipX != p.mirrored, sr->flipY, rootGridShift(sr->transform(), v));
       stats_.sprites++;
     } else if (it.kind == 1) {
       drawTiles(scene, *static_cast<const TilemapRenderer*>(it.c), v.ppu, v.left, v.top, v.bounds);

@@ -1,6 +1,7 @@
 #include "player/Boomb.h"
 
 #include "engine/Scene.h"
+#include "game/Probe.h"
 #include "player/Player.h"
 #include "player/ThrowGauge.h"
 
@@ -32,10 +33,8 @@ void Boomb::start() { launchFromHero(*this, rb_, player_, dir, extraSpeed); }
 void Boomb::update() {
   flyStep(*this, rb_, speedRot, extraSpeed, dir, speed);
 
-  PhysicsWorld& physics = scene().physics();
-  Vec2 p = transform().position().xy();
-  isTouchedWall = physics.overlapCircle(p + wallOffset, radiusW, layer) != nullptr;
-  destroyBoombball = physics.overlapCircle(p + groundOffset, radiusG, deathZone) != nullptr;
+  isTouchedWall = probe(*this, wallOffset, radiusW, layer) != nullptr;
+  destroyBoombball = probe(*this, groundOffset, radiusG, deathZone) != nullptr;
 
   if (isTouchedWall) {
     Vec3 at = transform().position();

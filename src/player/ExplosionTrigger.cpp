@@ -2,6 +2,7 @@
 
 #include "engine/AudioSource.h"
 #include "engine/Scene.h"
+#include "game/Probe.h"
 #include "player/HitRule.h"
 #include "player/Player.h"
 
@@ -27,8 +28,7 @@ void ExplosionTrigger::start() {
 }
 
 void ExplosionTrigger::update() {
-  Vec2 p = transform().position().xy();
-  isTouched = scene().physics().overlapCircle(p + offset, radius, layer) != nullptr;
+  isTouched = probe(*this, offset, radius, layer) != nullptr;
   if (isTouched && !hasHit_ && player_) {
     hitHero(*player_);
     hasHit_ = true;

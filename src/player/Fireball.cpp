@@ -1,6 +1,7 @@
 #include "player/Fireball.h"
 
 #include "engine/Scene.h"
+#include "game/Probe.h"
 #include "player/Player.h"
 #include "player/ThrowGauge.h"
 
@@ -37,11 +38,9 @@ void Fireball::start() { launchFromHero(*this, rb_, player_, dir, extraSpeed); }
 void Fireball::update() {
   flyStep(*this, rb_, speedRot, extraSpeed, dir, speed);
 
-  PhysicsWorld& physics = scene().physics();
-  Vec2 p = transform().position().xy();
-  isTouchedWall = physics.overlapCircle(p + wallOffset, radiusW, layer) != nullptr;
-  isGrounded = physics.overlapCircle(p + groundOffset, radiusG, layer) != nullptr;
-  destroyFireball = physics.overlapCircle(p + groundOffset, radiusG, deathZone) != nullptr;
+  isTouchedWall = probe(*this, wallOffset, radiusW, layer) != nullptr;
+  isGrounded = probe(*this, groundOffset, radiusG, layer) != nullptr;
+  destroyFireball = probe(*this, groundOffset, radiusG, deathZone) != nullptr;
 
   if (isGrounded) {
     groundBouncesLeft_--;

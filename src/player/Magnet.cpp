@@ -1,6 +1,7 @@
 #include "player/Magnet.h"
 
 #include "engine/Scene.h"
+#include "game/Probe.h"
 #include "player/Player.h"
 #include "presentation/SoundManager.h"
 
@@ -31,13 +32,13 @@ void Magnet::start() {
 }
 
 void Magnet::update() {
-  Vec3 p = transform().position();
-  isHit_ = scene().physics().overlapCircle(p.xy() + probeOffset, probeRadius, layer) != nullptr;
+  isHit_ = probe(*this, probeOffset, probeRadius, layer) != nullptr;
   if (isHit_) {
     if (soundManager_) soundManager_->playerPoweredUpA();
     if (player_) player_->magnetActive = true;
     destroy(&gameObject());
   }
+  Vec3 p = transform().position();
   p.y += speed * time().deltaTime();
   transform().setPosition(p);
   if (p.y > startPosition_.y + kBob || p.y < startPosition_.y - kBob) speed = -speed;

@@ -4,6 +4,7 @@
 
 #include "engine/Scene.h"
 #include "game/Layers.h"
+#include "game/Probe.h"
 #include "player/Player.h"
 #include "presentation/CameraShake.h"
 #include "presentation/SoundManager.h"
@@ -104,8 +105,7 @@ void Block::nextFrame() {
 void Block::resetLayer() { gameObject().setLayer(layer::solid); }
 
 void Block::update() {
-  Vec2 probe = transform().position().xy() + blockOffset;
-  isHit_ = scene().physics().overlapCircle(probe, collisionRadius, layer) != nullptr;
+  isHit_ = probe(*this, blockOffset, collisionRadius, layer) != nullptr;
   if (isHit_ && !isBumped_ && !isEmpty_) bump();
   if (isBouncing_) bounce(Component::time().deltaTime());
 }

@@ -1,6 +1,7 @@
 #include "world/PowerUpFire.h"
 
 #include "engine/Scene.h"
+#include "game/Probe.h"
 #include "level/ScoreText.h"
 #include "player/Player.h"
 #include "presentation/SoundManager.h"
@@ -32,8 +33,8 @@ void PowerUpFire::start() {
 }
 
 void PowerUpFire::update() {
+  isHit = probe(*this, checkOffset, collisionRadius, layer) != nullptr;
   Vec3 here = transform().position();
-  isHit = scene().physics().overlapCircle(here.xy() + checkOffset, collisionRadius, layer) != nullptr;
   transform().setPosition(moveTowards(here, pos + Vec3(0, kRise, 0), speed * time().deltaTime()));
   if (isHit && player) {
     player->firePower = true;

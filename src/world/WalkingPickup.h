@@ -5,6 +5,7 @@
 // Each class keeps its own fields and registration; these helpers work on either.
 #include "engine/Physics.h"
 #include "engine/Scene.h"
+#include "game/Probe.h"
 #include "player/Player.h"
 #include "presentation/SoundManager.h"
 #include "world/PickupReward.h"
@@ -51,11 +52,10 @@ void startWalkingPickup(P& p, bool fromBlock) {
 // One frame. `collect` writes the hero's power flags; it is called only when `mayCollect`.
 template <class P, class Collect>
 void updateWalkingPickup(P& p, bool mayCollect, Collect&& collect) {
-  PhysicsWorld& physics = p.scene().physics();
   const float dt = p.Component::time().deltaTime();
   Vec3 here = p.transform().position();
-  p.isHit = physics.overlapCircle(here.xy() + p.blockOffset, p.collisionRadius, p.layer) != nullptr;
-  if (p.hasEmerged) p.isWallHit = physics.overlapCircle(here.xy() + p.checkOffset, p.groundCollRadius, p.layerGround) != nullptr;
+  p.isHit = probe(p, p.blockOffset, p.collisionRadius, p.layer) != nullptr;
+  if (p.hasEmerged) p.isWallHit = probe(p, p.checkOffset, p.groundCollRadius, p.layerGround) != nullptr;
 
   const Vec3 top = p.pos + Vec3(0, pickup::kRise, 0);
   if (!p.hasEmerged) p.transform().setPosition(moveTowards(here, top, p.speed * dt));

@@ -217,8 +217,11 @@ TEST(TiledExport, ReExportedMapsBuildTheSameScene) {
     std::string name = entry.path().lexically_relative(maps).generic_string();  // "examples/coins.tmj"
     Scene original(*engine, "original"), exported(*engine, "exported");
     std::string err;
-    ASSERT_TRUE(loadMap(*engine, original, "maps/" + name, {0, 0}, &err)) << err;
-    ASSERT_TRUE(loadMap(*engine, exported, "exported/" + name, {0, 0}, &err)) << err;
+    // Where the scenes put every map (its top-left corner at world (0, 9)): what a map places
+    // may be checked against world positions (a block chain's waypoints).
+    const Vec2 origin{0, 9};
+    ASSERT_TRUE(loadMap(*engine, original, "maps/" + name, origin, &err)) << err;
+    ASSERT_TRUE(loadMap(*engine, exported, "exported/" + name, origin, &err)) << err;
     expectSameScene(original, exported, name);
     ++compared;
   }

@@ -72,17 +72,6 @@ struct HeroTest : GameTest {
 
   Scene& s() { return scene(); }
 
-  // A static box (solid, or a trigger area) given by its centre and full size.
-  GameObject* box(const std::string& name, Vec2 center, Vec2 size, int layer, bool trigger = false) {
-    GameObject* o = s().createObject(name, nullptr, false);
-    o->setLayer(layer);
-    o->transform().setPosition({center.x, center.y, 0});
-    auto& b = o->addComponent<BoxCollider2D>();
-    b.size = size;
-    b.isTrigger = trigger;
-    s().finishConstruction(o);
-    return o;
-  }
   // Ground with its top at `top` over [x0, x1].
   GameObject* ground(float x0, float x1, float top = 0) {
     return box("Ground", {(x0 + x1) / 2, top - 0.5f}, {x1 - x0, 1}, kGround);

@@ -45,25 +45,6 @@ struct Arena : GameTest {
     ASSERT_TRUE(hero->isGrounded);
   }
 
-  // A real template, placed at `at`; it starts in the next frame.
-  GameObject* spawn(const std::string& templ, Vec3 at) {
-    std::string err;
-    const Template* t = loadTemplate(*engine, templ, &err);
-    EXPECT_NE(t, nullptr) << err;
-    return t ? scene().instantiate(*t, at) : nullptr;
-  }
-  // A static box on a layer (solid, or a trigger area), by centre and full size.
-  GameObject* box(const std::string& name, Vec2 center, Vec2 size, int layer, bool trigger = false) {
-    GameObject* o = scene().createObject(name, nullptr, false);
-    o->setLayer(layer);
-    o->transform().setPosition({center.x, center.y, 0});
-    auto& b = o->addComponent<BoxCollider2D>();
-    b.size = size;
-    b.isTrigger = trigger;
-    scene().finishConstruction(o);
-    return o;
-  }
-
   Vec3 heroAt() const { return hero->transform().position(); }
   // Puts the hero, standing, at x.
   void place(float x) {
@@ -77,12 +58,6 @@ struct Arena : GameTest {
       frames(1);
     }
     return done();
-  }
-  // A registered field, as replays read it.
-  static Json field(const Component& c, const char* name) {
-    const FieldInfo* f = c.classInfo().field(name);
-    EXPECT_NE(f, nullptr) << c.classInfo().name << " has no field " << name;
-    return f ? f->write(static_cast<const void*>(&c)) : Json();
   }
   // The spawned (root) object of that name still in play, or null.
   GameObject* spawned(const std::string& name) const {

@@ -8,6 +8,8 @@
 
 #include "engine/Component.h"
 #include "engine/Engine.h"
+#include "engine/Loader.h"
+#include "engine/Physics.h"
 #include "engine/Scene.h"
 #include "engine/Services.h"
 
@@ -53,6 +55,36 @@ struct GameTest : ::testing::Test {
   void seconds(float s) { frames(static_cast<int>(s * Time::kFrameRate + 0.5f)); }
   void keyDown(Key k) { engine->input().queueKey(k, true); }
   void keyUp(Key k) { engine->input().queueKey(k, false); }
+  // A static box (solid, or a trigger area) by its centre and full size; layer 8 is the game's
+  // solid ground.
+  GameObject* box(const std::string& name, Vec2 center, Vec2 size, int layer = 8, bool trigger = false) {
+    GameObject* o = scene().createObject(name, nullptr, false);
+    o->setLayer(layer);
+    o->transform().setPosition({center.x, center.y, 0});
+    auto& b = o->addComponent<BoxCollider2D>();
+    b.size = size;
+    b.isTrigger = trigger;
+    scene().finishConstruction(o);
+    return o;
+  }
+  // One of the game's templates, placed at a world position; it starts in the next frame.
+  GameObject* spawn(const std::string& templateName, Vec3 at) {
+    std::string err;
+    const Template* t = loadTemplate(*engine, templateName, &err);
+    EXPECT_NE(t, nullptr) << err;
+    return t ? scene().instantiate(*t, at) : nullptr;
+  }
+  // A registered field's value (run-time state included), as replays read it.
+  static Json field(const Component& c, const std::string& name) {
+    const FieldInfo* f = c.classInfo().field(name);
+    EXPECT_NE(f, nullptr) << c.classInfo().name << " has no field " << name;
+    return f ? f->write(static_cast<const void*>(&c)) : Json();
+  }
+  template <class T>
+  static T state(const Component& c, const std::string& name) {
+    Json v = field(c, name);
+    return v.is_null() ? T{} : v.template get<T>();
+  }
   // Calls a public operation by name, as a button binding would.
   void call(Component& c, const std::string& op) {
     const OpInfo* info = c.classInfo().op(op);

@@ -1,8 +1,5 @@
 """Sound effects, all synthesized."""
-import os
-
-from .synth import (RATE, tone, noise_burst, mix_into, concat, silence, normalize, fade, write_wav,
-                    freq, remove_dc)
+from .synth import RATE, tone, noise_burst, mix_into, concat, silence, freq, write_effects
 
 
 def _buf(dur):
@@ -126,7 +123,4 @@ SOUNDS = {
 
 
 def write_all(folder):
-    os.makedirs(folder, exist_ok=True)
-    for name, fn in SOUNDS.items():
-        buf = fade(normalize(remove_dc(fn())), 0.002, 0.012)
-        write_wav(os.path.join(folder, name + ".wav"), buf)
+    write_effects(folder, SOUNDS)

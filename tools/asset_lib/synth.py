@@ -1,5 +1,6 @@
 """Tiny deterministic chiptune synthesizer (standard library only)."""
 import math
+import os
 import random
 import struct
 import wave
@@ -171,3 +172,12 @@ def write_wav(path, buf):
         w.setsampwidth(2)
         w.setframerate(RATE)
         w.writeframes(bytes(frames))
+
+
+def write_effects(folder, sounds):
+    """Writes each effect of `sounds` (name -> function) as folder/name.wav, finished alike:
+    no DC offset, normalised, with short fades against clicks."""
+    os.makedirs(folder, exist_ok=True)
+    for name, fn in sounds.items():
+        buf = fade(normalize(remove_dc(fn())), 0.002, 0.012)
+        write_wav(os.path.join(folder, name + ".wav"), buf)

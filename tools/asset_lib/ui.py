@@ -85,6 +85,7 @@ def _glyph(name, size=32):
 
 
 def round_button(glyph, size=32, fill=("K", 150), ring=("W", 190)):
+    """`glyph`: a name known to _glyph, or a white glyph canvas of the button's size."""
     c = Canvas(size, size)
     r = size / 2.0
     c.ellipse(r, r, r - 0.5, r - 0.5, ring[0], ring[1])
@@ -100,7 +101,7 @@ def round_button(glyph, size=32, fill=("K", 150), ring=("W", 190)):
             d = math.hypot(x + 0.5 - r, y + 0.5 - r)
             if r - 4.5 < d < r - 2.5 and y < r * 0.6 and x < r * 1.1:
                 c.set(x, y, "W", 70)
-    g = _glyph(glyph, size)
+    g = _glyph(glyph, size) if isinstance(glyph, str) else glyph
     sh = Canvas(size, size)
     for i, p in enumerate(g.px):
         if p[3]:
