@@ -80,6 +80,27 @@ TEST_F(AudioTest, PlayOnAwakeStartsWhenTheObjectIsCreated) {
   EXPECT_TRUE(audio().plays()[0].loop);
 }
 
+// A long headless run keeps its memory: voices are reused, the play log keeps its latest
+// entries while the counts keep counting.
+TEST_F(AudioTest, VoicesAreReusedAcrossEffectsAndScenesAndThePlayLogStaysSmall) {
+  AudioClip coin = clip("coin");
+  for (int scene = 0; scene < 50; ++scene) {
+    Scene& s = newScene();
+    auto& src = s.createObject("Source")->addComponent<AudioSource>();
+    src.clip = coin;
+    for (int i = 0; i < 20; ++i) {
+      src.play();
+      src.playOneShot(coin);
+      src.playOneShot(coin);  // overlapping one-shots need a voice each, for a while
+      seconds(coin.asset->seconds + 0.02f);
+    }
+  }
+  EXPECT_LE(audio().voiceCount(), 4u) << "an effect or a scene does not keep a voice of its own";
+  EXPECT_EQ(audio().playCount("coin"), 50 * 20 * 3);
+  EXPECT_EQ(audio().plays().size(), std::min<size_t>(50 * 20 * 3, NullAudio::kPlayLog));
+  EXPECT_EQ(audio().plays().back().clip, "coin");
+}
+
 // The mixer device itself, on SDL's dummy audio driver (set by the test runner).
 TEST(SdlAudioTest, SourcesRestartOnTheirChannelAndOneShotsUseFreeOnes) {
   std::string err;
