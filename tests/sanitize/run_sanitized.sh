@@ -27,8 +27,8 @@ for driver in /usr/lib/*/dri/swrast_dri.so; do
   [[ -e "$driver" ]] && export BRICKHOP_GAME_PRELOAD="$driver"
 done
 
-# -O1 with line tables only: stacks name their lines, and the build stays quick.
-cmake -S "$root" -B "$build" -DCMAKE_BUILD_TYPE=Debug -DCMAKE_CXX_FLAGS="-O1" -DCMAKE_CXX_FLAGS_DEBUG="-gline-tables-only" \
+# -O1 with line tables only (-g1): stacks name their lines, and the build stays quick.
+cmake -S "$root" -B "$build" -DCMAKE_BUILD_TYPE=Debug -DCMAKE_CXX_FLAGS="-O1" -DCMAKE_CXX_FLAGS_DEBUG="-g1" \
   -DBRICKHOP_SANITIZE=ON -DBRICKHOP_FUZZ=$fuzz -DBRICKHOP_TESTS=ON -DBRICKHOP_BENCH=OFF -DBRICKHOP_TOOLS=OFF >/dev/null
 cmake --build "$build" -j"$jobs"
 cd "$build"
