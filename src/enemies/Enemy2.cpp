@@ -83,6 +83,7 @@ void Enemy2::start() {
     turnAround();
   }
   wakeShakeTimeStart_ = wakeShakeTime_;
+  probes.refresh(*this);  // the first step acts on what is around it (see Walker::start)
 }
 
 void Enemy2::update() {

@@ -24,10 +24,15 @@ void Walker::start(Component& self, EnemyProbes& probes) {
     faceRight = true;
     turnAround(self, probes);
   }
+  // The first step decides on what is around it: with no refresh yet, "no ground ahead" would
+  // turn a walker resting on the ground at once.
+  probes.refresh(self);
 }
 
 void Walker::walkAndTurn(Component& self, EnemyProbes& probes, float dt, Turns turns) {
-  if (rb) rb->setVelocity({speed, rb->velocity().y});
+  // Driven until it dies: a dying walker's speed is 0, and driving it would cancel the sideways
+  // part of its knock-off push at once.
+  if (rb && !isDying) rb->setVelocity({speed, rb->velocity().y});
   if (isDying) showDying(spriteRenderer, spriteGameOver, dt);
   if (isKnockedOff) spinDying(self.transform(), dt);
   if (turns == Turns::notOnceKnockedOff && isKnockedOff) return;

@@ -48,14 +48,15 @@ struct Walker {
   void checkAuthoring(AuthoringCheck& check) const;
 
   // Start: its display, body and the hero; the first walk frame; an enemy authored facing left
-  // is set facing right and turned, so that it ends up mirrored with its speed and offsets.
+  // is set facing right and turned, so that it ends up mirrored with its speed and offsets;
+  // then a first look around (the probes), for the first step to act on.
   void start(Component& self, EnemyProbes& probes);
   // Whether a walker still turns once it has been knocked off.
   enum class Turns { always, notOnceKnockedOff };
-  // The start of every step: drive at `speed` (keeping the vertical velocity); while dying show
-  // the dying picture and fade; while knocked off spin; then turn at a wall or an enemy ahead,
-  // or where there is no ground ahead while standing (vertical velocity exactly 0: a falling
-  // walker does not turn for lack of ground).
+  // The start of every step: drive at `speed` (keeping the vertical velocity) until it dies;
+  // while dying show the dying picture and fade; while knocked off spin; then turn at a wall or
+  // an enemy ahead, or where there is no ground ahead while standing (vertical velocity exactly
+  // 0: a falling walker does not turn for lack of ground).
   void walkAndTurn(Component& self, EnemyProbes& probes, float dt, Turns turns);
   // Reverses the walk, mirrors the probes that look ahead and the object.
   void turnAround(Component& self, EnemyProbes& probes);
