@@ -141,6 +141,9 @@ void EnemySpawner::update() {
 void EnemySpawner::spawn() {
   if (const SpawnKind* k = kindOf(enemy); k && k->slot < enemies.size()) {
     GameObject* o = instantiate(enemies[k->slot], transform().position());
+    // Named after its spawner ("Spawner1.4.Mushroom"), so that a replay or a level author can
+    // find the one it made.
+    if (o) o->setName(gameObject().name() + "." + o->name());
     if (o && k->component) spawnedEnemy_ = o;
     if (o && k->configure) k->configure(*o, faceRight);
   }

@@ -2,7 +2,8 @@
 // A marker where an enemy is to appear: when its position comes within 10 % of a view width of
 // the camera's right edge (or at once, with `alwaysActive`) it creates the enemy of its kind
 // from the level's shared list of enemy templates, hands it its facing (and the scorpion its
-// look), and removes itself. It creates exactly one object in its life.
+// look), and removes itself. It creates exactly one object in its life, named after the spawner
+// ("Spawner1.4" makes "Spawner1.4.Mushroom").
 #include <vector>
 
 #include "engine/Component.h"

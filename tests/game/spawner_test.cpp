@@ -45,17 +45,17 @@ TEST_F(SpawnerArena, ItSpawnsOnceWithinATenthOfAViewOfTheCamerasRightEdgeBehindI
   EXPECT_TRUE(in->isDestroyed()) << "removed in the step it spawns";
   EXPECT_TRUE(back->isDestroyed()) << "a spawner behind the camera spawns at once";
   EXPECT_FALSE(out->isDestroyed());
-  EXPECT_EQ(live("Mushroom"), 1);
-  EXPECT_EQ(live("Knight"), 1);
-  EXPECT_EQ(live("Thornback"), 0);
-  EXPECT_NEAR(spawned("Mushroom")->transform().position().x, edge - 0.1f, 1e-4f) << "at the spawner's place";
+  EXPECT_EQ(live("EnemySpawner.Mushroom"), 1) << "named after its spawner";
+  EXPECT_EQ(live("EnemySpawner.Knight"), 1);
+  EXPECT_EQ(live("EnemySpawner.Thornback"), 0);
+  EXPECT_NEAR(spawned("EnemySpawner.Mushroom")->transform().position().x, edge - 0.1f, 1e-4f) << "at the spawner's place";
   // The hero comes closer: the camera's edge reaches it, it spawns, once.
   keyDown(Key::D);
   ASSERT_TRUE(runUntil([&] { return out->isDestroyed(); }, 240));
   frames(240);
   keyUp(Key::D);
-  EXPECT_EQ(live("Thornback"), 1);
-  EXPECT_EQ(live("Mushroom") + live("Knight"), 2) << "no spawner makes a second enemy";
+  EXPECT_EQ(live("EnemySpawner.Thornback"), 1);
+  EXPECT_EQ(live("EnemySpawner.Mushroom") + live("EnemySpawner.Knight"), 2) << "no spawner makes a second enemy";
 }
 
 TEST_F(SpawnerArena, AlwaysActiveSpawnsAtStartWhereverItIs) {
@@ -65,7 +65,7 @@ TEST_F(SpawnerArena, AlwaysActiveSpawnsAtStartWhereverItIs) {
   GameObject* o = &far.gameObject();
   frames(1);
   EXPECT_TRUE(o->isDestroyed());
-  EXPECT_EQ(live("Ghost"), 1);
+  EXPECT_EQ(live("EnemySpawner.Ghost"), 1);
 }
 
 TEST_F(SpawnerArena, EachKindGetsTheSpawnersFacingTheMushroomItsOpposite) {
@@ -87,7 +87,7 @@ TEST_F(SpawnerArena, EachKindGetsTheSpawnersFacingTheMushroomItsOpposite) {
     heroAway();
     spawner(-20, c.kind, c.spawnerFaceRight);
     frames(1);
-    GameObject* e = spawned(c.made);
+    GameObject* e = spawned(std::string("EnemySpawner.") + c.made);
     ASSERT_NE(e, nullptr);
     frames(1);  // its own start: a left-facing one mirrors itself
     bool right = false;
