@@ -76,12 +76,12 @@ def shell_kick():
     """A shell: stomped, waking, kicked into a row of walkers, through a brick, back from a wall."""
     m = Map(64)
     m.solid(0, 64, 0)
+    m.solid(0, 1, 4)            # a wall behind the hero
     m.solid(60, 64, 4)          # the wall it turns at
-    walker(m, "enemy_shell", "Shell", 12.5, cls="Enemy2")
+    walker(m, "enemy_shell", "Shell", 12.5, cls="Enemy2", right=True)
     for i, x in enumerate((30.5, 32, 33.5)):
         walker(m, "enemy_mushroom", "Walker%d" % (i + 1), x, right=True)
-    m.solid(27, 28, 1)          # the walkers' pen: a step on the left...
-    m.obj("Blocks", "brick_block", "Brick", 40.5, STAND)  # ...and a brick on the right
+    m.obj("Blocks", "brick_block", "PenBrick", 40.5, STAND)  # a brick turns the walkers back
     m.write("shell_kick")
 
 
@@ -93,7 +93,6 @@ def bricks():
     m.obj("Blocks", "brick_block", "Brick1", 8.5, 3.5)
     m.obj("Items", "power_up", "Berry", 14.5, STAND)
     m.obj("Blocks", "brick_block", "Brick2", 22.5, 3.5)
-    m.obj("Blocks", "brick_block", "Brick3", 22.5, 5.5)
     m.obj("Blocks", "brick_monster", "Monster", 32.5, 3.5)
     m.solid(38, 39, 1)          # the released walker's pen
     m.obj("Blocks", "brick_bomb", "BombBrick", 50.5, 3.5)
@@ -109,7 +108,7 @@ def spawner():
                                           ("knight", 66.5, False), ("ghost", 78.5, False))):
         m.obj("Enemies", "enemy_spawner", "Spawner%d" % (i + 1), x, STAND,
               [prop("EnemySpawner.enemy", kind), prop("EnemySpawner.faceRight", right)])
-    m.obj("Enemies", "enemy_spawner", "Early", 88.5, STAND,
+    m.obj("Enemies", "enemy_spawner", "Early", 94, 4 + STAND,   # on the far wall's top
           [prop("EnemySpawner.enemy", "spike"), prop("EnemySpawner.alwaysActive", True)])
     m.write("spawner")
 
