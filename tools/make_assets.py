@@ -47,7 +47,7 @@ def collect_sprites():
     sprites = {}
     sprites.update(hero.all_hero_sprites())
     sprites.update(things.all_things())
-    for mod in ("ui", "backgrounds", "movers", "enemies"):
+    for mod in ("ui", "backgrounds", "movers", "enemies", "flyers"):
         m = _optional(mod)
         if m:
             sprites.update(m.all_sprites())
@@ -72,9 +72,10 @@ def main():
     audio = _optional("sfx")
     if audio:
         audio.write_all(os.path.join(ASSETS, "sounds"))
-    movers = _optional("movers")
-    if movers:
-        movers.write_sounds(os.path.join(ASSETS, "sounds"))
+    for mod in ("movers", "flyers"):
+        m = _optional(mod)
+        if m:
+            m.write_sounds(os.path.join(ASSETS, "sounds"))
     music = _optional("music")
     if music:
         music.write_all(os.path.join(ASSETS, "music"))
