@@ -7,6 +7,7 @@
 //   update       every frame
 //   onDestroy    when the object is removed, or its scene ends
 // A component that leaves update/fixedUpdate as they are here costs nothing per frame.
+#include <cstdint>
 #include <functional>
 #include <string>
 
@@ -128,6 +129,8 @@ class Component {
   bool awoken_ = false;
   bool wantsUpdate_ = true;
   bool wantsFixedUpdate_ = true;
+  uint64_t serial_ = 0;         // attach order in its scene: keeps the class index in creation order
+  uint32_t pendingTimers_ = 0;  // scheduled operations not yet run or cancelled
 };
 
 }  // namespace bh

@@ -96,6 +96,18 @@ class GameObject {
   void setActive(bool active);
   bool isDestroyed() const { return destroyed_; }
 
+  // Sleeping: content kept out of play until it is needed (a level zone's objects, until the
+  // hero enters the zone). A sleeping object counts as inactive, with its subtree: no hooks, no
+  // physics body, not found by findObjectOfType. Its own active flag stays as it was and
+  // applies again when it wakes. An object marked keepAwake never sleeps.
+  bool sleeping() const { return sleeping_; }
+  void setSleeping(bool sleeping);
+  bool keepAwake() const { return keepAwake_; }
+  void setKeepAwake(bool keep);
+  // The id of the map object that placed this object (the root of its template), or -1.
+  int mapObjectId() const { return mapObjectId_; }
+  void setMapObjectId(int id) { mapObjectId_ = id; }
+
   template <class T>
   T* getComponent() const {
     for (auto& c : components_)
@@ -141,6 +153,10 @@ class GameObject {
   bool activeInHierarchy_ = true;
   bool destroyed_ = false;
   bool constructed_ = true;  // false while a loader is still filling it in
+  bool sleeping_ = false;
+  bool keepAwake_ = false;
+  bool newRoot_ = false;     // a root whose tree the scene has yet to add to its update lists
+  int mapObjectId_ = -1;
   Transform transform_;
   std::vector<std::unique_ptr<Component>> components_;
 };
