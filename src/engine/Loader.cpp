@@ -12,6 +12,7 @@
 #include "engine/Engine.h"
 #include "engine/GameObject.h"
 #include "engine/Physics.h"
+#include "engine/Render.h"
 #include "engine/Scene.h"
 #include "engine/TiledMap.h"
 
@@ -44,8 +45,6 @@ std::string assetDisplayPath(const std::string& assetRoot, const std::string& pa
   return (fs::path(assetRoot) / path).lexically_normal().string();
 }
 
-namespace {
-
 // Reads a file under the asset root as text; throws LoadError naming the file.
 std::string readAssetText(const std::string& assetRoot, const std::string& path) {
   std::string display = assetDisplayPath(assetRoot, path);
@@ -60,7 +59,7 @@ std::string readAssetText(const std::string& assetRoot, const std::string& path)
   return ss.str();
 }
 
-Json parseJsonText(const std::string& text, const std::string& display) {
+Json parseAssetJson(const std::string& text, const std::string& display) {
   try {
     return Json::parse(text, nullptr, true, /*ignore_comments=*/true);
   } catch (const Json::exception& e) {  // a syntax error, or a number too big for a double
@@ -71,10 +70,8 @@ Json parseJsonText(const std::string& text, const std::string& display) {
   }
 }
 
-}  // namespace
-
 Json readAssetJson(const std::string& assetRoot, const std::string& path) {
-  return parseJsonText(readAssetText(assetRoot, path), assetDisplayPath(assetRoot, path));
+  return parseAssetJson(readAssetText(assetRoot, path), assetDisplayPath(assetRoot, path));
 }
 
 // ---------------------------------------------------------------- templates
@@ -101,6 +98,9 @@ struct TemplateEntry {
 struct TemplateCache {
   std::vector<std::unique_ptr<TemplateEntry>> all;
   std::map<std::string, TemplateEntry*> current;  // by full file path
+  // Checked entries by asset root and name, for spawning. A load that finds a file changed
+  // drops its name here (the old entry stays valid for the objects that point at it).
+  std::map<std::string, TemplateEntry*> checkedByName;
 };
 TemplateCache& templateCache() {
   static TemplateCache c;
@@ -139,16 +139,24 @@ class Session {
 
 TemplateEntry* Session::get(const std::string& name, std::string* error) {
   if (auto it = byName_.find(name); it != byName_.end()) return it->second;
+  auto& cache = templateCache();
+  // Spawning asks for templates that its scene's load checked: found by name, without touching
+  // paths or the disk.
+  const std::string key = runtime_ ? root() + '\n' + name : std::string();
+  if (runtime_)
+    if (auto it = cache.checkedByName.find(key); it != cache.checkedByName.end()) return byName_[name] = it->second;
   std::string rel, why;
   if (!normaliseAssetPath(name, nullptr, &why) || !normaliseAssetPath("templates/" + name + ".json", &rel, &why)) {
     *error = "template \"" + name + "\": " + why;
     return nullptr;
   }
   std::string full = assetDisplayPath(root(), rel);
-  auto& cache = templateCache();
   auto cur = cache.current.find(full);
   // At run time templates come from the cache only: instantiating never touches the disk.
-  if (runtime_ && cur != cache.current.end()) return byName_[name] = cur->second;
+  if (runtime_ && cur != cache.current.end()) {
+    if (cur->second->validated) cache.checkedByName[key] = cur->second;
+    return byName_[name] = cur->second;
+  }
   std::string text;
   try {
     text = readAssetText(root(), rel);
@@ -159,7 +167,7 @@ TemplateEntry* Session::get(const std::string& name, std::string* error) {
   if (cur != cache.current.end() && cur->second->content == text) return byName_[name] = cur->second;
   Json data;
   try {
-    data = parseJsonText(text, full);
+    data = parseAssetJson(text, full);
   } catch (const LoadError& e) {
     *error = e.what();
     return nullptr;
@@ -171,11 +179,15 @@ TemplateEntry* Session::get(const std::string& name, std::string* error) {
   auto e = std::make_unique<TemplateEntry>();
   e->t.name = name;
   e->t.path = rel;
+  e->t.file = full;
   e->t.data = std::move(data);
   e->fullPath = full;
   e->content = std::move(text);
   TemplateEntry* raw = e.get();
   cache.all.push_back(std::move(e));
+  if (cur != cache.current.end())  // the file changed: spawning must not find the old entry by name
+    for (auto it = cache.checkedByName.begin(); it != cache.checkedByName.end();)
+      it = it->second == cur->second ? cache.checkedByName.erase(it) : std::next(it);
   cache.current[full] = raw;
   return byName_[name] = raw;
 }
@@ -234,6 +246,9 @@ class Builder final : public LoadContext {
     return &e->t;
   }
   Sprite sprite(const std::string& id) override {
+    // Spawning: the template's sprites were checked when its scene loaded.
+    if (mode_ == Mode::Runtime)
+      if (const SpriteAsset* a = session_.engine().assets().loadedSprite(id)) return Sprite{a};
     std::string why;
     if (!normaliseAssetPath(id, nullptr, &why) || !normaliseAssetPath("sprites/" + id + ".png", nullptr, &why))
       fail("sprite " + qt(id) + ": " + why);
@@ -382,6 +397,10 @@ void Builder::applyPlacement(GameObject* o, const Json& d) {
   if (auto it = d.find("active"); it != d.end()) {
     if (!it->is_boolean()) fail("\"active\" must be true or false, got " + it->dump());
     o->setActive(it->get<bool>());
+  }
+  if (auto it = d.find("keepAwake"); it != d.end()) {
+    if (!it->is_boolean()) fail("\"keepAwake\" must be true or false, got " + it->dump());
+    o->setKeepAwake(it->get<bool>());
   }
 }
 
@@ -536,7 +555,8 @@ GameObject* Builder::buildObject(const Json& d, GameObject* parent, const std::s
   }
   std::string path = (parentPath.empty() ? "" : parentPath + "/") + (name.empty() ? "(unnamed)" : name);
   where_.object = "object " + qt(path);
-  checkKeys(d, {"name", "layer", "active", "position", "rotation", "scale", "components", "children", "template", "overrides"},
+  checkKeys(d, {"name", "layer", "active", "keepAwake", "position", "rotation", "scale", "components", "children",
+                "template", "overrides"},
             "an object");
 
   GameObject* o = nullptr;
@@ -823,11 +843,15 @@ void Builder::buildTileLayer(const TiledMap& m, const TiledLayer& L, GameObject*
       used.push_back(ts);
   for (const TiledTileset* ts : used) {
     if (ts->image.empty()) fail("tileset " + qt(ts->name) + " has no single image, which a tile layer needs");
-    Json gids = Json::array();
-    for (uint32_t g : L.gids) gids.push_back(m.tilesetFor(g) == ts ? static_cast<int32_t>(g) : 0);
     Component& c = lo->addComponent(*tr);
+    // The cells go in directly: a layer holds tens of thousands, too many for a trip through JSON.
+    if (auto* r = dynamic_cast<TilemapRenderer*>(&c)) {
+      r->gids.resize(L.gids.size());
+      for (size_t i = 0; i < L.gids.size(); ++i)
+        r->gids[i] = m.tilesetFor(L.gids[i]) == ts ? static_cast<int32_t>(L.gids[i]) : 0;
+    }
     const std::pair<const char*, Json> values[] = {
-        {"gids", gids},           {"width", L.width},           {"height", L.height},
+        {"width", L.width},           {"height", L.height},
         {"tileset", ts->image},   {"tileWidth", ts->tileWidth}, {"tileHeight", ts->tileHeight},
         {"columns", ts->columns}, {"firstGid", ts->firstGid},   {"tileCount", ts->tileCount},
         {"margin", ts->margin},   {"spacing", ts->spacing},     {"sortingOrder", sortingOrder},
@@ -880,6 +904,7 @@ void Builder::placeMapObject(const TiledMap& m, const TiledLayer& L, const Tiled
   inner->root = o;
   scope_ = inner;
   if (!obj.name.empty()) o->setName(obj.name);
+  o->setMapObjectId(obj.id);
 
   // Tiled turns an object clockwise about its (x, y): the top-left corner of a rectangle, the
   // bottom-left corner of a tile object.
@@ -913,6 +938,11 @@ void Builder::placeMapObject(const TiledMap& m, const TiledLayer& L, const Tiled
     Restore rp(*this);
     std::string label = "property " + qt(p.name);
     where_.field = label;
+    if (p.name == "keepAwake") {  // the object's own switch, as in a template (docs/data-formats.md)
+      if (!p.value.is_boolean()) fail("must be a bool, got " + p.value.dump());
+      o->setKeepAwake(p.value.get<bool>());
+      continue;
+    }
     // Found first so that the value can be converted for the field's type.
     GameObject* target = o;
     std::string rest = p.name;
@@ -963,7 +993,7 @@ std::unique_ptr<Scene> loadSceneFile(Engine& engine, const std::string& path, in
     if (outside) {
       fs::path full = fs::absolute(p, ec).lexically_normal();
       display = path;
-      j = parseJsonText(readAssetText(full.parent_path().string(), full.filename().string()), display);
+      j = parseAssetJson(readAssetText(full.parent_path().string(), full.filename().string()), display);
       rel = full.filename().string();
     } else {
       std::string why;
@@ -1070,7 +1100,8 @@ GameObject* Scene::instantiate(const Template& t, Vec3 position, GameObject* par
   Builder b(session, *this, Mode::Runtime);
   GameObject* root = nullptr;
   try {
-    std::string file = assetDisplayPath(engine().assets().root(), t.path.empty() ? "templates/" + t.name + ".json" : t.path);
+    std::string file = !t.file.empty() ? t.file
+                       : assetDisplayPath(engine().assets().root(), t.path.empty() ? "templates/" + t.name + ".json" : t.path);
     root = b.buildTemplateInstance(t, file, parent);
     root->transform().setPosition(position);
     b.resolveAll();

@@ -382,18 +382,22 @@ class PhysicsWorldImpl final : public b2ContactFilter, public b2ContactListener 
       s.body->SetAwake(true);
       return;
     }
+    for (Collider2D* c : s.colliders) wakeAround(*c, *s.body);
+  }
+
+  // Wakes the bodies around one collider of a static body.
+  void wakeAround(const Collider2D& c, const b2Body& body) {
     struct Waker final : b2QueryCallback {
       bool ReportFixture(b2Fixture* f) override {
         if (f->GetBody()->GetType() != b2_staticBody) f->GetBody()->SetAwake(true);
         return true;
       }
     } waker;
-    for (Collider2D* c : s.colliders)
-      for (b2Fixture* f : c->fixtures_) {
-        b2AABB box;
-        f->GetShape()->ComputeAABB(&box, s.body->GetTransform(), 0);
-        world.QueryAABB(&waker, box);
-      }
+    for (b2Fixture* f : c.fixtures_) {
+      b2AABB box;
+      f->GetShape()->ComputeAABB(&box, body.GetTransform(), 0);
+      world.QueryAABB(&waker, box);
+    }
   }
 
   // Reads the object's world placement and moves (or reshapes) the body when it changed.
@@ -504,7 +508,10 @@ class PhysicsWorldImpl final : public b2ContactFilter, public b2ContactListener 
     s.colliders.push_back(&c);
     if (s.body) c.buildShapes(s.scale, s.mirrored);
     updateMass(s);
-    wake(s);
+    // A new collider on a static body (a tile layer gets hundreds) only touches what lies
+    // around it; waking around all of them each time made building a layer quadratic.
+    if (s.body && s.body->GetType() == b2_staticBody) wakeAround(c, *s.body);
+    else wake(s);
   }
 
   void clearShapes(Collider2D& c) {
