@@ -1,9 +1,12 @@
 // The shipped level scene: what loading it costs, and its first logic frame (the one in which
-// every component starts). Headless; the frame time of a whole level played by its replay is
-// measured with `brickhop --headless --replay FILE --frame-stats` (docs/performance.md).
-//   build/brickhop_bench --benchmark_filter=Level
+// every component starts and the start level's coins are made). Headless; the frame time of a
+// whole level played by its replay is measured with `brickhop --headless --replay FILE
+// --frame-stats` (docs/performance.md).
+//   build/brickhop_bench --benchmark_filter='Level|Spawn'
+//   BRICKHOP_ASSETS=/tmp/brickhop-x10 build/brickhop_bench --benchmark_filter=Level
 #include <benchmark/benchmark.h>
 
+#include <cstdlib>
 #include <string>
 
 #include "engine/Component.h"
@@ -14,9 +17,12 @@
 namespace bh {
 namespace {
 
+// BRICKHOP_ASSETS names another asset directory, as for the game (a content copy made by
+// tools/multiply_content.py, say).
 EngineConfig quietConfig() {
   EngineConfig cfg;
   cfg.quietLog = true;
+  if (const char* dir = std::getenv("BRICKHOP_ASSETS"); dir && *dir) cfg.assetRoot = dir;
   return cfg;
 }
 

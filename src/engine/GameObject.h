@@ -156,6 +156,7 @@ class GameObject {
   bool sleeping_ = false;
   bool keepAwake_ = false;
   bool newRoot_ = false;     // a root whose tree the scene has yet to add to its update lists
+  bool removalQueued_ = false;
   int mapObjectId_ = -1;
   Transform transform_;
   std::vector<std::unique_ptr<Component>> components_;

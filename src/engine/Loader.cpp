@@ -5,8 +5,11 @@
 #include <filesystem>
 #include <fstream>
 #include <limits>
+#include <map>
 #include <set>
 #include <sstream>
+#include <unordered_map>
+#include <unordered_set>
 
 #include "engine/Component.h"
 #include "engine/Engine.h"
@@ -215,7 +218,7 @@ struct PendingRef {
   ScopePtr scope;
   std::string where;
   const Component* component = nullptr;
-  std::string field;
+  const FieldInfo* field = nullptr;
   int tiledId = -1;
 };
 
@@ -234,8 +237,9 @@ class Builder final : public LoadContext {
     p.scope = scope_;
     p.where = prefix();
     p.component = where_.componentPtr;
-    p.field = where_.fieldName;
+    p.field = where_.fieldInfo;
     p.tiledId = tiledRef_;
+    ++pendingPerField_[{p.component, p.field}];
     pending_.push_back(std::move(p));
   }
   const Template* templ(const std::string& name) override {
@@ -246,12 +250,15 @@ class Builder final : public LoadContext {
     return &e->t;
   }
   Sprite sprite(const std::string& id) override {
-    // Spawning: the template's sprites were checked when its scene loaded.
-    if (mode_ == Mode::Runtime)
-      if (const SpriteAsset* a = session_.engine().assets().loadedSprite(id)) return Sprite{a};
-    std::string why;
-    if (!normaliseAssetPath(id, nullptr, &why) || !normaliseAssetPath("sprites/" + id + ".png", nullptr, &why))
-      fail("sprite " + qt(id) + ": " + why);
+    // Whether an id is a safe path depends on the id alone: checked once per run (a level
+    // names the same few sprites thousands of times).
+    static std::unordered_set<std::string> safeIds;
+    if (!safeIds.count(id)) {
+      std::string why;
+      if (!normaliseAssetPath(id, nullptr, &why) || !normaliseAssetPath("sprites/" + id + ".png", nullptr, &why))
+        fail("sprite " + qt(id) + ": " + why);
+      safeIds.insert(id);
+    }
     std::string err;
     const SpriteAsset* a = session_.engine().assets().sprite(id, &err);
     if (!a) fail("sprite " + qt(id) + ": " + err);
@@ -268,7 +275,10 @@ class Builder final : public LoadContext {
   [[noreturn]] void fail(const std::string& message) override { throw LoadError(prefix() + message); }
 
   // ---- building
-  void setFile(const std::string& display) { where_.file = display; }
+  void setFile(const std::string& display) {
+    fileStorage_ = display;
+    where_.file = &fileStorage_;
+  }
   GameObject* buildObject(const Json& d, GameObject* parent, const std::string& parentPath,
                           const std::string& defaultName = "");
   GameObject* buildTemplateInstance(const Template& t, const std::string& fullPath, GameObject* parent);
@@ -283,11 +293,33 @@ class Builder final : public LoadContext {
   std::vector<TemplateEntry::External> externals;
 
  private:
+  // Where the build is, for messages. Only what changes per object is a string of its own; the
+  // rest points at names that outlive the build step (spawning builds thousands of these).
   struct Where {
-    std::string file, object, component, field;
+    const std::string* file = &kNoFile;      // the file as messages show it
+    std::string object;                      // "object \"Canvas/Controls\"", "layer \"Ground\""
+    const std::string* component = nullptr;  // the class being read
+    std::string field;                       // a label ("property \"speed\"") or empty, then:
+    const FieldInfo* fieldInfo = nullptr;    // the field being read, shown as field "name"
     const Component* componentPtr = nullptr;
-    std::string fieldName;
-    std::string objectPath;  // path of the object within its file, for children
+  };
+  static inline const std::string kNoFile;
+  // Only what readField changes (it runs once per field: thousands of times in a load).
+  struct RestoreField {
+    Builder& b;
+    const std::string* component;
+    std::string field;
+    const FieldInfo* fieldInfo;
+    const Component* componentPtr;
+    explicit RestoreField(Builder& b_)
+        : b(b_), component(b_.where_.component), field(b_.where_.field), fieldInfo(b_.where_.fieldInfo),
+          componentPtr(b_.where_.componentPtr) {}
+    ~RestoreField() {
+      b.where_.component = component;
+      b.where_.field = std::move(field);
+      b.where_.fieldInfo = fieldInfo;
+      b.where_.componentPtr = componentPtr;
+    }
   };
   struct Restore {
     Builder& b;
@@ -303,10 +335,11 @@ class Builder final : public LoadContext {
   };
 
   std::string prefix() const {
-    std::string p = where_.file + ": ";
+    std::string p = *where_.file + ": ";
     if (!where_.object.empty()) p += where_.object + ": ";
-    if (!where_.component.empty()) p += "component " + where_.component + ": ";
+    if (where_.component) p += "component " + *where_.component + ": ";
     if (!where_.field.empty()) p += where_.field + ": ";
+    else if (where_.fieldInfo) p += "field " + qt(where_.fieldInfo->name) + ": ";
     return p;
   }
 
@@ -343,8 +376,14 @@ class Builder final : public LoadContext {
   ScopePtr scope_;
   int tiledRef_ = -1;
   std::vector<PendingRef> pending_;
+  std::map<std::pair<const Component*, const FieldInfo*>, int> pendingPerField_;  // only to skip scans
+  std::string fileStorage_;
+  // Objects by name, made at the first scene-wide lookup of a resolution pass (a load resolves
+  // thousands of references by name).
+  mutable std::unordered_map<std::string, std::vector<GameObject*>> byName_;
+  mutable bool byNameValid_ = false;
   std::vector<GameObject*> created_;
-  std::vector<std::string> templateStack_;  // files of the templates being expanded (cycle check)
+  std::vector<const std::string*> templateStack_;  // files of the templates being expanded (cycle check)
   std::map<int, GameObject*> tiledObjects_;
   std::vector<Described> described_;
 };
@@ -405,19 +444,22 @@ void Builder::applyPlacement(GameObject* o, const Json& d) {
 }
 
 void Builder::readField(Component& c, const FieldInfo& f, const Json& value, const std::string& label) {
-  Restore r(*this);
-  where_.component = c.classInfo().name;
-  where_.field = label.empty() ? "field " + qt(f.name) : label;
+  RestoreField r(*this);
+  where_.component = &c.classInfo().name;
+  where_.field = label;
+  where_.fieldInfo = &f;
   where_.componentPtr = &c;
-  where_.fieldName = f.name;
-  // A value read again (an override) replaces the earlier one, references included: the earlier
-  // reads' slots may no longer exist once a list is re-read.
   if (f.readOnly)
     fail("read-only: " + c.classInfo().name + " keeps this as run-time state, so scene files, templates and Tiled "
          "properties cannot set it (docs/components.md lists the fields that can be set)");
-  pending_.erase(std::remove_if(pending_.begin(), pending_.end(),
-                                [&](const PendingRef& p) { return p.component == &c && p.field == f.name; }),
-                 pending_.end());
+  // A value read again (an override) replaces the earlier one, references included: the earlier
+  // reads' slots may no longer exist once a list is re-read.
+  if (auto it = pendingPerField_.find({&c, &f}); it != pendingPerField_.end()) {
+    pending_.erase(std::remove_if(pending_.begin(), pending_.end(),
+                                  [&](const PendingRef& p) { return p.component == &c && p.field == &f; }),
+                   pending_.end());
+    pendingPerField_.erase(it);
+  }
   try {
     f.read(static_cast<void*>(&c), value, *this);
   } catch (const Json::exception& e) {
@@ -431,9 +473,9 @@ void Builder::readComponents(GameObject* o, const Json& list) {
     if (!cd.is_object()) fail("a component must be a JSON object with a \"type\", got " + cd.dump());
     auto t = cd.find("type");
     if (t == cd.end() || !t->is_string()) fail("a component needs a \"type\" naming its class");
-    Restore r(*this);
-    where_.component = t->get<std::string>();
-    const ClassInfo* info = Registry::instance().find(where_.component);
+    RestoreField r(*this);
+    where_.component = &t->get_ref<const std::string&>();
+    const ClassInfo* info = Registry::instance().find(*where_.component);
     if (!info) fail("unknown component type");
     Component& c = o->addComponent(*info);
     // Instances made during play were checked with their template.
@@ -512,8 +554,8 @@ void Builder::applyOverride(GameObject* root, const std::string& key, const Json
 
 GameObject* Builder::buildTemplateInstance(const Template& t, const std::string& fullPath, GameObject* parent) {
   Restore r(*this);
-  if (std::find(templateStack_.begin(), templateStack_.end(), fullPath) != templateStack_.end())
-    fail("template " + qt(t.name) + " contains itself");
+  for (const std::string* f : templateStack_)
+    if (*f == fullPath) fail("template " + qt(t.name) + " contains itself");
   auto scope = std::make_shared<Scope>();
   scope->outer = scope_;
   if (!where_.file.empty()) {
@@ -522,12 +564,12 @@ GameObject* Builder::buildTemplateInstance(const Template& t, const std::string&
     scope->templateName = t.name;
   }
   scope_ = scope;
-  templateStack_.push_back(fullPath);
+  templateStack_.push_back(&fullPath);
   where_ = Where{};
-  where_.file = fullPath;
+  where_.file = &fullPath;
   GameObject* o = nullptr;
   try {
-    o = buildObject(t.data, parent, "", fs::path(t.name).filename().string());
+    o = buildObject(t.data, parent, "", t.name.substr(t.name.rfind('/') + 1));
   } catch (...) {
     templateStack_.pop_back();
     throw;
@@ -540,10 +582,10 @@ GameObject* Builder::buildTemplateInstance(const Template& t, const std::string&
 GameObject* Builder::buildObject(const Json& d, GameObject* parent, const std::string& parentPath,
                                  const std::string& defaultName) {
   Restore r(*this);
-  where_.component.clear();
+  where_.component = nullptr;
   where_.field.clear();
+  where_.fieldInfo = nullptr;
   where_.componentPtr = nullptr;
-  where_.fieldName.clear();
   if (!d.is_object()) {
     where_.object = parentPath.empty() ? "" : "object " + qt(parentPath);
     fail("an object must be a JSON object, got " + d.dump());
@@ -555,9 +597,10 @@ GameObject* Builder::buildObject(const Json& d, GameObject* parent, const std::s
   }
   std::string path = (parentPath.empty() ? "" : parentPath + "/") + (name.empty() ? "(unnamed)" : name);
   where_.object = "object " + qt(path);
-  checkKeys(d, {"name", "layer", "active", "keepAwake", "position", "rotation", "scale", "components", "children",
-                "template", "overrides"},
-            "an object");
+  if (mode_ != Mode::Runtime)  // a spawned template was checked when its scene loaded
+    checkKeys(d, {"name", "layer", "active", "keepAwake", "position", "rotation", "scale", "components", "children",
+                  "template", "overrides"},
+              "an object");
 
   GameObject* o = nullptr;
   if (auto t = d.find("template"); t != d.end()) {
@@ -644,14 +687,21 @@ std::vector<GameObject*> Builder::findWithin(GameObject* root, const std::string
 }
 
 std::vector<GameObject*> Builder::findSceneWide(const std::string& ref) const {
+  if (!byNameValid_) {
+    byName_.clear();
+    for (GameObject* o : scene_.objects())
+      if (!o->isDestroyed()) byName_[o->name()].push_back(o);
+    byNameValid_ = true;
+  }
   std::vector<GameObject*> out;
   bool isPath = ref.find('/') != std::string::npos;
   auto segs = isPath ? splitPath(ref) : std::vector<std::string>{};
-  for (GameObject* o : scene_.objects()) {
-    if (o->isDestroyed()) continue;
+  auto it = byName_.find(isPath ? segs[0] : ref);
+  if (it == byName_.end()) return out;
+  for (GameObject* o : it->second) {  // in creation order, as the scene lists them
     if (!isPath) {
-      if (o->name() == ref) out.push_back(o);
-    } else if (!o->transform().parent() && o->name() == segs[0]) {
+      out.push_back(o);
+    } else if (!o->transform().parent()) {
       if (segs.size() == 1) out.push_back(o);
       else collectMatches(o, segs, 1, out);
     }
@@ -677,6 +727,8 @@ std::string ambiguity(const std::string& ref, size_t n) {
 void Builder::resolveAll() {
   auto pending = std::move(pending_);
   pending_.clear();
+  pendingPerField_.clear();
+  byNameValid_ = false;  // objects were made since the last pass
   for (auto& p : pending) {
     std::string err;
     GameObject* target = nullptr;
@@ -781,7 +833,7 @@ void Builder::buildMap(const std::string& mapPath, Vec2 origin) {
   TiledMap m = loadTiledMap(session_.root(), mapPath);
   Restore r(*this);
   where_ = Where{};
-  where_.file = m.displayPath;
+  where_.file = &m.displayPath;
   GameObject* mapRoot = newObject("Map", nullptr);
   mapRoot->transform().setLocalPosition({origin.x, origin.y, 0});
   for (const auto& L : m.layers) {

@@ -118,14 +118,18 @@ void Scene::index(Component* c) {
   // Nearly always the newest: appended.
   if (list.empty() || createdBefore(list.back(), c)) list.push_back(c);
   else list.insert(std::upper_bound(list.begin(), list.end(), c, createdBefore), c);
+  ++indexed_;
 }
 
-void Scene::unindex(Component* c) {
-  auto it = byClass_.find(&c->classInfo());
-  if (it == byClass_.end()) return;
-  auto& list = it->second;
-  auto at = std::lower_bound(list.begin(), list.end(), c, createdBefore);
-  if (at != list.end() && *at == c) list.erase(at);
+// Removed components stay in the index (lookups pass over them, as over inactive ones) until
+// they are many: a level spawning hundreds of coins at once would otherwise shift the lists once
+// per coin.
+void Scene::dropRemovedFromIndex() {
+  if (removedIndexed_ < 256 || removedIndexed_ * 2 < indexed_) return;
+  for (auto& [info, list] : byClass_)
+    list.erase(std::remove_if(list.begin(), list.end(), [](Component* c) { return c->owner_->destroyed_; }), list.end());
+  indexed_ -= removedIndexed_;
+  removedIndexed_ = 0;
 }
 
 const std::vector<Component*>* Scene::instances(const ClassInfo& info) const {
@@ -183,7 +187,7 @@ GameObject* Scene::findPath(const std::string& path) const {
 void Scene::destroy(GameObject* o, float delaySeconds) {
   if (!o || o->destroyed_ || &o->scene_ != this) return;
   if (delaySeconds <= 0) {
-    if (std::find(removeNow_.begin(), removeNow_.end(), o) == removeNow_.end()) removeNow_.push_back(o);
+    queueRemoval(o);
     return;
   }
   double due = engine_.time().time + delaySeconds;
@@ -194,6 +198,12 @@ void Scene::destroy(GameObject* o, float delaySeconds) {
     }
   }
   delayedRemovals_.push_back({o, due});
+}
+
+void Scene::queueRemoval(GameObject* o) {
+  if (o->removalQueued_) return;
+  o->removalQueued_ = true;
+  removeNow_.push_back(o);
 }
 
 void Scene::schedule(Component* target, const std::string& op, float delaySeconds) {
@@ -427,7 +437,7 @@ void Scene::runRemovals() {
   const double now = engine_.time().time + kDueSlack;
   for (auto it = delayedRemovals_.begin(); it != delayedRemovals_.end();) {
     if (it->second <= now) {
-      if (std::find(removeNow_.begin(), removeNow_.end(), it->first) == removeNow_.end()) removeNow_.push_back(it->first);
+      queueRemoval(it->first);
       it = delayedRemovals_.erase(it);
     } else {
       ++it;
@@ -460,8 +470,8 @@ void Scene::runRemovals() {
     for (auto it = mid; it != owned_.end(); ++it) graveyard_.push_back(std::move(*it));
     owned_.erase(mid, owned_.end());
   }
-  for (GameObject* o : removed_)
-    for (auto& c : o->components_) unindex(c.get());
+  for (GameObject* o : removed_) removedIndexed_ += o->components_.size();
+  dropRemovedFromIndex();
   pendingStart_.erase(std::remove_if(pendingStart_.begin(), pendingStart_.end(),
                                      [](Component* c) { return c->owner_->destroyed_; }),
                       pendingStart_.end());

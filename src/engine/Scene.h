@@ -147,12 +147,13 @@ class Scene {
   Component* firstLive(const ClassInfo& info) const;
   const std::vector<Component*>* instances(const ClassInfo& info) const;
   void index(Component* c);
-  void unindex(Component* c);
+  void dropRemovedFromIndex();
   void releaseTimer(uint32_t slot);
   bool timerMatches(const Timer& t, const Component* target, const std::string& op) const;
   void runStarts();
   void runScheduled();
   void runRemovals();
+  void queueRemoval(GameObject* o);
   void destroyNow(GameObject* o);
 
   Engine& engine_;
@@ -173,6 +174,7 @@ class Scene {
   bool listsDirty_ = true;
   std::vector<GameObject*> newRoots_;           // created since the lists were last brought up to date
   std::unordered_map<const ClassInfo*, std::vector<Component*>> byClass_;  // each by creation order
+  size_t indexed_ = 0, removedIndexed_ = 0;
   std::vector<Timer> timers_;
   std::vector<uint32_t> freeTimers_;
   std::vector<Due> due_;                        // a heap
