@@ -198,10 +198,21 @@ Component* GameObject::getComponent(const std::string& className) const {
   return nullptr;
 }
 
+const std::vector<Component*>& GameObject::contactListeners() {
+  if (listenersStale_) {
+    listeners_.clear();
+    for (auto& c : components_)
+      if (c->contactHooks()) listeners_.push_back(c.get());
+    listenersStale_ = false;
+  }
+  return listeners_;
+}
+
 void GameObject::attach(std::unique_ptr<Component> c) {
   c->owner_ = this;
   Component* raw = c.get();
   components_.push_back(std::move(c));
+  if (!listenersStale_) listeners_.push_back(raw);  // heard at once, even during a delivery
   scene_.onComponentAdded(this, raw);
 }
 

@@ -134,6 +134,11 @@ class GameObject {
   // The first component whose registered class name is `className`, or null.
   Component* getComponent(const std::string& className) const;
   const std::vector<std::unique_ptr<Component>>& components() const { return components_; }
+  // The components that may listen to contacts, in order: a tile layer's hundreds of colliders
+  // hear nothing, and a contact with it should not visit them. Made again when asked for after
+  // a component turned out to listen to nothing; one added meanwhile is appended at once.
+  const std::vector<Component*>& contactListeners();
+  void forgetContactListeners() { listenersStale_ = true; }
 
   // Full path from the root, "Canvas/Controls/Jump".
   std::string path() const;
@@ -160,6 +165,8 @@ class GameObject {
   int mapObjectId_ = -1;
   Transform transform_;
   std::vector<std::unique_ptr<Component>> components_;
+  std::vector<Component*> listeners_;
+  bool listenersStale_ = true;
 };
 
 template <class T>

@@ -761,24 +761,33 @@ class PhysicsWorldImpl final : public b2ContactFilter, public b2ContactListener 
     delivering = false;
   }
 
-  // Every component of the receiver hears it, as long as both objects are still live; a
-  // callback may add components, so walk by index.
+  // Every component of the receiver hears it, as long as both objects are still live, except
+  // those whose hook showed it does nothing; a callback may add components, so walk by index.
+  static constexpr uint8_t kHookOf[] = {Component::kTriggerEnter,  Component::kTriggerStay,
+                                        Component::kTriggerExit,   Component::kCollisionEnter,
+                                        Component::kCollisionStay, Component::kCollisionExit};
   static void sendTrigger(GameObject& to, GameObject& from, Collider2D& other, Kind kind) {
-    for (size_t j = 0; j < to.components().size(); ++j) {
+    const auto& listeners = to.contactListeners();
+    for (size_t j = 0; j < listeners.size(); ++j) {
       if (!alive(to) || !alive(from)) return;
-      Component* c = to.components()[j].get();
+      Component* c = listeners[j];
+      if (!(c->contactHooks() & kHookOf[kind])) continue;
       if (kind == TriggerEnter) c->onTriggerEnter(other);
       else if (kind == TriggerStay) c->onTriggerStay(other);
       else c->onTriggerExit(other);
+      if (!c->contactHooks()) to.forgetContactListeners();
     }
   }
   static void sendCollision(GameObject& to, GameObject& from, const Collision2D& col, Kind kind) {
-    for (size_t j = 0; j < to.components().size(); ++j) {
+    const auto& listeners = to.contactListeners();
+    for (size_t j = 0; j < listeners.size(); ++j) {
       if (!alive(to) || !alive(from)) return;
-      Component* c = to.components()[j].get();
+      Component* c = listeners[j];
+      if (!(c->contactHooks() & kHookOf[kind])) continue;
       if (kind == CollisionEnter) c->onCollisionEnter(col);
       else if (kind == CollisionStay) c->onCollisionStay(col);
       else c->onCollisionExit(col);
+      if (!c->contactHooks()) to.forgetContactListeners();
     }
   }
 
@@ -797,7 +806,8 @@ class PhysicsWorldImpl final : public b2ContactFilter, public b2ContactListener 
         hit = c;
         return false;
       }
-      if (std::find(all->begin(), all->end(), c) == all->end()) all->push_back(c);
+      // Only a collider of several shapes (a capsule) can come twice.
+      if (c->fixtures_.size() == 1 || std::find(all->begin(), all->end(), c) == all->end()) all->push_back(c);
       return true;
     }
   };
@@ -876,6 +886,11 @@ std::vector<Collider2D*> PhysicsWorld::overlapCircleAll(Vec2 center, float radiu
   std::vector<Collider2D*> out;
   probeCircle(*impl_, center, radius, mask, &out);
   return out;
+}
+
+void PhysicsWorld::overlapCircleAll(Vec2 center, float radius, LayerMask mask, std::vector<Collider2D*>& out) const {
+  out.clear();
+  probeCircle(*impl_, center, radius, mask, &out);
 }
 
 Collider2D* PhysicsWorld::overlapBox(Vec2 center, Vec2 size, LayerMask mask) const {

@@ -94,6 +94,9 @@ class Rigidbody2D : public Component {
 class Collider2D : public Component {
   BH_COMPONENT_BASE(Collider2D)
  public:
+  // A collider hears no contacts itself (its object's other components do): a tile layer's
+  // hundreds of colliders are passed over when a contact with the layer is delivered.
+  Collider2D() { ignoreContacts(); }
   ~Collider2D() override;
   Vec2 offset;
   bool isTrigger = false;
@@ -194,6 +197,8 @@ class PhysicsWorld {
   Collider2D* overlapCircle(Vec2 center, float radius, LayerMask mask) const;
   // Every such collider, each once, in the broadphase's order.
   std::vector<Collider2D*> overlapCircleAll(Vec2 center, float radius, LayerMask mask) const;
+  // The same into `out` (cleared first), which keeps its memory from call to call.
+  void overlapCircleAll(Vec2 center, float radius, LayerMask mask, std::vector<Collider2D*>& out) const;
   // Axis-aligned box probe (`size` is the full extent).
   Collider2D* overlapBox(Vec2 center, Vec2 size, LayerMask mask) const;
 
