@@ -768,6 +768,7 @@ class PhysicsWorldImpl final : public b2ContactFilter, public b2ContactListener 
                                         Component::kCollisionStay, Component::kCollisionExit};
   static void sendTrigger(GameObject& to, GameObject& from, Collider2D& other, Kind kind) {
     const auto& listeners = to.contactListeners();
+    bool silent = false;
     for (size_t j = 0; j < listeners.size(); ++j) {
       if (!alive(to) || !alive(from)) return;
       Component* c = listeners[j];
@@ -775,11 +776,13 @@ class PhysicsWorldImpl final : public b2ContactFilter, public b2ContactListener 
       if (kind == TriggerEnter) c->onTriggerEnter(other);
       else if (kind == TriggerStay) c->onTriggerStay(other);
       else c->onTriggerExit(other);
-      if (!c->contactHooks()) to.forgetContactListeners();
+      silent = silent || !c->contactHooks();
     }
+    if (silent) to.forgetContactListeners();  // after the walk: one added during it was appended
   }
   static void sendCollision(GameObject& to, GameObject& from, const Collision2D& col, Kind kind) {
     const auto& listeners = to.contactListeners();
+    bool silent = false;
     for (size_t j = 0; j < listeners.size(); ++j) {
       if (!alive(to) || !alive(from)) return;
       Component* c = listeners[j];
@@ -787,8 +790,9 @@ class PhysicsWorldImpl final : public b2ContactFilter, public b2ContactListener 
       if (kind == CollisionEnter) c->onCollisionEnter(col);
       else if (kind == CollisionStay) c->onCollisionStay(col);
       else c->onCollisionExit(col);
-      if (!c->contactHooks()) to.forgetContactListeners();
+      silent = silent || !c->contactHooks();
     }
+    if (silent) to.forgetContactListeners();
   }
 
   // ---- probes ----

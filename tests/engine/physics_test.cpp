@@ -65,6 +65,34 @@ class PhysicsSwallower : public Component {
 void PhysicsSwallower::describe(ClassBuilder<PhysicsSwallower>&) {}
 BH_REGISTER_COMPONENT(PhysicsSwallower)
 
+// Hears collision stays only; the other hooks are left as they are.
+class PhysicsStayCounter : public Component {
+  BH_COMPONENT(PhysicsStayCounter)
+ public:
+  int stays = 0;
+  void onCollisionStay(const Collision2D&) override { ++stays; }
+};
+void PhysicsStayCounter::describe(ClassBuilder<PhysicsStayCounter>&) {}
+BH_REGISTER_COMPONENT(PhysicsStayCounter)
+
+// On the first collision, adds a recorder to its own object, which hears that same contact.
+class PhysicsLateAdder : public Component {
+  BH_COMPONENT(PhysicsLateAdder)
+ public:
+  void onCollisionEnter(const Collision2D&) override {
+    if (!gameObject().getComponent<PhysicsProbeRecorder>()) gameObject().addComponent<PhysicsProbeRecorder>();
+  }
+};
+void PhysicsLateAdder::describe(ClassBuilder<PhysicsLateAdder>&) {}
+BH_REGISTER_COMPONENT(PhysicsLateAdder)
+
+// Hears nothing.
+class PhysicsDeaf : public Component {
+  BH_COMPONENT(PhysicsDeaf)
+};
+void PhysicsDeaf::describe(ClassBuilder<PhysicsDeaf>&) {}
+BH_REGISTER_COMPONENT(PhysicsDeaf)
+
 namespace {
 
 constexpr float kDt = Time::kFixedDelta;
@@ -166,6 +194,35 @@ TEST_F(PhysicsTest, CollisionEnterStayExitReachBothObjectsWithNormalsFromTheRece
   EXPECT_EQ(rb.count("collision exit", "ground"), 1);
   EXPECT_EQ(rg.count("collision exit", "box"), 1);
   EXPECT_EQ(rb.count("collision stay"), 300);
+}
+
+// A tile layer: one object with many colliders, and components that listen to some hooks or
+// none. Contacts pass over what cannot hear them and still reach every listener.
+TEST_F(PhysicsTest, ContactsReachEveryListenerOfAnObjectWithManyColliders) {
+  GameObject* layer = scene.createObject("layer", nullptr, false);
+  layer->addComponent<PhysicsDeaf>();
+  for (int i = 0; i < 50; ++i) {
+    auto& tile = layer->addComponent<BoxCollider2D>();
+    tile.offset = {i - 25.0f + 0.5f, -0.5f};
+  }
+  auto& stays = layer->addComponent<PhysicsStayCounter>();
+  layer->addComponent<PhysicsLateAdder>();
+  scene.finishConstruction(layer);
+  GameObject* box = dynamicBox("box", {0.5f, 0.6f}, {0.8f, 0.8f});
+  frames(120);
+  auto* late = layer->getComponent<PhysicsProbeRecorder>();
+  ASSERT_NE(late, nullptr);
+  EXPECT_EQ(late->count("collision enter", "box"), 1) << "added during the delivery, it hears that contact";
+  EXPECT_GT(stays.stays, 60);
+  EXPECT_EQ(stays.stays, late->count("collision stay"));
+
+  // A component added later still hears what follows.
+  auto& more = layer->addComponent<PhysicsStayCounter>();
+  frames(10);
+  EXPECT_EQ(more.stays, 10);
+  box->transform().setPosition({0.5f, 5, 0});
+  frames(1);
+  EXPECT_EQ(late->count("collision exit", "box"), 1);
 }
 
 TEST_F(PhysicsTest, TriggerEnterStayExitForADynamicBodyPassingThrough) {
