@@ -58,6 +58,11 @@ class AssetStore {
   const std::string& root() const { return root_; }
   std::string resolve(const std::string& relative) const;  // path under the asset root
   const SpriteAsset* sprite(const std::string& id, std::string* error);
+  // Only one already loaded (null otherwise): a lookup, never a file access.
+  const SpriteAsset* loaded(const std::string& id) const {
+    auto it = sprites_.find(id);
+    return it == sprites_.end() ? nullptr : it->second.get();
+  }
   const AudioClipAsset* audioClip(const std::string& id, std::string* error);
   // A region of an image (tilesets): id "tilesets/tiles.png#17" style keys are made by the caller.
   const SpriteAsset* region(const std::string& id, const std::string& imagePath, int x, int y, int w, int h,

@@ -9,7 +9,6 @@
 #include <set>
 #include <sstream>
 #include <unordered_map>
-#include <unordered_set>
 
 #include "engine/Component.h"
 #include "engine/Engine.h"
@@ -101,9 +100,9 @@ struct TemplateEntry {
 struct TemplateCache {
   std::vector<std::unique_ptr<TemplateEntry>> all;
   std::map<std::string, TemplateEntry*> current;  // by full file path
-  // Checked entries by asset root and name, for spawning. A load that finds a file changed
-  // drops its name here (the old entry stays valid for the objects that point at it).
-  std::map<std::string, TemplateEntry*> checkedByName;
+  // Checked entries by name (with their asset root), for spawning. A load that finds a file
+  // changed drops the old entry here (it stays valid for the objects that point at it).
+  std::unordered_map<std::string, std::vector<std::pair<std::string, TemplateEntry*>>> checkedByName;
 };
 TemplateCache& templateCache() {
   static TemplateCache c;
@@ -145,9 +144,10 @@ TemplateEntry* Session::get(const std::string& name, std::string* error) {
   auto& cache = templateCache();
   // Spawning asks for templates that its scene's load checked: found by name, without touching
   // paths or the disk.
-  const std::string key = runtime_ ? root() + '\n' + name : std::string();
   if (runtime_)
-    if (auto it = cache.checkedByName.find(key); it != cache.checkedByName.end()) return byName_[name] = it->second;
+    if (auto it = cache.checkedByName.find(name); it != cache.checkedByName.end())
+      for (const auto& [root, entry] : it->second)
+        if (root == this->root()) return byName_[name] = entry;
   std::string rel, why;
   if (!normaliseAssetPath(name, nullptr, &why) || !normaliseAssetPath("templates/" + name + ".json", &rel, &why)) {
     *error = "template \"" + name + "\": " + why;
@@ -157,7 +157,7 @@ TemplateEntry* Session::get(const std::string& name, std::string* error) {
   auto cur = cache.current.find(full);
   // At run time templates come from the cache only: instantiating never touches the disk.
   if (runtime_ && cur != cache.current.end()) {
-    if (cur->second->validated) cache.checkedByName[key] = cur->second;
+    if (cur->second->validated) cache.checkedByName[name].push_back({root(), cur->second});
     return byName_[name] = cur->second;
   }
   std::string text;
@@ -189,8 +189,9 @@ TemplateEntry* Session::get(const std::string& name, std::string* error) {
   TemplateEntry* raw = e.get();
   cache.all.push_back(std::move(e));
   if (cur != cache.current.end())  // the file changed: spawning must not find the old entry by name
-    for (auto it = cache.checkedByName.begin(); it != cache.checkedByName.end();)
-      it = it->second == cur->second ? cache.checkedByName.erase(it) : std::next(it);
+    for (auto& [n, entries] : cache.checkedByName)
+      entries.erase(std::remove_if(entries.begin(), entries.end(), [&](const auto& e) { return e.second == cur->second; }),
+                    entries.end());
   cache.current[full] = raw;
   return byName_[name] = raw;
 }
@@ -250,15 +251,12 @@ class Builder final : public LoadContext {
     return &e->t;
   }
   Sprite sprite(const std::string& id) override {
-    // Whether an id is a safe path depends on the id alone: checked once per run (a level
+    // A sprite already loaded is a file the game has read: no path to check again (a level
     // names the same few sprites thousands of times).
-    static std::unordered_set<std::string> safeIds;
-    if (!safeIds.count(id)) {
-      std::string why;
-      if (!normaliseAssetPath(id, nullptr, &why) || !normaliseAssetPath("sprites/" + id + ".png", nullptr, &why))
-        fail("sprite " + qt(id) + ": " + why);
-      safeIds.insert(id);
-    }
+    if (const SpriteAsset* a = session_.engine().assets().loaded(id)) return Sprite{a};
+    std::string why;
+    if (!normaliseAssetPath(id, nullptr, &why) || !normaliseAssetPath("sprites/" + id + ".png", nullptr, &why))
+      fail("sprite " + qt(id) + ": " + why);
     std::string err;
     const SpriteAsset* a = session_.engine().assets().sprite(id, &err);
     if (!a) fail("sprite " + qt(id) + ": " + err);

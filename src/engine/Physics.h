@@ -192,8 +192,9 @@ class PhysicsWorld {
   void ignoreLayerCollision(int layerA, int layerB, bool ignore = true);
   bool getIgnoreLayerCollision(int layerA, int layerB) const;
 
-  // Overlap-circle probe: any collider on a layer of `mask` overlapping the circle. Does not
-  // allocate.
+  // Overlap-circle probe: a collider on a layer of `mask` overlapping the circle (which one,
+  // when several do, is not specified), or null. Does not allocate. A mask of layers that hold
+  // few colliders (the hero's, say) is answered without walking the broadphase.
   Collider2D* overlapCircle(Vec2 center, float radius, LayerMask mask) const;
   // Every such collider, each once, in the broadphase's order.
   std::vector<Collider2D*> overlapCircleAll(Vec2 center, float radius, LayerMask mask) const;

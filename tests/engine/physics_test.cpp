@@ -435,6 +435,43 @@ TEST_F(PhysicsTest, ProbesSeeTriggersAndOwnCollidersAndRespectTheMask) {
 
 // ---- kinematic and static triggers ----
 
+// A layer with few colliders is probed without the broadphase, one with many through it: the
+// answers stay right as colliders come, go, move and change layers, and as a layer grows past
+// the few and shrinks back.
+TEST_F(PhysicsTest, ProbesStayRightAsLayersGrowShrinkAndChange) {
+  const LayerMask layer3 = LayerMask::of(3), layer4 = LayerMask::of(4);
+  auto at = [&](Vec2 p, LayerMask m) {
+    Collider2D* c = physics().overlapCircle(p, 0.2f, m);
+    return c ? c->gameObject().name() : std::string("-");
+  };
+  GameObject* mover = object("mover", {0, 0}, 3);
+  body(mover, BodyType::Kinematic, 0);
+  circle(mover, 0.5f);
+  EXPECT_EQ(at({0, 0}, layer3), "mover");
+  mover->transform().setPosition({5, 0, 0});
+  frames(1);
+  EXPECT_EQ(at({0, 0}, layer3), "-") << "it moved";
+  EXPECT_EQ(at({5.4f, 0}, layer3), "mover");
+  mover->setLayer(4);
+  EXPECT_EQ(at({5, 0}, layer3), "-");
+  EXPECT_EQ(at({5, 0}, layer4), "mover");
+
+  // Layer 4 grows to forty colliders, then loses them again.
+  std::vector<GameObject*> crowd;
+  for (int i = 0; i < 40; ++i) crowd.push_back(staticBox("c" + std::to_string(i), {20.0f + 2 * i, 0}, {1, 1}, 4));
+  for (int i : {0, 17, 39}) EXPECT_EQ(at({20.0f + 2 * i, 0.4f}, layer4), "c" + std::to_string(i));
+  EXPECT_EQ(at({21, 0}, layer4), "-");
+  EXPECT_EQ(at({5, 0}, layer4.with(3)), "mover");
+  for (int i = 0; i < 40; ++i) scene.destroy(crowd[i]);
+  frames(1);
+  EXPECT_EQ(at({20, 0}, layer4), "-");
+  EXPECT_EQ(at({5, 0}, layer4), "mover");
+  mover->setActive(false);
+  EXPECT_EQ(at({5, 0}, layer4), "-");
+  mover->setActive(true);
+  EXPECT_EQ(at({5, 0}, layer4), "mover");
+}
+
 TEST_F(PhysicsTest, AKinematicBodyEntersAndLeavesAStaticTriggerArea) {
   GameObject* pipe = staticBox("pipe", {0, 0}, {2, 2}, 0, true);
   GameObject* hero = object("hero", {-3, 0});
