@@ -22,8 +22,10 @@ reps=3
 big='|10000'
 if ((quick)); then reps=1; big=''; fi
 bench() {  # filter, extra environment
+  local keep='^[A-Z]'
+  ((reps > 1)) && keep='_median|^Benchmark'
   env "${@:2}" "$build/brickhop_bench" --benchmark_filter="$1" --benchmark_repetitions="$reps" \
-    --benchmark_report_aggregates_only=true 2>/dev/null | grep -E '_median|^-|^Benchmark' || true
+    --benchmark_report_aggregates_only=true 2>/dev/null | grep -E "$keep" | grep -v '^Run on\|^Load Average\|^CPU Caches' || true
 }
 
 echo

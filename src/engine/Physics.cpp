@@ -773,6 +773,23 @@ class PhysicsWorldImpl final : public b2ContactFilter, public b2ContactListener 
     events.push_back(e);
   }
 
+  static constexpr uint8_t kHookOf[] = {Component::kTriggerEnter,  Component::kTriggerStay,
+                                        Component::kTriggerExit,   Component::kCollisionEnter,
+                                        Component::kCollisionStay, Component::kCollisionExit};
+  // Whether any component of the pair's objects may hear this kind of event. One that nobody
+  // hears is not queued at all: resting bodies make a stay per step, and its contact point
+  // costs as much as the rest of the delivery. (A listener added by a callback during the
+  // delivery hears from the next step on.)
+  static bool heard(const Pair& p, Kind kind) {
+    for (Collider2D* c : {p.a, p.b})
+      for (Component* l : c->gameObject().contactListeners())
+        if (l->contactHooks() & kHookOf[kind]) return true;
+    return false;
+  }
+  void queueIfHeard(Pair& p, Kind kind) {
+    if (heard(p, kind)) queue(p, kind);
+  }
+
   void deliver() {
     if (delivering) return;
     events.clear();
@@ -782,10 +799,10 @@ class PhysicsWorldImpl final : public b2ContactFilter, public b2ContactListener 
       const bool now = p.count > 0;
       const Kind enter = p.trigger ? TriggerEnter : CollisionEnter;
       if (now) {
-        queue(p, p.wasTouching ? static_cast<Kind>(enter + 1) : enter);
+        queueIfHeard(p, p.wasTouching ? static_cast<Kind>(enter + 1) : enter);
       } else {
-        if (!p.wasTouching && p.began) queue(p, enter);  // touched and let go within one step
-        if (p.wasTouching || p.began) queue(p, static_cast<Kind>(enter + 2));
+        if (!p.wasTouching && p.began) queueIfHeard(p, enter);  // touched and let go within one step
+        if (p.wasTouching || p.began) queueIfHeard(p, static_cast<Kind>(enter + 2));
       }
       p.wasTouching = now;
       p.began = false;
@@ -812,9 +829,6 @@ class PhysicsWorldImpl final : public b2ContactFilter, public b2ContactListener 
 
   // Every component of the receiver hears it, as long as both objects are still live, except
   // those whose hook showed it does nothing; a callback may add components, so walk by index.
-  static constexpr uint8_t kHookOf[] = {Component::kTriggerEnter,  Component::kTriggerStay,
-                                        Component::kTriggerExit,   Component::kCollisionEnter,
-                                        Component::kCollisionStay, Component::kCollisionExit};
   static void sendTrigger(GameObject& to, GameObject& from, Collider2D& other, Kind kind) {
     const auto& listeners = to.contactListeners();
     bool silent = false;
