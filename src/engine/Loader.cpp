@@ -556,7 +556,7 @@ GameObject* Builder::buildTemplateInstance(const Template& t, const std::string&
     if (*f == fullPath) fail("template " + qt(t.name) + " contains itself");
   auto scope = std::make_shared<Scope>();
   scope->outer = scope_;
-  if (!where_.file.empty()) {
+  if (!where_.file->empty()) {
     scope->site = prefix();
     scope->site.resize(scope->site.size() - 2);  // without the trailing ": "
     scope->templateName = t.name;
