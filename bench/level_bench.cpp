@@ -26,32 +26,43 @@ EngineConfig quietConfig() {
   return cfg;
 }
 
-// As the game starts level L of scene 1 (what a replay's "scene 1" + "level L" stores).
-void startAt(Engine& engine, int level) {
+// As the game starts level L of level scene S (what a replay's "scene S" + "level L" stores).
+void startAt(Engine& engine, int scene, int level) {
   engine.prefs().setInt("currentLevel", level);
-  engine.prefs().setInt("sceneLvl", 1);
-  engine.prefs().setInt("currentLevelInGame", level + 1);
+  engine.prefs().setInt("sceneLvl", scene);
+  engine.prefs().setInt("currentLevelInGame", (scene - 1) * 5 + level + 1);
 }
 
 void load(benchmark::State& state, Engine& engine) {
   std::string err;
-  if (!engine.loadScene(1, &err)) state.SkipWithError(err.c_str());
+  if (!engine.loadScene(engine.prefs().getInt("sceneLvl"), &err)) state.SkipWithError(err.c_str());
+}
+
+bool prepare(benchmark::State& state, Engine& engine) {
+  std::string err;
+  if (!engine.loadBuildList(&err)) {
+    state.SkipWithError(err.c_str());
+    return false;
+  }
+  const int scene = static_cast<int>(state.range(0));
+  if (!engine.hasScene(scene)) {
+    state.SkipWithError("the build has no such level scene");
+    return false;
+  }
+  startAt(engine, scene, static_cast<int>(state.range(1)));
+  return true;
 }
 
 void LevelSceneLoad(benchmark::State& state) {
   Engine engine(quietConfig());
-  std::string err;
-  if (!engine.loadBuildList(&err)) return state.SkipWithError(err.c_str());
-  startAt(engine, static_cast<int>(state.range(0)));
+  if (!prepare(state, engine)) return;
   load(state, engine);  // the first load also reads the images and sounds once
   for (auto _ : state) load(state, engine);
 }
 
 void LevelFirstFrame(benchmark::State& state) {
   Engine engine(quietConfig());
-  std::string err;
-  if (!engine.loadBuildList(&err)) return state.SkipWithError(err.c_str());
-  startAt(engine, static_cast<int>(state.range(0)));
+  if (!prepare(state, engine)) return;
   for (auto _ : state) {
     state.PauseTiming();
     load(state, engine);
@@ -81,7 +92,13 @@ void SpawnFromTemplate(benchmark::State& state) {
 }  // namespace
 
 BENCHMARK(SpawnFromTemplate)->Arg(0)->Arg(1000)->Arg(10000)->Unit(benchmark::kMicrosecond);
-BENCHMARK(LevelSceneLoad)->DenseRange(0, 4)->Unit(benchmark::kMillisecond);
-BENCHMARK(LevelFirstFrame)->DenseRange(0, 4)->Unit(benchmark::kMillisecond);
+// Level scenes 1 and 2 (build indices), levels 0-4 of each.
+BENCHMARK(LevelSceneLoad)->ArgsProduct({{1, 2}, {0, 1, 2, 3, 4}})->ArgNames({"scene", "level"})->Unit(benchmark::kMillisecond);
+// Each iteration loads the scene (untimed) first: a fixed count keeps the run short.
+BENCHMARK(LevelFirstFrame)
+    ->ArgsProduct({{1, 2}, {0, 1, 2, 3, 4}})
+    ->ArgNames({"scene", "level"})
+    ->Iterations(60)
+    ->Unit(benchmark::kMillisecond);
 
 }  // namespace bh
