@@ -229,12 +229,8 @@ void EngineFrameWithInactive(benchmark::State& state) {
 // raw frame back to back, so that load changes hit both alike. The reported time is the
 // engine's; raw_ms and ratio are counters.
 // The second argument 1 keeps every body awake (no sleeping), as a level full of walkers.
-void EngineVsRaw(benchmark::State& state) {
-  const int n = static_cast<int>(state.range(0));
-  const bool sleep = state.range(1) == 0;
-  const int key = sleep ? n : n + 1;
-  EngineLevel& e = level<EngineLevel>(key, n, 0, sleep);
-  RawLevel& r = level<RawLevel>(key, n, sleep);
+template <class E, class R>
+void engineBesideRaw(benchmark::State& state, E& e, R& r) {
   double engineSeconds = 0, rawSeconds = 0;
   for (auto _ : state) {
     auto t0 = std::chrono::steady_clock::now();
@@ -253,6 +249,15 @@ void EngineVsRaw(benchmark::State& state) {
   state.counters["ratio"] = engineSeconds / rawSeconds;
   state.counters["awake_engine"] = awakeBodies(e.scene.physics().world());
   state.counters["awake_raw"] = awakeBodies(r.world);
+}
+
+void EngineVsRaw(benchmark::State& state) {
+  const int n = static_cast<int>(state.range(0));
+  const bool sleep = state.range(1) == 0;
+  const int key = sleep ? n : n + 1;
+  EngineLevel& e = level<EngineLevel>(key, n, 0, sleep);
+  RawLevel& r = level<RawLevel>(key, n, sleep);
+  engineBesideRaw(state, e, r);
 }
 
 }  // namespace
@@ -456,27 +461,11 @@ void RealisticEngineVsRaw(benchmark::State& state) {
   EngineWalkers& e = level<EngineWalkers>(n, n);
   RawWalkers& r = level<RawWalkers>(n, n);
   const long engineHits = e.hits(), rawHits = r.hits;
-  double engineSeconds = 0, rawSeconds = 0;
-  for (auto _ : state) {
-    auto t0 = std::chrono::steady_clock::now();
-    e.scene.runFrame();
-    auto t1 = std::chrono::steady_clock::now();
-    r.frame();
-    auto t2 = std::chrono::steady_clock::now();
-    double es = std::chrono::duration<double>(t1 - t0).count();
-    engineSeconds += es;
-    rawSeconds += std::chrono::duration<double>(t2 - t1).count();
-    state.SetIterationTime(es);
-  }
-  const double it = static_cast<double>(state.iterations());
-  state.counters["engine_ms"] = engineSeconds * 1e3 / it;
-  state.counters["raw_ms"] = rawSeconds * 1e3 / it;
-  state.counters["ratio"] = engineSeconds / rawSeconds;
+  engineBesideRaw(state, e, r);
   // The same world on both sides: the probes find as much in each.
+  const double it = static_cast<double>(state.iterations());
   state.counters["hits_engine"] = static_cast<double>(e.hits() - engineHits) / it;
   state.counters["hits_raw"] = static_cast<double>(r.hits - rawHits) / it;
-  state.counters["awake_engine"] = awakeBodies(e.scene.physics().world());
-  state.counters["awake_raw"] = awakeBodies(r.world);
 }
 
 }  // namespace

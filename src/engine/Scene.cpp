@@ -344,6 +344,21 @@ void Scene::runStarts() {
   }
 }
 
+void Scene::runHook(const std::vector<Component*>& list, size_t& stale, bool Component::*wants,
+                    void (Component::*hook)()) {
+  // By index, and only those there now: the list may grow while it runs.
+  const size_t n = list.size();
+  for (size_t i = 0; i < n; ++i) {
+    Component* c = list[i];
+    if (!c->owner_->activeInHierarchy() || !(c->*wants)) {
+      ++stale;
+    } else if (c->started_ && c->enabled_) {
+      (c->*hook)();
+      if (!(c->*wants)) ++stale;
+    }
+  }
+}
+
 void Scene::runFrame() {
   ++frame_;
   runStarts();
@@ -351,34 +366,13 @@ void Scene::runFrame() {
   const bool advancing = engine_.time().timeScale > 0;
   if (advancing) {
     refreshUpdateLists();
-    // By index, and only those there now: the list may grow while it runs.
-    const size_t n = fixedUpdaters_.size();
-    for (size_t i = 0; i < n; ++i) {
-      Component* c = fixedUpdaters_[i];
-      if (!c->owner_->activeInHierarchy() || !c->wantsFixedUpdate_) {
-        ++staleFixedUpdaters_;
-      } else if (c->started_ && c->enabled_) {
-        c->fixedUpdate();
-        if (!c->wantsFixedUpdate_) ++staleFixedUpdaters_;
-      }
-    }
+    runHook(fixedUpdaters_, staleFixedUpdaters_, &Component::wantsFixedUpdate_, &Component::fixedUpdate);
     physics_->step(engine_.time().deltaTime());
     physics_->deliverContacts();
   }
 
   refreshUpdateLists();
-  {
-    const size_t n = updaters_.size();
-    for (size_t i = 0; i < n; ++i) {
-      Component* c = updaters_[i];
-      if (!c->owner_->activeInHierarchy() || !c->wantsUpdate_) {
-        ++staleUpdaters_;
-      } else if (c->started_ && c->enabled_) {
-        c->update();
-        if (!c->wantsUpdate_) ++staleUpdaters_;
-      }
-    }
-  }
+  runHook(updaters_, staleUpdaters_, &Component::wantsUpdate_, &Component::update);
 
   // Routines wait across frames; each step runs once per frame.
   for (size_t i = 0; i < routines_.size();) {

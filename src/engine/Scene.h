@@ -142,6 +142,9 @@ class Scene {
   void markListsDirty(GameObject* o);
   bool pendingRoot(const GameObject* o) const;
   void compact(std::vector<Component*>& list, bool fixed);
+  // Calls `hook` of each live, started, enabled component of `list` that still wants it; counts
+  // the entries that no longer belong there.
+  void runHook(const std::vector<Component*>& list, size_t& stale, bool Component::*wants, void (Component::*hook)());
   // Creation order: objects by id, the components of one object in the order they were added.
   static bool createdBefore(const Component* a, const Component* b);
   Component* firstLive(const ClassInfo& info) const;
