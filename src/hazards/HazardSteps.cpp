@@ -5,13 +5,13 @@
 #include "engine/Render.h"
 #include "engine/Scene.h"
 #include "game/Layers.h"
+#include "game/Probe.h"
 #include "player/HitRule.h"
 
 namespace bh {
 
 bool probeAndHitHero(const Component& hazard, Vec2 offset, float radius, LayerMask mask, Player* hero) {
-  const Vec2 at = hazard.transform().position().xy() + offset;
-  const bool found = hazard.scene().physics().overlapCircle(at, radius, mask) != nullptr;
+  const bool found = probe(hazard, offset, radius, mask) != nullptr;
   if (found && hero) hitHero(*hero);
   return found;
 }
