@@ -1,8 +1,12 @@
 // The hazards in the power arena (flat ground from x -30 to 30, top at y 0, the level
 // templates): spikes, falling spikes, the spike wall, fire walls, magma balls and bubbles, all
 // from their real templates.
+#include <unistd.h>
+
 #include <algorithm>
 #include <cmath>
+#include <filesystem>
+#include <fstream>
 #include <vector>
 #include <string>
 
@@ -452,6 +456,59 @@ TEST_F(Arena, TheHerosBubblesCountOnlyInWaterOneEveryIntervalAndStopWhereTheyWer
   ASSERT_TRUE(hero->inWater);
   EXPECT_GT(spawner->timePointer, held);
   EXPECT_LT(spawner->timePointer, held + 3.0f / 240);
+}
+
+// ---- bad data, refused at load with the file, the object, the component and the field ----
+
+TEST(HazardData, HazardsThatCannotWorkAreRefusedAtLoad) {
+  struct Case {
+    const char* templ;
+    const char* overrides;
+    const char* says;  // "component X: field "y"" and its reason; null: loads
+  };
+  const Case cases[] = {
+      {"spike", "", nullptr},
+      {"spike", R"("Spike.sprites": [])", R"(component Spike: field "sprites": is empty)"},
+      // A derived look is reported in its base's file, naming the template placed.
+      {"spike_cave", R"("Spike.checkRadius": 0)", R"(spike.json: object "SpikeTrap": component Spike: field "checkRadius": must be above 0)"},
+      {"firewall", R"("Firewall.layer": [])", R"(component Firewall: field "layer": holds no layer)"},
+      {"falling_spike", R"("Rigidbody2D.bodyType": "static")", R"(component FallingSpike: field "rb": needs a dynamic)"},
+      {"falling_spike", R"("FallingSpike.slowDownAmount": 0)",
+       R"(component FallingSpike: field "slowDownAmount": must be above 0 while `duration` is above 0)"},
+      {"falling_spike", R"("FallingSpike.slowDownAmount": 0, "FallingSpike.duration": 0)", nullptr},
+      {"magmaball", R"("Magmaball.sprites1": [])", R"(component Magmaball: field "sprites1": is empty)"},
+      {"magmaball", R"("Rigidbody2D.bodyType": "kinematic")", R"(component Magmaball: field "rb": needs a dynamic)"},
+      {"magmaball_spawner", R"("MagmaballSpawner.magmaball": null)",
+       R"(component MagmaballSpawner: field "magmaball": names no template)"},
+      {"magmaball_spawner", R"("MagmaballSpawner.magmaball": "coin")",
+       R"(component MagmaballSpawner: field "magmaball": names a template without a Magmaball)"},
+      {"bubble_vent", R"("BubbleSpawner.bubble": "coin")",
+       R"(component BubbleSpawner: field "bubble": names a template without a Bubble)"},
+      {"bubble", R"("Rigidbody2D.bodyType": "static")", R"(component Bubble: field "inWaterZone")"},
+  };
+  const std::filesystem::path dir = std::filesystem::path(::testing::TempDir()) /
+                                    ("hazard_data_" + std::to_string(::getpid()));
+  std::filesystem::create_directories(dir);
+  for (const auto& c : cases) {
+    SCOPED_TRACE(std::string(c.templ) + " " + c.overrides);
+    const std::string file = (dir / "scene.json").string();
+    std::ofstream(file) << R"({"objects": [{"template": ")" << c.templ << R"(", "name": "Placed", "overrides": {)"
+                        << c.overrides << "}}]}";
+    EngineConfig cfg;
+    cfg.quietLog = true;
+    Engine engine(std::move(cfg));
+    std::string err;
+    const bool loaded = engine.loadSceneFile(file, &err);
+    if (!c.says) {
+      EXPECT_TRUE(loaded) << err;
+      continue;
+    }
+    EXPECT_FALSE(loaded);
+    EXPECT_NE(err.find(c.says), std::string::npos) << err;
+    EXPECT_NE(err.find(std::string("template \"") + c.templ + "\""), std::string::npos) << err;
+    EXPECT_NE(err.find("placed by " + file + ": object \"Placed\""), std::string::npos) << err;
+  }
+  std::filesystem::remove_all(dir);
 }
 
 }  // namespace
