@@ -21,8 +21,14 @@ void Spikewall::start() { levelManager_ = findObjectOfType<LevelManager>(); }
 
 bool Spikewall::levelCompleted() {
   if (levelManager_ && levelManager_->completedLevel) return true;
-  // The flag of the level in play is the one live flag (the others sleep with their levels).
-  if (!flag_ || flag_->gameObject().isDestroyed()) flag_ = findObjectOfType<Flag>();
+  // The flag of the level in play is the one live flag (the others sleep with their levels). It
+  // wakes with its level, long before the hero can reach it, so while there is none the wall
+  // looks again only now and then.
+  if (flag_ && flag_->gameObject().isDestroyed()) flag_ = nullptr;
+  if (!flag_ && Component::time().time >= nextLookup_) {
+    flag_ = findObjectOfType<Flag>();
+    nextLookup_ = Component::time().time + kLookupSeconds;
+  }
   return flag_ && flag_->reached();
 }
 

@@ -14,6 +14,8 @@ class LevelManager;
 class Spikewall : public Component {
   BH_COMPONENT(Spikewall)
  public:
+  static constexpr double kLookupSeconds = 0.25;  // between two looks for the level's flag
+
   float speed = 0;
 
   void start() override;
@@ -24,6 +26,7 @@ class Spikewall : public Component {
 
   LevelManager* levelManager_ = nullptr;
   Flag* flag_ = nullptr;
+  double nextLookup_ = 0;
   bool stopped_ = false;
 };
 
