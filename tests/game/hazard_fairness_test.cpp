@@ -1,7 +1,7 @@
 // Fairness: a hazard that can kill is on screen before it can reach the hero. A falling spike
 // is seen as it starts to shake (its warning), and a spike wall is seen whenever it is less than
 // a second of its travel from the hero. The watch runs over the hazard examples' replays and
-// every level replay of the build whose scene holds such a hazard, and it is shown to catch a
+// every level replay of the build whose level holds such a hazard, and it is shown to catch a
 // spike hung above the view and a wall that comes on too fast.
 #include <gtest/gtest.h>
 
@@ -21,6 +21,7 @@
 #include "hazards/Spikewall.h"
 #include "player/Player.h"
 #include "support/GameTest.h"
+#include "game/LevelAddress.h"
 #include "support/LevelScenes.h"
 
 namespace bh::testing {
@@ -80,6 +81,7 @@ std::vector<std::string> watchReplay(const std::string& path, const std::string&
   cfg.quietLog = true;
   cfg.assetRoot = assetRoot;
   Engine engine(std::move(cfg));
+  if (replay.sceneIndex >= 0 && !engine.loadBuildList(&err)) return {"cannot read the build list: " + err};
   ReplayRunner runner(engine, replay);
   if (!runner.setUp(&err)) return {path + ": " + err};
   HazardWatch watch;
@@ -93,8 +95,8 @@ std::vector<std::string> watchReplay(const std::string& path, const std::string&
   return problems;
 }
 
-// Whether a scene file holds a falling spike or a spike wall anywhere (asleep or not).
-bool holdsWatchedHazards(const std::string& sceneFile, const std::string& assetRoot) {
+// Whether a level of a scene holds a falling spike or a spike wall in its band (asleep or not).
+bool holdsWatchedHazards(const std::string& sceneFile, int level, const std::string& assetRoot) {
   EngineConfig cfg;
   cfg.headless = true;
   cfg.quietLog = true;
@@ -102,8 +104,11 @@ bool holdsWatchedHazards(const std::string& sceneFile, const std::string& assetR
   Engine engine(std::move(cfg));
   std::string err;
   if (!engine.loadSceneFile(sceneFile, &err)) return false;
+  const float middle = LevelAddress::height(level);  // the band's camera height, mid-band
   for (GameObject* o : engine.scene()->objects())
-    if (o->getComponent<FallingSpike>() || o->getComponent<Spikewall>()) return true;
+    if ((o->getComponent<FallingSpike>() || o->getComponent<Spikewall>()) &&
+        std::fabs(o->transform().position().y - middle) < LevelAddress::kLevelSpacing / 2.0f)
+      return true;
   return false;
 }
 
@@ -113,7 +118,7 @@ TEST(HazardFairness, FallingSpikesAndSpikeWallsAreSeenBeforeTheyCanReachTheHero)
                                       root + "/scenes/examples/spike_wall.replay"};
   int levels = 0;
   for (const BuildLevel& l : levelsInBuild(root)) {
-    if (!holdsWatchedHazards(l.scene.file, root)) continue;
+    if (!holdsWatchedHazards(l.scene.file, l.level, root)) continue;
     const auto path = std::filesystem::path(root) / "replays" /
                       ("level" + std::to_string(l.scene.buildIndex) + "_l" + std::to_string(l.level) + ".replay");
     if (std::filesystem::exists(path)) {

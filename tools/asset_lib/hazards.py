@@ -62,15 +62,18 @@ def spike(theme, frame):
 
 
 def falling_spike(theme):
-    """A spike hanging point down, 1 x 1.5 tiles: a stalactite in the cave, an iron spike under a
-    bracket in the castle. Its point is at the bottom row."""
+    """A spike hanging point down, 1 x 1.5 tiles, its point at the bottom row: an icicle-pale
+    stalactite cracked loose at its root in the cave (paler than the rock's own, so it reads as
+    the one that falls), an iron spike under a bracket in the castle."""
     c = Canvas(16, 24)
     if theme == "cave":
-        c.poly([(2, 0), (14, 0), (9, 23), (7, 23)], "g")
-        c.poly([(4, 0), (8, 0), (8, 20)], "G")
-        c.line(11, 1, 9, 18, "k")
-        for (x, y) in ((6, 4), (9, 8), (7, 12)):
-            c.set(x, y, "k")
+        c.poly([(2, 0), (14, 0), (9, 23), (7, 23)], "a")
+        c.poly([(4, 0), (8, 0), (8, 20)], "A")
+        c.line(6, 2, 8, 17, "W")
+        c.line(11, 1, 9, 18, "D")
+        # the crack it hangs by
+        for (x, y) in ((3, 2), (4, 3), (5, 3), (6, 4), (7, 4), (8, 3), (9, 4), (10, 4), (11, 3), (12, 2)):
+            c.set(x, y, "K")
     else:
         c.rect(2, 0, 12, 4, "k")
         c.hline(2, 13, 0, "g")
