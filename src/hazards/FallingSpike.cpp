@@ -3,6 +3,7 @@
 #include "engine/Physics.h"
 #include "engine/Random.h"
 #include "engine/Render.h"
+#include "game/OwnSound.h"
 #include "hazards/HazardSteps.h"
 #include "player/Player.h"
 
@@ -59,6 +60,7 @@ void FallingSpike::update() {
       player_->transform().position().x > transform().position().x - kTriggerDistance) {
     isShaking_ = true;
     shakeOrigin_ = transform().localPosition();
+    playOwnSound(*this);  // the crack it comes loose with: a warning to the ear as the shake is to the eye
   }
   if (isShaking_) {
     if (duration > 0) {

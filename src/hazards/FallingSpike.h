@@ -1,6 +1,7 @@
 #pragma once
 // A spike hanging from a ceiling. Once the hero is less than 1.5 units to its left (or anywhere
-// to its right) it shakes for `duration` seconds, goes back to where it hung and drops under
+// to its right) it shakes for `duration` seconds (its own sound, if it has one, plays as the shake
+// starts), goes back to where it hung and drops under
 // gravity; it hurts the hero by the hit rule in every state, bursts the fireballs that touch it,
 // and removes itself once it has fallen below the bottom of the camera's view. A spike that
 // lands inside the view stays there, still sharp.
