@@ -47,7 +47,7 @@ def collect_sprites():
     sprites = {}
     sprites.update(hero.all_hero_sprites())
     sprites.update(things.all_things())
-    for mod in ("ui", "backgrounds", "movers", "enemies"):
+    for mod in ("ui", "backgrounds", "movers", "hazards", "enemies"):
         m = _optional(mod)
         if m:
             sprites.update(m.all_sprites())
@@ -75,6 +75,9 @@ def main():
     movers = _optional("movers")
     if movers:
         movers.write_sounds(os.path.join(ASSETS, "sounds"))
+    hazards = _optional("hazards")
+    if hazards:
+        hazards.write_sounds(os.path.join(ASSETS, "sounds"))
     music = _optional("music")
     if music:
         music.write_all(os.path.join(ASSETS, "music"))
