@@ -19,11 +19,11 @@
 #include <benchmark/benchmark.h>
 #include <box2d/box2d.h>
 
-#include <chrono>
 #include <map>
 #include <memory>
 #include <vector>
 
+#include "BesideRaw.h"
 #include "engine/Component.h"
 #include "engine/Engine.h"
 #include "engine/Physics.h"
@@ -147,36 +147,13 @@ struct RawLevel {
     for (int i = 0; i < kSettleFrames + 1; ++i) frame();
   }
 
-  struct Probe final : b2QueryCallback {
-    b2CircleShape circle;
-    b2Transform xf;
-    uint16 mask = 0;
-    bool hit = false;
-    bool ReportFixture(b2Fixture* f) override {
-      if ((f->GetFilterData().categoryBits & mask) == 0) return true;
-      if (!b2TestOverlap(&circle, 0, f->GetShape(), 0, xf, f->GetBody()->GetTransform())) return true;
-      hit = true;
-      return false;
-    }
-  };
-
   void frame() {
     world.Step(Time::kFixedDelta, PhysicsWorld::kVelocityIterations, PhysicsWorld::kPositionIterations);
-    Probe q;
-    q.xf.SetIdentity();
-    q.circle.m_radius = kProbeRadius;
-    q.mask = static_cast<uint16>(kProbeMask.bits);
+    FirstHitProbe q(static_cast<uint16>(kProbeMask.bits));
     for (b2Body* b : bodies) {
       const b2Vec2 p = b->GetPosition();
-      for (Vec2 o : kProbeOffsets) {
-        q.circle.m_p.Set(p.x + o.x, p.y + o.y);
-        q.hit = false;
-        b2AABB box;
-        box.lowerBound.Set(q.circle.m_p.x - kProbeRadius, q.circle.m_p.y - kProbeRadius);
-        box.upperBound.Set(q.circle.m_p.x + kProbeRadius, q.circle.m_p.y + kProbeRadius);
-        world.QueryAABB(&q, box);
-        if (q.hit) ++hits;
-      }
+      for (Vec2 o : kProbeOffsets)
+        if (q.test(world, {p.x + o.x, p.y + o.y}, kProbeRadius)) ++hits;
     }
   }
 };
@@ -225,38 +202,235 @@ void EngineFrameWithInactive(benchmark::State& state) {
   state.counters["bodies"] = l.scene.physics().activeBodyCount();
 }
 
-// The ratio, measured fairly on a busy machine: each iteration times one engine frame and one
-// raw frame back to back, so that load changes hit both alike. The reported time is the
-// engine's; raw_ms and ratio are counters.
+// The ratio, timed back to back (BesideRaw.h), with the bodies awake on each side.
 // The second argument 1 keeps every body awake (no sleeping), as a level full of walkers.
+template <class E, class R>
+void engineBesideRaw(benchmark::State& state, E& e, R& r) {
+  timeBesideRaw(state, [&] { e.scene.runFrame(); }, [&] { r.frame(); });
+  state.counters["awake_engine"] = awakeBodies(e.scene.physics().world());
+  state.counters["awake_raw"] = awakeBodies(r.world);
+}
+
 void EngineVsRaw(benchmark::State& state) {
   const int n = static_cast<int>(state.range(0));
   const bool sleep = state.range(1) == 0;
   const int key = sleep ? n : n + 1;
   EngineLevel& e = level<EngineLevel>(key, n, 0, sleep);
   RawLevel& r = level<RawLevel>(key, n, sleep);
-  double engineSeconds = 0, rawSeconds = 0;
-  for (auto _ : state) {
-    auto t0 = std::chrono::steady_clock::now();
-    e.scene.runFrame();
-    auto t1 = std::chrono::steady_clock::now();
-    r.frame();
-    auto t2 = std::chrono::steady_clock::now();
-    double es = std::chrono::duration<double>(t1 - t0).count();
-    engineSeconds += es;
-    rawSeconds += std::chrono::duration<double>(t2 - t1).count();
-    state.SetIterationTime(es);
-  }
-  const double it = static_cast<double>(state.iterations());
-  state.counters["engine_ms"] = engineSeconds * 1e3 / it;
-  state.counters["raw_ms"] = rawSeconds * 1e3 / it;
-  state.counters["ratio"] = engineSeconds / rawSeconds;
-  state.counters["awake_engine"] = awakeBodies(e.scene.physics().world());
-  state.counters["awake_raw"] = awakeBodies(r.world);
+  engineBesideRaw(state, e, r);
 }
 
 }  // namespace
 
+// ---- a realistic world ----
+// Circles of radius 0.4 stand in rows of 100, 2 units apart, on floors of 1 x 1 tiles (one
+// collider per tile, as an unmerged tile layer; every row's floor on the one floor object, as a
+// level's tile layer is one object). Every other circle patrols: it walks at 2 units per second
+// and turns when it bumps into a neighbour, which it pushes (nothing has friction, so a pushed
+// circle slides on until it bumps into the next). Every circle runs six probes per frame that
+// collect every collider they touch: its feet (radius 0.1), both sides (0.2), its head (0.5),
+// around it (1.5) and a sight of radius 4 (as an enemy looks for the hero), on the floor's and
+// the circles' layers.
+namespace {
+constexpr float kCircleRadius = 0.4f;
+constexpr float kPatrolSpeed = 2.0f;
+constexpr int kFloorLayer = 8;
+constexpr int kWalkerLayer = 11;
+struct ProbeSpec {
+  Vec2 offset;
+  float radius;
+};
+constexpr ProbeSpec kWalkerProbes[6] = {{{0, -0.45f}, 0.1f}, {{-0.45f, 0}, 0.2f}, {{0.45f, 0}, 0.2f},
+                                        {{0, 0.45f}, 0.5f},  {{0, 0}, 1.5f},       {{0, 0}, 4.0f}};
+const LayerMask kWalkerMask = LayerMask::of(kFloorLayer).with(kWalkerLayer);
+constexpr int kFloorTilesBefore = 2;  // tiles left of a row's first circle, and past its last
+constexpr int kWalkersSettleFrames = 240;  // they stand on the floor already; by then they bump
+Vec2 walkerSlot(int i) { return {(i % kRowLength) * kSpacing, (i / kRowLength) * kRowGap + kCircleRadius}; }
+bool patrols(int i) { return i % 2 == 1; }
+}  // namespace
+
+class BenchWalker : public Component {
+  BH_COMPONENT(BenchWalker)
+ public:
+  long hits = 0;
+  void update() override {
+    const Vec2 p = transform().position().xy();
+    const PhysicsWorld& w = scene().physics();
+    for (const ProbeSpec& probe : kWalkerProbes) {
+      w.overlapCircleAll(p + probe.offset, probe.radius, kWalkerMask, found_);
+      hits += static_cast<long>(found_.size());
+    }
+  }
+
+ private:
+  std::vector<Collider2D*> found_;
+};
+void BenchWalker::describe(ClassBuilder<BenchWalker>&) {}
+BH_REGISTER_COMPONENT(BenchWalker)
+
+class BenchPatrol : public Component {
+  BH_COMPONENT(BenchPatrol)
+ public:
+  float direction = 1;
+  void start() override { rb_ = gameObject().getComponent<Rigidbody2D>(); }
+  void fixedUpdate() override { rb_->setVelocity({direction * kPatrolSpeed, rb_->velocity().y}); }
+  void onCollisionEnter(const Collision2D& c) override {
+    if (c.gameObject->layer() == kWalkerLayer) direction = -direction;
+  }
+
+ private:
+  Rigidbody2D* rb_ = nullptr;
+};
+void BenchPatrol::describe(ClassBuilder<BenchPatrol>&) {}
+BH_REGISTER_COMPONENT(BenchPatrol)
+
+namespace {
+
+struct EngineWalkers {
+  Engine engine;
+  Scene scene{engine, "walkers"};
+  std::vector<BenchWalker*> walkers;
+
+  explicit EngineWalkers(int n) {
+    GameObject* floor = scene.createObject("floor", nullptr, false);
+    floor->setLayer(kFloorLayer);
+    for (int r = 0; r < rowsFor(n); ++r)
+      for (int t = -kFloorTilesBefore; t < kRowLength * kSpacing + kFloorTilesBefore; ++t) {
+        auto& tile = floor->addComponent<BoxCollider2D>();
+        tile.offset = {t + 0.5f, r * kRowGap - 0.5f};
+        tile.size = {1, 1};
+      }
+    scene.finishConstruction(floor);
+    for (int i = 0; i < n; ++i) {
+      Vec2 p = walkerSlot(i);
+      GameObject* o = scene.createObject("walker", nullptr, false);
+      o->setLayer(kWalkerLayer);
+      o->transform().setPosition({p.x, p.y, 0});
+      o->addComponent<Rigidbody2D>();
+      o->addComponent<CircleCollider2D>().radius = kCircleRadius;
+      walkers.push_back(&o->addComponent<BenchWalker>());
+      if (patrols(i)) o->addComponent<BenchPatrol>();
+      scene.finishConstruction(o);
+    }
+    // Settle with the probes off: they read the world and change nothing in it.
+    for (auto* w : walkers) w->setEnabled(false);
+    for (int i = 0; i < kWalkersSettleFrames; ++i) scene.runFrame();
+    for (auto* w : walkers) w->setEnabled(true);
+  }
+  long hits() const {
+    long h = 0;
+    for (auto* w : walkers) h += w->hits;
+    return h;
+  }
+};
+
+struct RawWalkers final : b2ContactListener {
+  b2World world{b2Vec2(0.0f, -9.81f)};
+  std::vector<b2Body*> bodies;
+  std::vector<float> direction;  // patrollers: +1 or -1; others 0
+  std::vector<b2Fixture*> found;
+  long hits = 0;
+
+  explicit RawWalkers(int n) {
+    world.SetContactListener(this);
+    b2BodyDef fd;
+    b2Body* floor = world.CreateBody(&fd);
+    for (int r = 0; r < rowsFor(n); ++r)
+      for (int t = -kFloorTilesBefore; t < kRowLength * kSpacing + kFloorTilesBefore; ++t) {
+        b2PolygonShape box;
+        box.SetAsBox(0.5f, 0.5f, b2Vec2(t + 0.5f, r * kRowGap - 0.5f), 0);
+        b2FixtureDef f;
+        f.shape = &box;
+        f.friction = 0;
+        f.filter.categoryBits = 1u << kFloorLayer;
+        floor->CreateFixture(&f);
+      }
+    for (int i = 0; i < n; ++i) {
+      Vec2 p = walkerSlot(i);
+      b2BodyDef def;
+      def.type = b2_dynamicBody;
+      def.fixedRotation = true;
+      def.position.Set(p.x, p.y);
+      def.userData.pointer = static_cast<uintptr_t>(i);
+      b2Body* b = world.CreateBody(&def);
+      b2CircleShape circle;
+      circle.m_radius = kCircleRadius;
+      b2FixtureDef f;
+      f.shape = &circle;
+      f.friction = 0;
+      f.density = 0;
+      f.filter.categoryBits = 1u << kWalkerLayer;
+      b->CreateFixture(&f);
+      b2MassData md{1.0f, b2Vec2(0, 0), 0.0f};
+      b->SetMassData(&md);
+      bodies.push_back(b);
+      direction.push_back(patrols(i) ? 1.0f : 0.0f);
+    }
+    for (int i = 0; i < kWalkersSettleFrames; ++i) frame(false);
+  }
+
+  // A patroller turns when it bumps into another circle.
+  void BeginContact(b2Contact* c) override {
+    b2Body* a = c->GetFixtureA()->GetBody();
+    b2Body* b = c->GetFixtureB()->GetBody();
+    if (a->GetType() != b2_dynamicBody || b->GetType() != b2_dynamicBody) return;
+    for (b2Body* x : {a, b})
+      if (float& d = direction[x->GetUserData().pointer]; d != 0) d = -d;
+  }
+
+  struct Collect final : b2QueryCallback {
+    b2CircleShape circle;
+    b2Transform xf;
+    uint16 mask = 0;
+    std::vector<b2Fixture*>* out = nullptr;
+    bool ReportFixture(b2Fixture* f) override {
+      if ((f->GetFilterData().categoryBits & mask) == 0) return true;
+      if (b2TestOverlap(&circle, 0, f->GetShape(), 0, xf, f->GetBody()->GetTransform())) out->push_back(f);
+      return true;
+    }
+  };
+
+  void frame(bool probes = true) {
+    for (size_t i = 0; i < bodies.size(); ++i)
+      if (direction[i] != 0) bodies[i]->SetLinearVelocity(b2Vec2(direction[i] * kPatrolSpeed, bodies[i]->GetLinearVelocity().y));
+    world.Step(Time::kFixedDelta, PhysicsWorld::kVelocityIterations, PhysicsWorld::kPositionIterations);
+    if (!probes) return;
+    Collect q;
+    q.xf.SetIdentity();
+    q.mask = static_cast<uint16>(kWalkerMask.bits);
+    q.out = &found;
+    for (b2Body* b : bodies) {
+      const b2Vec2 p = b->GetPosition();
+      for (const ProbeSpec& probe : kWalkerProbes) {
+        q.circle.m_radius = probe.radius;
+        q.circle.m_p.Set(p.x + probe.offset.x, p.y + probe.offset.y);
+        b2AABB box;
+        box.lowerBound.Set(q.circle.m_p.x - probe.radius, q.circle.m_p.y - probe.radius);
+        box.upperBound.Set(q.circle.m_p.x + probe.radius, q.circle.m_p.y + probe.radius);
+        found.clear();
+        world.QueryAABB(&q, box);
+        hits += static_cast<long>(found.size());
+      }
+    }
+  }
+};
+
+// The ratio in the realistic world, timed as EngineVsRaw is.
+void RealisticEngineVsRaw(benchmark::State& state) {
+  const int n = static_cast<int>(state.range(0));
+  EngineWalkers& e = level<EngineWalkers>(n, n);
+  RawWalkers& r = level<RawWalkers>(n, n);
+  const long engineHits = e.hits(), rawHits = r.hits;
+  engineBesideRaw(state, e, r);
+  // The same world on both sides: the probes find as much in each.
+  const double it = static_cast<double>(state.iterations());
+  state.counters["hits_engine"] = static_cast<double>(e.hits() - engineHits) / it;
+  state.counters["hits_raw"] = static_cast<double>(r.hits - rawHits) / it;
+}
+
+}  // namespace
+
+BENCHMARK(RealisticEngineVsRaw)->Arg(100)->Arg(1000)->Arg(10000)->UseManualTime()->Unit(benchmark::kMillisecond);
 BENCHMARK(EngineVsRaw)
     ->ArgsProduct({{100, 1000, 10000}, {0, 1}})
     ->ArgNames({"n", "awake"})

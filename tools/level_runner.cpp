@@ -1,10 +1,13 @@
 // level_runner: plays one level of a level scene headlessly with a few simple rules, the way a
 // careful beginner would (hold right; jump at a wall or a pit edge, and under every question
-// block; wait for a power-up walking up from behind; step back and jump onto a block to take
-// its fire flower; jump over thorns unless powered; throw a fireball or bomb now and then while
-// the power lasts; under water, hold swim-up at an obstacle or when sinking below a cruising
-// depth), and prints what it did as replay lines, or writes a whole replay that checks the
-// level's start, theme, the powers taken, the blocks bumped and the flag. It is how the
+// block; wait for a power-up walking up from behind, but never under a hanging spike; step back
+// and jump onto a block to take its fire flower; jump over spikes and fire walls unless powered;
+// wait before a lava pool while its magma ball flies; stomp a walker that can be stomped, jump
+// over the others, and wait at an edge while one walks where the jump comes down; break bricks
+// when powered; throw a fireball or bomb at an enemy ahead, and now and then while the power
+// lasts; under water, hold swim-up at an obstacle or when sinking below a cruising depth), and
+// prints what it did as replay lines, or writes a whole replay that checks the level's start,
+// theme, the powers taken, the blocks bumped, the hazards set off, the enemies beaten and the flag. It is how the
 // level replays (assets/replays/level<N>_l<k>.replay) got their input; docs/levels.md has the
 // steps. CMake builds it beside the tests (target level_runner):
 //
@@ -39,6 +42,10 @@
 #include "enemies/Enemy9.h"
 #include "game/Layers.h"
 #include "game/LevelAddress.h"
+#include "hazards/FallingSpike.h"
+#include "hazards/Firewall.h"
+#include "hazards/MagmaballSpawner.h"
+#include "hazards/Spike.h"
 #include "level/Flag.h"
 #include "level/Level.h"
 #include "level/ScoreText.h"
@@ -139,6 +146,68 @@ bool enemyBetween(Scene& s, float x0, float x1, float y) {
   return false;
 }
 
+// ---- the hazards, as a careful beginner sees them
+
+template <class C>
+bool stateOf(const C& c, const char* field) {
+  return c.classInfo().field(field)->write(&c).template get<bool>();
+}
+
+// A spike trap or a landed falling spike at the hero's height between `near` and `far` units
+// ahead (jump it, as a pit), or a fire wall there (it needs an earlier take-off: it is taller).
+bool spikeAhead(Scene& s, Vec3 at, float near, float far) {
+  auto ahead = [&](const Component& c, float height) {
+    Vec3 p = c.transform().position();
+    return p.x - at.x > near && p.x - at.x < far && std::abs(p.y - at.y) < height;
+  };
+  for (Spike* k : s.findObjectsOfType<Spike>())
+    if (ahead(*k, 1.2f)) return true;
+  for (FallingSpike* k : s.findObjectsOfType<FallingSpike>())
+    if (stateOf(*k, "isFalling") && ahead(*k, 1.2f)) return true;
+  return false;
+}
+bool fireAhead(Scene& s, Vec3 at, float near, float far) {
+  for (Firewall* f : s.findObjectsOfType<Firewall>()) {
+    Vec3 p = f->transform().position();
+    if (p.x - at.x > near && p.x - at.x < far && std::abs(p.y - at.y) < 1.5f) return true;
+  }
+  return false;
+}
+// A hanging spike over the hero: do not stop there.
+bool spikeOverhead(Scene& s, Vec3 at) {
+  for (FallingSpike* k : s.findObjectsOfType<FallingSpike>()) {
+    Vec3 p = k->transform().position();
+    if (!stateOf(*k, "isFalling") && std::abs(p.x - at.x) < 2.5f && p.y > at.y) return true;
+  }
+  return false;
+}
+// A magma spawner 4 to 5.5 units ahead (where the hero decides, and then goes on) whose ball is
+// out, or will be before the hero is past it (0.8 s to run there, 0.3 s for a ball to rise): wait.
+bool magmaComing(Scene& s, Vec3 at) {
+  for (MagmaballSpawner* m : s.findObjectsOfType<MagmaballSpawner>()) {
+    Vec3 p = m->transform().position();
+    if (p.x - at.x < 4.0f || p.x - at.x > 5.5f || std::abs(p.y - at.y) > 6) continue;
+    const Json ball = m->classInfo().field("currentBall")->write(m);
+    const float waited = m->classInfo().field("waitTime")->write(m).get<float>();
+    if (!ball.is_null() || (stateOf(*m, "isStarted") && waited > m->delay - 1.1f)) return true;
+  }
+  return false;
+}
+
+// Each falling spike the first time it shakes, and each magma spawner the first time it throws
+// a ball, as the expectation that says so.
+void noteHazardsSetOff(Scene& s, int frame, std::vector<std::pair<std::string, int>>& passed) {
+  auto note = [&](const std::string& what) {
+    if (std::none_of(passed.begin(), passed.end(), [&](auto& e) { return e.first == what; }))
+      passed.push_back({what, frame});
+  };
+  for (FallingSpike* k : s.findObjectsOfType<FallingSpike>())
+    if (stateOf(*k, "isShaking")) note(k->gameObject().name() + ".FallingSpike.isShaking == true");
+  for (MagmaballSpawner* m : s.findObjectsOfType<MagmaballSpawner>())
+    if (!m->classInfo().field("currentBall")->write(m).is_null())
+      note(m->gameObject().name() + ".MagmaballSpawner.currentBall != null");
+}
+
 Level* zoneOf(Scene& s, int level) {
   for (Level* z : s.findObjectsOfType<Level>())
     if (z->level == level) return z;
@@ -201,6 +270,7 @@ int main(int argc, char** argv) {
   };
   std::vector<Beaten> beaten;
   int stomps = 0, kicks = 0, shots = 0;
+  std::vector<std::pair<std::string, int>> passed;  // hazards set off (a spike let go, a ball thrown), and when
   int hurtAt = -1;
   Vec3 start;
   std::string theme, flagPath, cameraY, themeSprite, dunesOrder;
@@ -255,7 +325,7 @@ int main(int argc, char** argv) {
         throws.push_back({f, p->firePower ? "FireBtn.FireballBtn" : "BombBtn.BoombBtn"});
         throwAt = f + 960;
       }
-      if (!buttons && throwAt - 298 == f) engine.input().queueKey(Key::E, false);
+      if (!buttons && throwAt - 958 == f) engine.input().queueKey(Key::E, false);  // "hold E 2"
       if (!p->inWater) {
         // A fire flower on its block close by: step back, then run and jump onto the block.
         PowerUpFire* flower = nullptr;
@@ -277,9 +347,12 @@ int main(int argc, char** argv) {
             fetch = Fetch::none;
           }
         }
-        // Wait for a power-up walking (or rising) behind, until it reaches the hero.
+        // Wait for a power-up walking (or rising) behind, until it reaches the hero, but never
+        // under a hanging spike; wait before a lava pool while its magma ball flies.
         bool wait = fetch == Fetch::none &&
-                    (pickupBehind<PowerUp>(s, at.x, at.y, 12) || pickupBehind<PowerUpBoomb>(s, at.x, at.y, 12));
+                    (pickupBehind<PowerUp>(s, at.x, at.y, 12) || pickupBehind<PowerUpBoomb>(s, at.x, at.y, 12)) &&
+                    !spikeOverhead(s, at);
+        wait = wait || (fetch == Fetch::none && p->isGrounded && magmaComing(s, at));
         // Before jumping a pit or up onto a wall, look where the jump comes down: while an enemy
         // walks there, stand and watch (a few seconds at most).
         bool edge = p->isGrounded && (solid(0.85f, -0.2f, 0.2f) || solid(0.85f, 0.3f, 0.2f) || !solid(0.7f, -0.75f, 0.1f));
@@ -303,8 +376,9 @@ int main(int argc, char** argv) {
         }
         bool pit = true;  // no floor within five rows just ahead
         for (float d = -0.75f; d > -5.0f; d -= 1.0f) pit = pit && !solid(0.7f, d, 0.1f);
-        // Thorns just ahead are a pit unless the hero is powered and not blinking.
-        bool thorns = s.physics().overlapCircle({at.x + 0.9f, at.y - 0.3f}, 0.3f, LayerMask::of(layer::hazard)) &&
+        // Spikes just ahead are a pit unless the hero is powered and not blinking; a fire wall
+        // is jumped from farther off.
+        bool hazard = (spikeAhead(s, at, 0.6f, 1.2f) || fireAhead(s, at, 1.5f, 2.1f)) &&
                       (!p->unlimitedPower || p->unkillable);
         // A full question block two to four rows up: jump so that the head meets it, from where
         // the run carries the hero under it while rising (the jump's rise, about 20.5 t - 18.4 t²).
@@ -329,8 +403,8 @@ int main(int argc, char** argv) {
             const float under = at.x + p->rb->velocity().x * t;
             if (under > bp.x - 0.35f && under < bp.x + 0.2f) block = true;
           }
-        if (drive == 1 && p->isGrounded && cooldown == 0 && (wall || pit || thorns || block || enemy))
-          jump(wall ? "wall" : pit ? "pit" : thorns ? "thorns" : block ? "block" : "enemy");
+        if (drive == 1 && p->isGrounded && cooldown == 0 && (wall || pit || hazard || block || enemy))
+          jump(wall ? "wall" : pit ? "pit" : hazard ? "hazard" : block ? "block" : "enemy");
         if (cooldown == 23 && buttons) pressButton(s, "JumpBtn", false);
         if (cooldown == 22 && !buttons) engine.input().queueKey(Key::W, false);
       } else if (f > kStart + 20) {
@@ -387,6 +461,7 @@ int main(int argc, char** argv) {
       note(*e, "inShellMove", "kicked", kicks);
     }
     if (q->unkillable && hurtAt == f) std::printf("# hurt at frame %d, x %.1f\n", f, q->transform().position().x);
+    noteHazardsSetOff(now, f, passed);
     for (Block* b : now.findObjectsOfType<Block>()) {
       std::string name = b->gameObject().name();
       bool empty = b->classInfo().field("isEmpty")->write(b).get<bool>();
@@ -446,9 +521,13 @@ int main(int argc, char** argv) {
       r << "expect by " << frame << ": " << name << ".Block.isEmpty == true\n";
     for (const Gain& g : gains)
       if (g.frame > 0) r << "expect by " << g.frame << ": Player." << g.field << " == true\n";
-    if (hurtAt > 0) r << "expect by " << hurtAt << ": log \"damage\" >= 1\n";
+    if (hurtAt > 0) r << "expect by " << hurtAt << ": Player.unkillable == true\n";
     for (const auto& [frame, button] : throws)  // each throw locks its button for 0.5 s
       r << "expect at " << frame + 1 << ": " << button << ".isCoolingDown == true\n";
+  }
+  if (!passed.empty()) {
+    r << "\n# the hazards it sets off on its way and gets past\n";
+    for (const auto& [what, frame] : passed) r << "expect by " << frame << ": " << what << "\n";
   }
   if (!beaten.empty()) {
     r << "\n# the enemies it gets the better of (" << stomps << " stomped, " << kicks << " kicked, " << shots

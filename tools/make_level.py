@@ -21,9 +21,10 @@ the source; the script refuses to overwrite them unless --force is given.
 """
 import argparse
 import os
+import random
 import sys
 
-from levelgen import drafts, scene1
+from levelgen import drafts, hazards, scene1
 from levelgen.band import LEVELS, THEME_NAMES
 from levelgen.scene import build_scene
 from levelgen.tiled import build_map, dump_map
@@ -33,8 +34,15 @@ ASSETS = os.path.normpath(os.path.join(os.path.dirname(os.path.abspath(__file__)
 
 def bands_for(scene):
     if scene == 1:
-        return [layout() for layout in scene1.LAYOUTS]
-    return drafts.draft_scene(scene)
+        bands = [layout() for layout in scene1.LAYOUTS]
+        hazards.scene1(bands)
+    else:
+        bands = drafts.draft_scene(scene)
+        for b in bands:
+            hazards.dress(b, random.Random(scene * 7919 + 101 * (b.n + 1) + 53))
+    for b in bands:
+        hazards.pit_looks(b)
+    return bands
 
 
 def main(argv=None):
@@ -63,8 +71,10 @@ def main(argv=None):
     with open(scene_path, "w") as f:
         f.write(build_scene(args.scene, bands, last=not args.not_last))
     for b in bands:
-        print("level %d (%s): %d coins, %d placeholders, %d deadly zones" %
-              (b.n, THEME_NAMES[b.theme], len(b.coins), len(b.placeholders), len(b.deadly)))
+        print("level %d (%s): %d coins, %d placeholders, %d deadly zones, %d spike beds, %d hanging spikes, "
+              "%d fire walls, %d magma spawners" %
+              (b.n, THEME_NAMES[b.theme], len(b.coins), len(b.placeholders), len(b.deadly), len(b.hazards),
+               len(b.hanging), len(b.fires), len(b.magma)))
     print("wrote %s and %s" % (map_path, scene_path))
     return 0
 

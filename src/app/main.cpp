@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "app/FramePacer.h"
+#include "app/FrameStats.h"
 #include "app/Replay.h"
 #include "app/StateDump.h"
 #include "engine/Audio.h"
@@ -44,6 +45,7 @@ struct Options {
   bool listComponents = false;
   bool verbose = false;
   bool sceneGiven = false;
+  bool frameStats = false;
   int width = 1280, height = 720;
 };
 
@@ -67,7 +69,9 @@ const char* kUsage =
     "  --verbose             print the debug log on the terminal too (it is always kept in\n"
     "                        brickhop.log beside the saved progress)\n"
     "  --list-components     print every component class, its fields and operations\n"
-    "                        (Markdown: the text of docs/components.md), then exit\n";
+    "                        (Markdown: the text of docs/components.md), then exit\n"
+    "  --frame-stats         print the logic frame times of the run (median, p99, max,\n"
+    "                        frames over 4.17 ms) and, apart from them, the scene loads\n";
 
 // Every bad value gets one line naming the option and what it accepts, and status 2.
 bool parseArgs(int argc, char** argv, Options* o) {
@@ -116,6 +120,7 @@ bool parseArgs(int argc, char** argv, Options* o) {
     else if (a == "--screenshot") { if (!(v = next("a PNG file to write"))) return false; o->screenshot = v; }
     else if (a == "--save") { if (!(v = next("a file for the saved progress"))) return false; o->save = v; }
     else if (a == "--dump-state") { if (!(v = next("a JSON file to write the end state to"))) return false; o->dumpState = v; }
+    else if (a == "--frame-stats") o->frameStats = true;
     else if (a == "--size") {
       const char* what = "WIDTHxHEIGHT, each from 64 to 16384 (1280x720, say)";
       if (!(v = next(what))) return false;
@@ -301,6 +306,7 @@ int runWindowed(bh::Engine& engine, const Options& o) {
     while (!engine.quitRequested()) {
       window->pollEvents(engine);
       for (int due = pacer.logicFramesDue(); due > 0 && !engine.quitRequested(); --due) {
+        const uint64_t loads = engine.sceneLoads();
         step();
         ++ran;
         if (!engine.sceneError().empty()) {
@@ -310,6 +316,12 @@ int runWindowed(bh::Engine& engine, const Options& o) {
         }
         if (replay && replay->finished()) engine.quit();
         if (o.frames >= 0 && ran >= o.frames) engine.quit();
+        if (engine.sceneLoads() != loads) {
+          // The new scene starts on a fresh clock: the load's time is not made up for by a
+          // burst of catch-up frames.
+          pacer.restart();
+          break;
+        }
       }
       window->present(*engine.scene());
       if (pacer.presented()) engine.log().info(pacer.describe());
@@ -384,5 +396,10 @@ int main(int argc, char** argv) {
     return 1;
   }
   if (!checkAgainstBuild(o, engine)) return 2;
-  return o.headless ? runHeadless(engine, o) : runWindowed(engine, o);
+  bh::FrameStats stats;
+  if (o.frameStats) engine.setFrameTimer(&stats);
+  int status = o.headless ? runHeadless(engine, o) : runWindowed(engine, o);
+  engine.setFrameTimer(nullptr);
+  if (o.frameStats) std::fputs(stats.report().c_str(), stdout);
+  return status;
 }

@@ -3,6 +3,7 @@
 // engine's asset store loads once per run. 16 pixels make one world unit; a sprite's pivot is
 // its centre.
 #include <map>
+#include <unordered_map>
 #include <memory>
 #include <string>
 
@@ -57,6 +58,11 @@ class AssetStore {
   const std::string& root() const { return root_; }
   std::string resolve(const std::string& relative) const;  // path under the asset root
   const SpriteAsset* sprite(const std::string& id, std::string* error);
+  // Only one already loaded (null otherwise): a lookup, never a file access.
+  const SpriteAsset* loaded(const std::string& id) const {
+    auto it = sprites_.find(id);
+    return it == sprites_.end() ? nullptr : it->second.get();
+  }
   const AudioClipAsset* audioClip(const std::string& id, std::string* error);
   // A region of an image (tilesets): id "tilesets/tiles.png#17" style keys are made by the caller.
   const SpriteAsset* region(const std::string& id, const std::string& imagePath, int x, int y, int w, int h,
@@ -70,7 +76,7 @@ class AssetStore {
  private:
   SDL_Surface* image(const std::string& path, std::string* error);
   std::string root_;
-  std::map<std::string, std::unique_ptr<SpriteAsset>> sprites_;
+  std::unordered_map<std::string, std::unique_ptr<SpriteAsset>> sprites_;
   std::map<std::string, std::unique_ptr<AudioClipAsset>> clips_;
   std::map<std::string, SDL_Surface*> images_;
 };

@@ -7,6 +7,7 @@
 //   update       every frame
 //   onDestroy    when the object is removed, or its scene ends
 // A component that leaves update/fixedUpdate as they are here costs nothing per frame.
+#include <cstdint>
 #include <functional>
 #include <string>
 
@@ -86,12 +87,23 @@ class Component {
   virtual void update() { wantsUpdate_ = false; }
   virtual void fixedUpdate() { wantsFixedUpdate_ = false; }
   virtual void onDestroy() {}
-  virtual void onTriggerEnter(Collider2D&) {}
-  virtual void onTriggerStay(Collider2D&) {}
-  virtual void onTriggerExit(Collider2D&) {}
-  virtual void onCollisionEnter(const Collision2D&) {}
-  virtual void onCollisionStay(const Collision2D&) {}
-  virtual void onCollisionExit(const Collision2D&) {}
+  // Contact hooks left as they are here are not called again after the first time.
+  virtual void onTriggerEnter(Collider2D&) { contactHooks_ &= ~kTriggerEnter; }
+  virtual void onTriggerStay(Collider2D&) { contactHooks_ &= ~kTriggerStay; }
+  virtual void onTriggerExit(Collider2D&) { contactHooks_ &= ~kTriggerExit; }
+  virtual void onCollisionEnter(const Collision2D&) { contactHooks_ &= ~kCollisionEnter; }
+  virtual void onCollisionStay(const Collision2D&) { contactHooks_ &= ~kCollisionStay; }
+  virtual void onCollisionExit(const Collision2D&) { contactHooks_ &= ~kCollisionExit; }
+  enum ContactHook : uint8_t {
+    kTriggerEnter = 1,
+    kTriggerStay = 2,
+    kTriggerExit = 4,
+    kCollisionEnter = 8,
+    kCollisionStay = 16,
+    kCollisionExit = 32,
+  };
+  // The contact hooks that may do something (all, until a call shows one does not).
+  uint8_t contactHooks() const { return contactHooks_; }
   // Authored values that only make sense together (see AuthoringCheck); checked at load.
   virtual void checkAuthoring(AuthoringCheck&) const {}
 
@@ -119,6 +131,10 @@ class Component {
   // False when the build holds no such scene (see Engine::requestLoadScene).
   bool loadScene(int buildIndex) const;
 
+ protected:
+  // For a class that never listens to contacts: its objects' contacts pass it over.
+  void ignoreContacts() { contactHooks_ = 0; }
+
  private:
   friend class GameObject;
   friend class Scene;
@@ -128,6 +144,9 @@ class Component {
   bool awoken_ = false;
   bool wantsUpdate_ = true;
   bool wantsFixedUpdate_ = true;
+  uint8_t contactHooks_ = 0x3f;
+  uint64_t serial_ = 0;         // attach order in its scene: keeps the class index in creation order
+  uint32_t pendingTimers_ = 0;  // scheduled operations not yet run or cancelled
 };
 
 }  // namespace bh

@@ -1,5 +1,6 @@
 #include "engine/Engine.h"
 
+#include <chrono>
 #include <fstream>
 
 #include "engine/Audio.h"
@@ -54,8 +55,14 @@ bool Engine::loadScene(int buildIndex, std::string* error) {
   return loadSceneFile(buildScenes_[buildIndex], error, buildIndex);
 }
 
+namespace {
+using Clock = std::chrono::steady_clock;
+double secondsSince(Clock::time_point t0) { return std::chrono::duration<double>(Clock::now() - t0).count(); }
+}  // namespace
+
 bool Engine::loadSceneFile(const std::string& path, std::string* error, int buildIndex) {
   std::string err;
+  const auto t0 = Clock::now();
   auto next = bh::loadSceneFile(*this, path, buildIndex, &err);
   if (!next) {
     if (error) *error = err;
@@ -64,7 +71,9 @@ bool Engine::loadSceneFile(const std::string& path, std::string* error, int buil
   // The old scene ends with all its objects and pending work before the new one runs.
   scene_.reset();
   scene_ = std::move(next);
+  ++sceneLoads_;
   pendingLoad_ = -1;
+  if (frameTimer_) frameTimer_->sceneLoad(path, secondsSince(t0));
   if (onSceneLoaded) onSceneLoaded();
   return true;
 }
@@ -82,10 +91,17 @@ bool Engine::requestLoadScene(int buildIndex) {
 Scene& Engine::adoptScene(std::unique_ptr<Scene> scene) {
   scene_.reset();
   scene_ = std::move(scene);
+  ++sceneLoads_;
   return *scene_;
 }
 
 void Engine::runFrame() {
+  runLogicFrame();
+  loadRequestedScene();
+}
+
+void Engine::runLogicFrame() {
+  const auto t0 = frameTimer_ ? Clock::now() : Clock::time_point();
   time_.frameCount++;
   time_.unscaledTime += Time::kFixedDelta;
   time_.time += time_.deltaTime();
@@ -100,15 +116,17 @@ void Engine::runFrame() {
     if (onScriptedInput) onScriptedInput();
     if (scene_) scene_->runFrame();
   }
-  if (pendingLoad_ >= 0) {
-    int index = pendingLoad_;
-    pendingLoad_ = -1;
-    std::string err;
-    if (!loadScene(index, &err)) {
-      sceneError_ = err;
-      log_.engine("cannot load scene: " + err);
-    }
-  }
+  if (frameTimer_) frameTimer_->logicFrame(secondsSince(t0));
+}
+
+void Engine::loadRequestedScene() {
+  if (pendingLoad_ < 0) return;
+  int index = pendingLoad_;
+  pendingLoad_ = -1;
+  std::string err;
+  if (loadScene(index, &err)) return;
+  sceneError_ = err;
+  log_.engine("cannot load scene: " + err);
 }
 
 void Engine::takePrefsReports() {

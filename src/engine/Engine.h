@@ -1,7 +1,8 @@
 #pragma once
 // The engine: one per run (tests make as many as they like). Owns time, input, the store,
 // the log, random numbers, assets, the sound device, the outside services and the current
-// scene, and runs frames: input -> scene frame (Scene.h gives its order) -> scene change.
+// scene, and runs frames: input -> scene frame (Scene.h gives its order). A scene change asked
+// for during a frame is made after it, between two frames: no logic frame contains a load.
 // Rendering is done by the window (app/) after each frame; the logic never depends on it.
 #include <functional>
 #include <memory>
@@ -21,6 +22,14 @@
 namespace bh {
 
 class Scene;
+
+// Told the wall-clock cost of every logic frame and of every scene load (`--frame-stats`).
+class FrameTimer {
+ public:
+  virtual ~FrameTimer() = default;
+  virtual void logicFrame(double seconds) = 0;
+  virtual void sceneLoad(const std::string& scene, double seconds) = 0;
+};
 
 struct EngineConfig {
   std::string assetRoot = BRICKHOP_ASSET_DIR;
@@ -77,11 +86,15 @@ class Engine {
   // shipped yet, a stale saved index) is refused with one log line, and false: the game goes
   // on in the current scene rather than ending on a failed change.
   bool requestLoadScene(int buildIndex);
+  // Scenes made current so far (loads and adoptions): a frame loop sees a change by it.
+  uint64_t sceneLoads() const { return sceneLoads_; }
   // The last scene change that failed (the frame loop reports it and stops).
   const std::string& sceneError() const { return sceneError_; }
 
-  // One frame: input, the scene's frame, then a requested scene change.
+  // One logic frame, then, after it, the scene change it asked for (if any).
   void runFrame();
+  // Null to stop timing. The timer must outlive its use.
+  void setFrameTimer(FrameTimer* timer) { frameTimer_ = timer; }
   std::function<void(const std::vector<InputEvent>&)> onInputApplied;  // the recorder listens here
   // Runs right after the frame's pointer events reach the interface: a replay presses its
   // buttons and calls its operations here, so they land in the frame a finger's would.
@@ -100,6 +113,9 @@ class Engine {
   bool quitRequested() const { return quit_; }
 
  private:
+  void runLogicFrame();
+  void loadRequestedScene();
+
   Time time_;
   Input input_;
   Log log_;
@@ -116,6 +132,8 @@ class Engine {
   std::unique_ptr<Scene> scene_;
   int pendingLoad_ = -1;
   std::string sceneError_;
+  FrameTimer* frameTimer_ = nullptr;
+  uint64_t sceneLoads_ = 0;
   bool quit_ = false;
   std::vector<std::string> notices_;
   double noticeUntil_ = 0;  // unscaled seconds

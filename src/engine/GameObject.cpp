@@ -131,6 +131,7 @@ void Transform::setParent(Transform* parent, bool worldPositionStays) {
     setPosition(world);
     setEulerAngles(worldE);
   }
+  owner_.scene().onParentChanged(&owner_);
   if (owner_.refreshActiveInHierarchy()) owner_.scene().onActiveChanged(&owner_);
 }
 
@@ -164,9 +165,20 @@ void GameObject::setActive(bool active) {
   if (refreshActiveInHierarchy()) scene_.onActiveChanged(this);
 }
 
+void GameObject::setSleeping(bool sleeping) {
+  if (sleeping_ == sleeping || destroyed_ || (sleeping && keepAwake_)) return;
+  sleeping_ = sleeping;
+  if (refreshActiveInHierarchy()) scene_.onActiveChanged(this);
+}
+
+void GameObject::setKeepAwake(bool keep) {
+  keepAwake_ = keep;
+  if (keep) setSleeping(false);
+}
+
 bool GameObject::refreshActiveInHierarchy() {
   bool parentActive = !transform_.parent_ || transform_.parent_->owner_.activeInHierarchy_;
-  bool now = activeSelf_ && parentActive;
+  bool now = activeSelf_ && !sleeping_ && parentActive;
   bool changed = now != activeInHierarchy_;
   activeInHierarchy_ = now;
   for (Transform* c : transform_.children_) c->owner_.refreshActiveInHierarchy();
@@ -186,10 +198,21 @@ Component* GameObject::getComponent(const std::string& className) const {
   return nullptr;
 }
 
+const std::vector<Component*>& GameObject::contactListeners() {
+  if (listenersStale_) {
+    listeners_.clear();
+    for (auto& c : components_)
+      if (c->contactHooks()) listeners_.push_back(c.get());
+    listenersStale_ = false;
+  }
+  return listeners_;
+}
+
 void GameObject::attach(std::unique_ptr<Component> c) {
   c->owner_ = this;
   Component* raw = c.get();
   components_.push_back(std::move(c));
+  if (!listenersStale_) listeners_.push_back(raw);  // heard at once, even during a delivery
   scene_.onComponentAdded(this, raw);
 }
 

@@ -96,6 +96,18 @@ class GameObject {
   void setActive(bool active);
   bool isDestroyed() const { return destroyed_; }
 
+  // Sleeping: content kept out of play until it is needed (a level zone's objects, until the
+  // hero enters the zone). A sleeping object counts as inactive, with its subtree: no hooks, no
+  // physics body, not found by findObjectOfType. Its own active flag stays as it was and
+  // applies again when it wakes. An object marked keepAwake never sleeps.
+  bool sleeping() const { return sleeping_; }
+  void setSleeping(bool sleeping);
+  bool keepAwake() const { return keepAwake_; }
+  void setKeepAwake(bool keep);
+  // The id of the map object that placed this object (the root of its template), or -1.
+  int mapObjectId() const { return mapObjectId_; }
+  void setMapObjectId(int id) { mapObjectId_ = id; }
+
   template <class T>
   T* getComponent() const {
     for (auto& c : components_)
@@ -122,6 +134,11 @@ class GameObject {
   // The first component whose registered class name is `className`, or null.
   Component* getComponent(const std::string& className) const;
   const std::vector<std::unique_ptr<Component>>& components() const { return components_; }
+  // The components that may listen to contacts, in order: a tile layer's hundreds of colliders
+  // hear nothing, and a contact with it should not visit them. Made again when asked for after
+  // a component turned out to listen to nothing; one added meanwhile is appended at once.
+  const std::vector<Component*>& contactListeners();
+  void forgetContactListeners() { listenersStale_ = true; }
 
   // Full path from the root, "Canvas/Controls/Jump".
   std::string path() const;
@@ -141,8 +158,15 @@ class GameObject {
   bool activeInHierarchy_ = true;
   bool destroyed_ = false;
   bool constructed_ = true;  // false while a loader is still filling it in
+  bool sleeping_ = false;
+  bool keepAwake_ = false;
+  bool newRoot_ = false;     // a root whose tree the scene has yet to add to its update lists
+  bool removalQueued_ = false;
+  int mapObjectId_ = -1;
   Transform transform_;
   std::vector<std::unique_ptr<Component>> components_;
+  std::vector<Component*> listeners_;
+  bool listenersStale_ = true;
 };
 
 template <class T>

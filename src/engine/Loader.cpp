@@ -5,13 +5,16 @@
 #include <filesystem>
 #include <fstream>
 #include <limits>
+#include <map>
 #include <set>
 #include <sstream>
+#include <unordered_map>
 
 #include "engine/Component.h"
 #include "engine/Engine.h"
 #include "engine/GameObject.h"
 #include "engine/Physics.h"
+#include "engine/Render.h"
 #include "engine/Scene.h"
 #include "engine/TiledMap.h"
 
@@ -44,8 +47,6 @@ std::string assetDisplayPath(const std::string& assetRoot, const std::string& pa
   return (fs::path(assetRoot) / path).lexically_normal().string();
 }
 
-namespace {
-
 // Reads a file under the asset root as text; throws LoadError naming the file.
 std::string readAssetText(const std::string& assetRoot, const std::string& path) {
   std::string display = assetDisplayPath(assetRoot, path);
@@ -60,7 +61,7 @@ std::string readAssetText(const std::string& assetRoot, const std::string& path)
   return ss.str();
 }
 
-Json parseJsonText(const std::string& text, const std::string& display) {
+Json parseAssetJson(const std::string& text, const std::string& display) {
   try {
     return Json::parse(text, nullptr, true, /*ignore_comments=*/true);
   } catch (const Json::exception& e) {  // a syntax error, or a number too big for a double
@@ -71,10 +72,8 @@ Json parseJsonText(const std::string& text, const std::string& display) {
   }
 }
 
-}  // namespace
-
 Json readAssetJson(const std::string& assetRoot, const std::string& path) {
-  return parseJsonText(readAssetText(assetRoot, path), assetDisplayPath(assetRoot, path));
+  return parseAssetJson(readAssetText(assetRoot, path), assetDisplayPath(assetRoot, path));
 }
 
 // ---------------------------------------------------------------- templates
@@ -101,6 +100,9 @@ struct TemplateEntry {
 struct TemplateCache {
   std::vector<std::unique_ptr<TemplateEntry>> all;
   std::map<std::string, TemplateEntry*> current;  // by full file path
+  // Checked entries by name (with their asset root), for spawning. A load that finds a file
+  // changed drops the old entry here (it stays valid for the objects that point at it).
+  std::unordered_map<std::string, std::vector<std::pair<std::string, TemplateEntry*>>> checkedByName;
 };
 TemplateCache& templateCache() {
   static TemplateCache c;
@@ -139,16 +141,25 @@ class Session {
 
 TemplateEntry* Session::get(const std::string& name, std::string* error) {
   if (auto it = byName_.find(name); it != byName_.end()) return it->second;
+  auto& cache = templateCache();
+  // Spawning asks for templates that its scene's load checked: found by name, without touching
+  // paths or the disk.
+  if (runtime_)
+    if (auto it = cache.checkedByName.find(name); it != cache.checkedByName.end())
+      for (const auto& [root, entry] : it->second)
+        if (root == this->root()) return byName_[name] = entry;
   std::string rel, why;
   if (!normaliseAssetPath(name, nullptr, &why) || !normaliseAssetPath("templates/" + name + ".json", &rel, &why)) {
     *error = "template \"" + name + "\": " + why;
     return nullptr;
   }
   std::string full = assetDisplayPath(root(), rel);
-  auto& cache = templateCache();
   auto cur = cache.current.find(full);
   // At run time templates come from the cache only: instantiating never touches the disk.
-  if (runtime_ && cur != cache.current.end()) return byName_[name] = cur->second;
+  if (runtime_ && cur != cache.current.end()) {
+    if (cur->second->validated) cache.checkedByName[name].push_back({root(), cur->second});
+    return byName_[name] = cur->second;
+  }
   std::string text;
   try {
     text = readAssetText(root(), rel);
@@ -159,7 +170,7 @@ TemplateEntry* Session::get(const std::string& name, std::string* error) {
   if (cur != cache.current.end() && cur->second->content == text) return byName_[name] = cur->second;
   Json data;
   try {
-    data = parseJsonText(text, full);
+    data = parseAssetJson(text, full);
   } catch (const LoadError& e) {
     *error = e.what();
     return nullptr;
@@ -171,11 +182,16 @@ TemplateEntry* Session::get(const std::string& name, std::string* error) {
   auto e = std::make_unique<TemplateEntry>();
   e->t.name = name;
   e->t.path = rel;
+  e->t.file = full;
   e->t.data = std::move(data);
   e->fullPath = full;
   e->content = std::move(text);
   TemplateEntry* raw = e.get();
   cache.all.push_back(std::move(e));
+  if (cur != cache.current.end())  // the file changed: spawning must not find the old entry by name
+    for (auto& [n, entries] : cache.checkedByName)
+      entries.erase(std::remove_if(entries.begin(), entries.end(), [&](const auto& e) { return e.second == cur->second; }),
+                    entries.end());
   cache.current[full] = raw;
   return byName_[name] = raw;
 }
@@ -203,7 +219,7 @@ struct PendingRef {
   ScopePtr scope;
   std::string where;
   const Component* component = nullptr;
-  std::string field;
+  const FieldInfo* field = nullptr;
   int tiledId = -1;
 };
 
@@ -222,8 +238,9 @@ class Builder final : public LoadContext {
     p.scope = scope_;
     p.where = prefix();
     p.component = where_.componentPtr;
-    p.field = where_.fieldName;
+    p.field = where_.fieldInfo;
     p.tiledId = tiledRef_;
+    ++pendingPerField_[{p.component, p.field}];
     pending_.push_back(std::move(p));
   }
   const Template* templ(const std::string& name) override {
@@ -234,6 +251,9 @@ class Builder final : public LoadContext {
     return &e->t;
   }
   Sprite sprite(const std::string& id) override {
+    // A sprite already loaded is a file the game has read: no path to check again (a level
+    // names the same few sprites thousands of times).
+    if (const SpriteAsset* a = session_.engine().assets().loaded(id)) return Sprite{a};
     std::string why;
     if (!normaliseAssetPath(id, nullptr, &why) || !normaliseAssetPath("sprites/" + id + ".png", nullptr, &why))
       fail("sprite " + qt(id) + ": " + why);
@@ -253,7 +273,10 @@ class Builder final : public LoadContext {
   [[noreturn]] void fail(const std::string& message) override { throw LoadError(prefix() + message); }
 
   // ---- building
-  void setFile(const std::string& display) { where_.file = display; }
+  void setFile(const std::string& display) {
+    fileStorage_ = display;
+    where_.file = &fileStorage_;
+  }
   GameObject* buildObject(const Json& d, GameObject* parent, const std::string& parentPath,
                           const std::string& defaultName = "");
   GameObject* buildTemplateInstance(const Template& t, const std::string& fullPath, GameObject* parent);
@@ -268,11 +291,33 @@ class Builder final : public LoadContext {
   std::vector<TemplateEntry::External> externals;
 
  private:
+  // Where the build is, for messages. Only what changes per object is a string of its own; the
+  // rest points at names that outlive the build step (spawning builds thousands of these).
   struct Where {
-    std::string file, object, component, field;
+    const std::string* file = &kNoFile;      // the file as messages show it
+    std::string object;                      // "object \"Canvas/Controls\"", "layer \"Ground\""
+    const std::string* component = nullptr;  // the class being read
+    std::string field;                       // a label ("property \"speed\"") or empty, then:
+    const FieldInfo* fieldInfo = nullptr;    // the field being read, shown as field "name"
     const Component* componentPtr = nullptr;
-    std::string fieldName;
-    std::string objectPath;  // path of the object within its file, for children
+  };
+  static inline const std::string kNoFile;
+  // Only what readField changes (it runs once per field: thousands of times in a load).
+  struct RestoreField {
+    Builder& b;
+    const std::string* component;
+    std::string field;
+    const FieldInfo* fieldInfo;
+    const Component* componentPtr;
+    explicit RestoreField(Builder& b_)
+        : b(b_), component(b_.where_.component), field(b_.where_.field), fieldInfo(b_.where_.fieldInfo),
+          componentPtr(b_.where_.componentPtr) {}
+    ~RestoreField() {
+      b.where_.component = component;
+      b.where_.field = std::move(field);
+      b.where_.fieldInfo = fieldInfo;
+      b.where_.componentPtr = componentPtr;
+    }
   };
   struct Restore {
     Builder& b;
@@ -288,10 +333,11 @@ class Builder final : public LoadContext {
   };
 
   std::string prefix() const {
-    std::string p = where_.file + ": ";
+    std::string p = *where_.file + ": ";
     if (!where_.object.empty()) p += where_.object + ": ";
-    if (!where_.component.empty()) p += "component " + where_.component + ": ";
+    if (where_.component) p += "component " + *where_.component + ": ";
     if (!where_.field.empty()) p += where_.field + ": ";
+    else if (where_.fieldInfo) p += "field " + qt(where_.fieldInfo->name) + ": ";
     return p;
   }
 
@@ -328,8 +374,14 @@ class Builder final : public LoadContext {
   ScopePtr scope_;
   int tiledRef_ = -1;
   std::vector<PendingRef> pending_;
+  std::map<std::pair<const Component*, const FieldInfo*>, int> pendingPerField_;  // only to skip scans
+  std::string fileStorage_;
+  // Objects by name, made at the first scene-wide lookup of a resolution pass (a load resolves
+  // thousands of references by name).
+  mutable std::unordered_map<std::string, std::vector<GameObject*>> byName_;
+  mutable bool byNameValid_ = false;
   std::vector<GameObject*> created_;
-  std::vector<std::string> templateStack_;  // files of the templates being expanded (cycle check)
+  std::vector<const std::string*> templateStack_;  // files of the templates being expanded (cycle check)
   std::map<int, GameObject*> tiledObjects_;
   std::vector<Described> described_;
 };
@@ -383,22 +435,29 @@ void Builder::applyPlacement(GameObject* o, const Json& d) {
     if (!it->is_boolean()) fail("\"active\" must be true or false, got " + it->dump());
     o->setActive(it->get<bool>());
   }
+  if (auto it = d.find("keepAwake"); it != d.end()) {
+    if (!it->is_boolean()) fail("\"keepAwake\" must be true or false, got " + it->dump());
+    o->setKeepAwake(it->get<bool>());
+  }
 }
 
 void Builder::readField(Component& c, const FieldInfo& f, const Json& value, const std::string& label) {
-  Restore r(*this);
-  where_.component = c.classInfo().name;
-  where_.field = label.empty() ? "field " + qt(f.name) : label;
+  RestoreField r(*this);
+  where_.component = &c.classInfo().name;
+  where_.field = label;
+  where_.fieldInfo = &f;
   where_.componentPtr = &c;
-  where_.fieldName = f.name;
-  // A value read again (an override) replaces the earlier one, references included: the earlier
-  // reads' slots may no longer exist once a list is re-read.
   if (f.readOnly)
     fail("read-only: " + c.classInfo().name + " keeps this as run-time state, so scene files, templates and Tiled "
          "properties cannot set it (docs/components.md lists the fields that can be set)");
-  pending_.erase(std::remove_if(pending_.begin(), pending_.end(),
-                                [&](const PendingRef& p) { return p.component == &c && p.field == f.name; }),
-                 pending_.end());
+  // A value read again (an override) replaces the earlier one, references included: the earlier
+  // reads' slots may no longer exist once a list is re-read.
+  if (auto it = pendingPerField_.find({&c, &f}); it != pendingPerField_.end()) {
+    pending_.erase(std::remove_if(pending_.begin(), pending_.end(),
+                                  [&](const PendingRef& p) { return p.component == &c && p.field == &f; }),
+                   pending_.end());
+    pendingPerField_.erase(it);
+  }
   try {
     f.read(static_cast<void*>(&c), value, *this);
   } catch (const Json::exception& e) {
@@ -412,9 +471,9 @@ void Builder::readComponents(GameObject* o, const Json& list) {
     if (!cd.is_object()) fail("a component must be a JSON object with a \"type\", got " + cd.dump());
     auto t = cd.find("type");
     if (t == cd.end() || !t->is_string()) fail("a component needs a \"type\" naming its class");
-    Restore r(*this);
-    where_.component = t->get<std::string>();
-    const ClassInfo* info = Registry::instance().find(where_.component);
+    RestoreField r(*this);
+    where_.component = &t->get_ref<const std::string&>();
+    const ClassInfo* info = Registry::instance().find(*where_.component);
     if (!info) fail("unknown component type");
     Component& c = o->addComponent(*info);
     // Instances made during play were checked with their template.
@@ -493,22 +552,22 @@ void Builder::applyOverride(GameObject* root, const std::string& key, const Json
 
 GameObject* Builder::buildTemplateInstance(const Template& t, const std::string& fullPath, GameObject* parent) {
   Restore r(*this);
-  if (std::find(templateStack_.begin(), templateStack_.end(), fullPath) != templateStack_.end())
-    fail("template " + qt(t.name) + " contains itself");
+  for (const std::string* f : templateStack_)
+    if (*f == fullPath) fail("template " + qt(t.name) + " contains itself");
   auto scope = std::make_shared<Scope>();
   scope->outer = scope_;
-  if (!where_.file.empty()) {
+  if (!where_.file->empty()) {
     scope->site = prefix();
     scope->site.resize(scope->site.size() - 2);  // without the trailing ": "
     scope->templateName = t.name;
   }
   scope_ = scope;
-  templateStack_.push_back(fullPath);
+  templateStack_.push_back(&fullPath);
   where_ = Where{};
-  where_.file = fullPath;
+  where_.file = &fullPath;
   GameObject* o = nullptr;
   try {
-    o = buildObject(t.data, parent, "", fs::path(t.name).filename().string());
+    o = buildObject(t.data, parent, "", t.name.substr(t.name.rfind('/') + 1));
   } catch (...) {
     templateStack_.pop_back();
     throw;
@@ -521,10 +580,10 @@ GameObject* Builder::buildTemplateInstance(const Template& t, const std::string&
 GameObject* Builder::buildObject(const Json& d, GameObject* parent, const std::string& parentPath,
                                  const std::string& defaultName) {
   Restore r(*this);
-  where_.component.clear();
+  where_.component = nullptr;
   where_.field.clear();
+  where_.fieldInfo = nullptr;
   where_.componentPtr = nullptr;
-  where_.fieldName.clear();
   if (!d.is_object()) {
     where_.object = parentPath.empty() ? "" : "object " + qt(parentPath);
     fail("an object must be a JSON object, got " + d.dump());
@@ -536,8 +595,10 @@ GameObject* Builder::buildObject(const Json& d, GameObject* parent, const std::s
   }
   std::string path = (parentPath.empty() ? "" : parentPath + "/") + (name.empty() ? "(unnamed)" : name);
   where_.object = "object " + qt(path);
-  checkKeys(d, {"name", "layer", "active", "position", "rotation", "scale", "components", "children", "template", "overrides"},
-            "an object");
+  if (mode_ != Mode::Runtime)  // a spawned template was checked when its scene loaded
+    checkKeys(d, {"name", "layer", "active", "keepAwake", "position", "rotation", "scale", "components", "children",
+                  "template", "overrides"},
+              "an object");
 
   GameObject* o = nullptr;
   if (auto t = d.find("template"); t != d.end()) {
@@ -624,14 +685,21 @@ std::vector<GameObject*> Builder::findWithin(GameObject* root, const std::string
 }
 
 std::vector<GameObject*> Builder::findSceneWide(const std::string& ref) const {
+  if (!byNameValid_) {
+    byName_.clear();
+    for (GameObject* o : scene_.objects())
+      if (!o->isDestroyed()) byName_[o->name()].push_back(o);
+    byNameValid_ = true;
+  }
   std::vector<GameObject*> out;
   bool isPath = ref.find('/') != std::string::npos;
   auto segs = isPath ? splitPath(ref) : std::vector<std::string>{};
-  for (GameObject* o : scene_.objects()) {
-    if (o->isDestroyed()) continue;
+  auto it = byName_.find(isPath ? segs[0] : ref);
+  if (it == byName_.end()) return out;
+  for (GameObject* o : it->second) {  // in creation order, as the scene lists them
     if (!isPath) {
-      if (o->name() == ref) out.push_back(o);
-    } else if (!o->transform().parent() && o->name() == segs[0]) {
+      out.push_back(o);
+    } else if (!o->transform().parent()) {
       if (segs.size() == 1) out.push_back(o);
       else collectMatches(o, segs, 1, out);
     }
@@ -657,6 +725,8 @@ std::string ambiguity(const std::string& ref, size_t n) {
 void Builder::resolveAll() {
   auto pending = std::move(pending_);
   pending_.clear();
+  pendingPerField_.clear();
+  byNameValid_ = false;  // objects were made since the last pass
   for (auto& p : pending) {
     std::string err;
     GameObject* target = nullptr;
@@ -761,7 +831,7 @@ void Builder::buildMap(const std::string& mapPath, Vec2 origin) {
   TiledMap m = loadTiledMap(session_.root(), mapPath);
   Restore r(*this);
   where_ = Where{};
-  where_.file = m.displayPath;
+  where_.file = &m.displayPath;
   GameObject* mapRoot = newObject("Map", nullptr);
   mapRoot->transform().setLocalPosition({origin.x, origin.y, 0});
   for (const auto& L : m.layers) {
@@ -823,11 +893,15 @@ void Builder::buildTileLayer(const TiledMap& m, const TiledLayer& L, GameObject*
       used.push_back(ts);
   for (const TiledTileset* ts : used) {
     if (ts->image.empty()) fail("tileset " + qt(ts->name) + " has no single image, which a tile layer needs");
-    Json gids = Json::array();
-    for (uint32_t g : L.gids) gids.push_back(m.tilesetFor(g) == ts ? static_cast<int32_t>(g) : 0);
     Component& c = lo->addComponent(*tr);
+    // The cells go in directly: a layer holds tens of thousands, too many for a trip through JSON.
+    if (auto* r = dynamic_cast<TilemapRenderer*>(&c)) {
+      r->gids.resize(L.gids.size());
+      for (size_t i = 0; i < L.gids.size(); ++i)
+        r->gids[i] = m.tilesetFor(L.gids[i]) == ts ? static_cast<int32_t>(L.gids[i]) : 0;
+    }
     const std::pair<const char*, Json> values[] = {
-        {"gids", gids},           {"width", L.width},           {"height", L.height},
+        {"width", L.width},           {"height", L.height},
         {"tileset", ts->image},   {"tileWidth", ts->tileWidth}, {"tileHeight", ts->tileHeight},
         {"columns", ts->columns}, {"firstGid", ts->firstGid},   {"tileCount", ts->tileCount},
         {"margin", ts->margin},   {"spacing", ts->spacing},     {"sortingOrder", sortingOrder},
@@ -880,6 +954,7 @@ void Builder::placeMapObject(const TiledMap& m, const TiledLayer& L, const Tiled
   inner->root = o;
   scope_ = inner;
   if (!obj.name.empty()) o->setName(obj.name);
+  o->setMapObjectId(obj.id);
 
   // Tiled turns an object clockwise about its (x, y): the top-left corner of a rectangle, the
   // bottom-left corner of a tile object.
@@ -913,6 +988,11 @@ void Builder::placeMapObject(const TiledMap& m, const TiledLayer& L, const Tiled
     Restore rp(*this);
     std::string label = "property " + qt(p.name);
     where_.field = label;
+    if (p.name == "keepAwake") {  // the object's own switch, as in a template (docs/data-formats.md)
+      if (!p.value.is_boolean()) fail("must be a bool, got " + p.value.dump());
+      o->setKeepAwake(p.value.get<bool>());
+      continue;
+    }
     // Found first so that the value can be converted for the field's type.
     GameObject* target = o;
     std::string rest = p.name;
@@ -963,7 +1043,7 @@ std::unique_ptr<Scene> loadSceneFile(Engine& engine, const std::string& path, in
     if (outside) {
       fs::path full = fs::absolute(p, ec).lexically_normal();
       display = path;
-      j = parseJsonText(readAssetText(full.parent_path().string(), full.filename().string()), display);
+      j = parseAssetJson(readAssetText(full.parent_path().string(), full.filename().string()), display);
       rel = full.filename().string();
     } else {
       std::string why;
@@ -1070,7 +1150,8 @@ GameObject* Scene::instantiate(const Template& t, Vec3 position, GameObject* par
   Builder b(session, *this, Mode::Runtime);
   GameObject* root = nullptr;
   try {
-    std::string file = assetDisplayPath(engine().assets().root(), t.path.empty() ? "templates/" + t.name + ".json" : t.path);
+    std::string file = !t.file.empty() ? t.file
+                       : assetDisplayPath(engine().assets().root(), t.path.empty() ? "templates/" + t.name + ".json" : t.path);
     root = b.buildTemplateInstance(t, file, parent);
     root->transform().setPosition(position);
     b.resolveAll();

@@ -27,6 +27,7 @@ class Template {
  public:
   std::string name;  // as referenced: "coin" for templates/coin.json
   std::string path;  // file it came from
+  std::string file;  // the same, as messages show it (the asset root joined)
   Json data;         // the object description, validated when loaded
 };
 
@@ -52,5 +53,9 @@ std::string assetDisplayPath(const std::string& assetRoot, const std::string& pa
 // Reads and parses a JSON file under the asset root; throws LoadError naming the file (and the
 // line and column of a syntax error).
 Json readAssetJson(const std::string& assetRoot, const std::string& path);
+// The two halves of readAssetJson: the file's text, and JSON text parsed with `display` (the
+// file as messages show it) named in errors.
+std::string readAssetText(const std::string& assetRoot, const std::string& path);
+Json parseAssetJson(const std::string& text, const std::string& display);
 
 }  // namespace bh

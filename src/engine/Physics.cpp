@@ -4,6 +4,7 @@
 #include <box2d/box2d.h>
 
 #include <algorithm>
+#include <bit>
 #include <cmath>
 #include <string>
 #include <unordered_map>
@@ -28,6 +29,19 @@ inline b2Vec2 toB2(Vec2 v) { return {v.x, v.y}; }
 inline Vec2 fromB2(const b2Vec2& v) { return {v.x, v.y}; }
 
 inline Collider2D* colliderOf(b2Fixture* f) { return reinterpret_cast<Collider2D*>(f->GetUserData().pointer); }
+
+// The physics components among an object's, by their class (cheaper than a cast per component:
+// every activation and every spawn asks).
+inline Rigidbody2D* asRigidbody(Component* c) {
+  return &c->classInfo() == &Registry::get<Rigidbody2D>() ? static_cast<Rigidbody2D*>(c) : nullptr;
+}
+inline Collider2D* asCollider(Component* c) {
+  const ClassInfo* k = &c->classInfo();
+  if (k == &Registry::get<BoxCollider2D>()) return static_cast<BoxCollider2D*>(c);
+  if (k == &Registry::get<CircleCollider2D>()) return static_cast<CircleCollider2D*>(c);
+  if (k == &Registry::get<CapsuleCollider2D>()) return static_cast<CapsuleCollider2D*>(c);
+  return nullptr;
+}
 inline int layerOf(const b2Fixture* f) { return f->GetFilterData().groupIndex; }
 
 // Positions of child objects go through a parent's inverse and back, which costs a few ulps;
@@ -135,6 +149,39 @@ class PhysicsWorldImpl final : public b2ContactFilter, public b2ContactListener 
   Scene& scene;
   b2World world;
   uint32_t ignore[32] = {};
+
+  // The fixtures of each layer, listed while a layer has few: a probe whose mask holds only such
+  // layers tests them directly instead of walking the broadphase (a coin looking for the hero
+  // among hundreds of tiles). A layer that grows past the limit is left to the broadphase until
+  // it is empty again.
+  static constexpr size_t kFewFixtures = 16;
+  struct LayerFixtures {
+    size_t count = 0;
+    bool listed = true;
+    std::vector<b2Fixture*> list;
+  };
+  LayerFixtures layers[32];
+  void noteFixture(b2Fixture* f, int layer) {
+    LayerFixtures& l = layers[layer];
+    ++l.count;
+    if (!l.listed) return;
+    if (l.list.size() < kFewFixtures) {
+      l.list.push_back(f);
+    } else {
+      l.listed = false;
+      l.list.clear();
+    }
+  }
+  void forgetFixture(b2Fixture* f, int layer) {
+    LayerFixtures& l = layers[layer];
+    --l.count;
+    if (l.listed) l.list.erase(std::find(l.list.begin(), l.list.end(), f));
+    if (l.count == 0) l.listed = true;
+  }
+  void forgetFixtures(PhysicsBodySlot& s) {
+    for (Collider2D* c : s.colliders)
+      for (b2Fixture* f : c->fixtures_) forgetFixture(f, layerOf(f));
+  }
   std::vector<PhysicsBodySlot*> all;
   std::vector<PhysicsBodySlot*> active;
   std::vector<PhysicsBodySlot*> writes;
@@ -325,6 +372,7 @@ class PhysicsWorldImpl final : public b2ContactFilter, public b2ContactListener 
     s.angularVelocity = s.body->GetAngularVelocity();
     ++suppress;
     dropManual(s);
+    forgetFixtures(s);
     world.DestroyBody(s.body);
     --suppress;
     s.body = nullptr;
@@ -382,18 +430,22 @@ class PhysicsWorldImpl final : public b2ContactFilter, public b2ContactListener 
       s.body->SetAwake(true);
       return;
     }
+    for (Collider2D* c : s.colliders) wakeAround(*c, *s.body);
+  }
+
+  // Wakes the bodies around one collider of a static body.
+  void wakeAround(const Collider2D& c, const b2Body& body) {
     struct Waker final : b2QueryCallback {
       bool ReportFixture(b2Fixture* f) override {
         if (f->GetBody()->GetType() != b2_staticBody) f->GetBody()->SetAwake(true);
         return true;
       }
     } waker;
-    for (Collider2D* c : s.colliders)
-      for (b2Fixture* f : c->fixtures_) {
-        b2AABB box;
-        f->GetShape()->ComputeAABB(&box, s.body->GetTransform(), 0);
-        world.QueryAABB(&waker, box);
-      }
+    for (b2Fixture* f : c.fixtures_) {
+      b2AABB box;
+      f->GetShape()->ComputeAABB(&box, body.GetTransform(), 0);
+      world.QueryAABB(&waker, box);
+    }
   }
 
   // Reads the object's world placement and moves (or reshapes) the body when it changed.
@@ -491,7 +543,7 @@ class PhysicsWorldImpl final : public b2ContactFilter, public b2ContactListener 
     }
     PhysicsBodySlot* s = nullptr;
     for (auto& comp : o.components())
-      if (auto* other = dynamic_cast<Collider2D*>(comp.get()); other && other != &c && other->slot_) {
+      if (auto* other = asCollider(comp.get()); other && other != &c && other->slot_) {
         s = other->slot_;
         break;
       }
@@ -504,13 +556,17 @@ class PhysicsWorldImpl final : public b2ContactFilter, public b2ContactListener 
     s.colliders.push_back(&c);
     if (s.body) c.buildShapes(s.scale, s.mirrored);
     updateMass(s);
-    wake(s);
+    // A new collider on a static body (a tile layer gets hundreds) only touches what lies
+    // around it; waking around all of them each time made building a layer quadratic.
+    if (s.body && s.body->GetType() == b2_staticBody) wakeAround(c, *s.body);
+    else wake(s);
   }
 
   void clearShapes(Collider2D& c) {
     if (!c.slot_) return;
     for (b2Fixture* f : c.fixtures_) {
       if (!manual.empty()) dropManual(f);
+      forgetFixture(f, layerOf(f));
       c.slot_->body->DestroyFixture(f);
     }
     c.fixtures_.clear();
@@ -546,7 +602,7 @@ class PhysicsWorldImpl final : public b2ContactFilter, public b2ContactListener 
     rb.slot_ = s;
     // Colliders already awake sit on the object's static body: move them over.
     for (size_t i = 0; i < o.components().size(); ++i) {
-      auto* c = dynamic_cast<Collider2D*>(o.components()[i].get());
+      auto* c = asCollider(o.components()[i].get());
       if (!c || !c->serial_) continue;
       if (c->slot_) detachCollider(*c, false);
       c->slot_ = s;
@@ -717,6 +773,23 @@ class PhysicsWorldImpl final : public b2ContactFilter, public b2ContactListener 
     events.push_back(e);
   }
 
+  static constexpr uint8_t kHookOf[] = {Component::kTriggerEnter,  Component::kTriggerStay,
+                                        Component::kTriggerExit,   Component::kCollisionEnter,
+                                        Component::kCollisionStay, Component::kCollisionExit};
+  // Whether any component of the pair's objects may hear this kind of event. One that nobody
+  // hears is not queued at all: resting bodies make a stay per step, and its contact point
+  // costs as much as the rest of the delivery. (A listener added by a callback during the
+  // delivery hears from the next step on.)
+  static bool heard(const Pair& p, Kind kind) {
+    for (Collider2D* c : {p.a, p.b})
+      for (Component* l : c->gameObject().contactListeners())
+        if (l->contactHooks() & kHookOf[kind]) return true;
+    return false;
+  }
+  void queueIfHeard(Pair& p, Kind kind) {
+    if (heard(p, kind)) queue(p, kind);
+  }
+
   void deliver() {
     if (delivering) return;
     events.clear();
@@ -726,10 +799,10 @@ class PhysicsWorldImpl final : public b2ContactFilter, public b2ContactListener 
       const bool now = p.count > 0;
       const Kind enter = p.trigger ? TriggerEnter : CollisionEnter;
       if (now) {
-        queue(p, p.wasTouching ? static_cast<Kind>(enter + 1) : enter);
+        queueIfHeard(p, p.wasTouching ? static_cast<Kind>(enter + 1) : enter);
       } else {
-        if (!p.wasTouching && p.began) queue(p, enter);  // touched and let go within one step
-        if (p.wasTouching || p.began) queue(p, static_cast<Kind>(enter + 2));
+        if (!p.wasTouching && p.began) queueIfHeard(p, enter);  // touched and let go within one step
+        if (p.wasTouching || p.began) queueIfHeard(p, static_cast<Kind>(enter + 2));
       }
       p.wasTouching = now;
       p.began = false;
@@ -754,25 +827,35 @@ class PhysicsWorldImpl final : public b2ContactFilter, public b2ContactListener 
     delivering = false;
   }
 
-  // Every component of the receiver hears it, as long as both objects are still live; a
-  // callback may add components, so walk by index.
+  // Every component of the receiver hears it, as long as both objects are still live, except
+  // those whose hook showed it does nothing; a callback may add components, so walk by index.
   static void sendTrigger(GameObject& to, GameObject& from, Collider2D& other, Kind kind) {
-    for (size_t j = 0; j < to.components().size(); ++j) {
+    const auto& listeners = to.contactListeners();
+    bool silent = false;
+    for (size_t j = 0; j < listeners.size(); ++j) {
       if (!alive(to) || !alive(from)) return;
-      Component* c = to.components()[j].get();
+      Component* c = listeners[j];
+      if (!(c->contactHooks() & kHookOf[kind])) continue;
       if (kind == TriggerEnter) c->onTriggerEnter(other);
       else if (kind == TriggerStay) c->onTriggerStay(other);
       else c->onTriggerExit(other);
+      silent = silent || !c->contactHooks();
     }
+    if (silent) to.forgetContactListeners();  // after the walk: one added during it was appended
   }
   static void sendCollision(GameObject& to, GameObject& from, const Collision2D& col, Kind kind) {
-    for (size_t j = 0; j < to.components().size(); ++j) {
+    const auto& listeners = to.contactListeners();
+    bool silent = false;
+    for (size_t j = 0; j < listeners.size(); ++j) {
       if (!alive(to) || !alive(from)) return;
-      Component* c = to.components()[j].get();
+      Component* c = listeners[j];
+      if (!(c->contactHooks() & kHookOf[kind])) continue;
       if (kind == CollisionEnter) c->onCollisionEnter(col);
       else if (kind == CollisionStay) c->onCollisionStay(col);
       else c->onCollisionExit(col);
+      silent = silent || !c->contactHooks();
     }
+    if (silent) to.forgetContactListeners();
   }
 
   // ---- probes ----
@@ -790,7 +873,8 @@ class PhysicsWorldImpl final : public b2ContactFilter, public b2ContactListener 
         hit = c;
         return false;
       }
-      if (std::find(all->begin(), all->end(), c) == all->end()) all->push_back(c);
+      // Only a collider of several shapes (a capsule) can come twice.
+      if (c->fixtures_.size() == 1 || std::find(all->begin(), all->end(), c) == all->end()) all->push_back(c);
       return true;
     }
   };
@@ -849,13 +933,25 @@ Collider2D* probeCircle(PhysicsWorldImpl& impl, Vec2 center, float radius, Layer
   b2CircleShape circle;
   circle.m_p = toB2(center);
   circle.m_radius = radius;
+  b2AABB box;
+  box.lowerBound = b2Vec2(center.x - radius, center.y - radius);
+  box.upperBound = b2Vec2(center.x + radius, center.y + radius);
+  if (!all) {  // one hit will do: the mask's few fixtures, if it has only few
+    bool few = true;
+    for (uint32_t bits = mask.bits; bits && few; bits &= bits - 1) few = impl.layers[std::countr_zero(bits)].listed;
+    if (few) {
+      b2Transform identity;
+      identity.SetIdentity();
+      for (uint32_t bits = mask.bits; bits; bits &= bits - 1)
+        for (b2Fixture* f : impl.layers[std::countr_zero(bits)].list)
+          if (b2TestOverlap(box, f->GetAABB(0)) && exactOverlap(circle, identity, *f)) return colliderOf(f);
+      return nullptr;
+    }
+  }
   PhysicsWorldImpl::Probe p;
   p.shape = &circle;
   p.mask = mask.bits;
   p.all = all;
-  b2AABB box;
-  box.lowerBound = b2Vec2(center.x - radius, center.y - radius);
-  box.upperBound = b2Vec2(center.x + radius, center.y + radius);
   impl.probe(p, box);
   return p.hit;
 }
@@ -869,6 +965,11 @@ std::vector<Collider2D*> PhysicsWorld::overlapCircleAll(Vec2 center, float radiu
   std::vector<Collider2D*> out;
   probeCircle(*impl_, center, radius, mask, &out);
   return out;
+}
+
+void PhysicsWorld::overlapCircleAll(Vec2 center, float radius, LayerMask mask, std::vector<Collider2D*>& out) const {
+  out.clear();
+  probeCircle(*impl_, center, radius, mask, &out);
 }
 
 Collider2D* PhysicsWorld::overlapBox(Vec2 center, Vec2 size, LayerMask mask) const {
@@ -891,9 +992,9 @@ void PhysicsWorld::deliverContacts() { impl_->deliver(); }
 void PhysicsWorld::onActiveChanged(GameObject& o) {
   bool on = o.activeInHierarchy();
   for (auto& comp : o.components()) {
-    if (auto* rb = dynamic_cast<Rigidbody2D*>(comp.get())) {
+    if (auto* rb = asRigidbody(comp.get())) {
       if (rb->slot_) impl_->setEnabled(rb->slot_, on);
-    } else if (auto* c = dynamic_cast<Collider2D*>(comp.get())) {
+    } else if (auto* c = asCollider(comp.get())) {
       if (c->slot_) impl_->setEnabled(c->slot_, on);
     }
   }
@@ -903,12 +1004,14 @@ void PhysicsWorld::onActiveChanged(GameObject& o) {
 void PhysicsWorld::onLayerChanged(GameObject& o) {
   const auto layer = static_cast<int16>(o.layer());
   for (auto& comp : o.components()) {
-    auto* c = dynamic_cast<Collider2D*>(comp.get());
+    auto* c = asCollider(comp.get());
     if (!c || !c->slot_) continue;
     for (b2Fixture* f : c->fixtures_) {
       b2Filter filter = f->GetFilterData();
+      impl_->forgetFixture(f, filter.groupIndex);
       filter.groupIndex = layer;
       f->SetFilterData(filter);  // re-filters its contacts
+      impl_->noteFixture(f, layer);
     }
     impl_->wake(*c->slot_);
   }
@@ -1059,6 +1162,7 @@ void Collider2D::addShape(const b2Shape& shape) {
   d.filter.groupIndex = static_cast<int16>(gameObject().layer());
   d.userData.pointer = reinterpret_cast<uintptr_t>(this);
   fixtures_.push_back(slot_->body->CreateFixture(&d));
+  slot_->impl->noteFixture(fixtures_.back(), d.filter.groupIndex);
 }
 
 float Collider2D::checkedExtent(float v, const char* what) {

@@ -94,6 +94,9 @@ class Rigidbody2D : public Component {
 class Collider2D : public Component {
   BH_COMPONENT_BASE(Collider2D)
  public:
+  // A collider hears no contacts itself (its object's other components do): a tile layer's
+  // hundreds of colliders are passed over when a contact with the layer is delivered.
+  Collider2D() { ignoreContacts(); }
   ~Collider2D() override;
   Vec2 offset;
   bool isTrigger = false;
@@ -189,11 +192,14 @@ class PhysicsWorld {
   void ignoreLayerCollision(int layerA, int layerB, bool ignore = true);
   bool getIgnoreLayerCollision(int layerA, int layerB) const;
 
-  // Overlap-circle probe: any collider on a layer of `mask` overlapping the circle. Does not
-  // allocate.
+  // Overlap-circle probe: a collider on a layer of `mask` overlapping the circle (which one,
+  // when several do, is not specified), or null. Does not allocate. A mask of layers that hold
+  // few colliders (the hero's, say) is answered without walking the broadphase.
   Collider2D* overlapCircle(Vec2 center, float radius, LayerMask mask) const;
   // Every such collider, each once, in the broadphase's order.
   std::vector<Collider2D*> overlapCircleAll(Vec2 center, float radius, LayerMask mask) const;
+  // The same into `out` (cleared first), which keeps its memory from call to call.
+  void overlapCircleAll(Vec2 center, float radius, LayerMask mask, std::vector<Collider2D*>& out) const;
   // Axis-aligned box probe (`size` is the full extent).
   Collider2D* overlapBox(Vec2 center, Vec2 size, LayerMask mask) const;
 

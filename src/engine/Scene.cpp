@@ -29,7 +29,8 @@ Scene::~Scene() {
       if (c->awoken_) c->onDestroy();  // a component that never woke has nothing to undo
     }
   }
-  pending_.clear();
+  due_.clear();
+  timers_.clear();
   routines_.clear();
   owned_.clear();
   graveyard_.clear();
@@ -46,8 +47,11 @@ GameObject* Scene::createObject(const std::string& name, GameObject* parent, boo
     o->transform_.parent_ = &parent->transform_;
     parent->transform_.children_.push_back(&o->transform_);
     o->activeInHierarchy_ = parent->activeInHierarchy_;
+    markListsDirty(o);
+  } else if (!listsDirty_) {
+    o->newRoot_ = true;
+    newRoots_.push_back(o);
   }
-  liveDirty_ = true;
   return o;
 }
 
@@ -61,7 +65,6 @@ void Scene::finishConstruction(GameObject* root) {
   Walk::mark(root);
   physics_->onActiveChanged(*root);
   if (root->activeInHierarchy()) awakeTree(root);
-  liveDirty_ = true;
 }
 
 void Scene::awakeTree(GameObject* o) {
@@ -81,7 +84,9 @@ void Scene::awakeTree(GameObject* o) {
 }
 
 void Scene::onComponentAdded(GameObject* o, Component* c) {
-  liveDirty_ = true;
+  c->serial_ = ++componentSerial_;
+  index(c);
+  markListsDirty(o);
   if (o->constructed_ && o->activeInHierarchy()) {
     c->awoken_ = true;
     c->awake();
@@ -90,18 +95,68 @@ void Scene::onComponentAdded(GameObject* o, Component* c) {
 }
 
 void Scene::onActiveChanged(GameObject* o) {
-  liveDirty_ = true;
+  // What leaves play is skipped, then compacted away; what comes back needs its place.
+  if (o->activeInHierarchy()) markListsDirty(o);
   physics_->onActiveChanged(*o);
   if (o->activeInHierarchy()) awakeTree(o);
 }
 
 void Scene::onLayerChanged(GameObject* o) { physics_->onLayerChanged(*o); }
 
-Component* Scene::findObjectOfType(const std::string& className) const {
-  for (auto* o : objects_)
-    if (o->activeInHierarchy())
-      if (Component* c = o->getComponent(className)) return c;
+// A new parent moves the tree in the update order (rare: the lists are made again).
+void Scene::onParentChanged(GameObject*) { listsDirty_ = true; }
+
+// ---- the index by class
+
+bool Scene::createdBefore(const Component* a, const Component* b) {
+  uint64_t ia = a->owner_->id(), ib = b->owner_->id();
+  return ia != ib ? ia < ib : a->serial_ < b->serial_;
+}
+
+void Scene::index(Component* c) {
+  auto& list = byClass_[&c->classInfo()];
+  // Nearly always the newest: appended.
+  if (list.empty() || createdBefore(list.back(), c)) list.push_back(c);
+  else list.insert(std::upper_bound(list.begin(), list.end(), c, createdBefore), c);
+  ++indexed_;
+}
+
+// Removed components stay in the index (lookups pass over them, as over inactive ones) until
+// they are many: a level spawning hundreds of coins at once would otherwise shift the lists once
+// per coin.
+void Scene::dropRemovedFromIndex() {
+  if (removedIndexed_ < 256 || removedIndexed_ * 2 < indexed_) return;
+  for (auto& [info, list] : byClass_)
+    list.erase(std::remove_if(list.begin(), list.end(), [](Component* c) { return c->owner_->destroyed_; }), list.end());
+  indexed_ -= removedIndexed_;
+  removedIndexed_ = 0;
+}
+
+const std::vector<Component*>* Scene::instances(const ClassInfo& info) const {
+  auto it = byClass_.find(&info);
+  return it == byClass_.end() ? nullptr : &it->second;
+}
+
+Component* Scene::firstLive(const ClassInfo& info) const {
+  if (const auto* list = instances(info))
+    for (Component* c : *list)
+      if (c->owner_->activeInHierarchy()) return c;
   return nullptr;
+}
+
+Component* Scene::findObjectOfType(const std::string& className) const {
+  const ClassInfo* info = Registry::instance().find(className);
+  return info ? firstLive(*info) : nullptr;
+}
+
+std::vector<GameObject*> Scene::mapObjectsWithin(Vec2 min, Vec2 max) const {
+  std::vector<GameObject*> out;
+  for (GameObject* o : objects_) {
+    if (o->mapObjectId_ < 0 || o->transform_.parent_ || o->destroyed_) continue;
+    Vec3 p = o->transform_.localPosition_;
+    if (p.x >= min.x && p.x <= max.x && p.y >= min.y && p.y <= max.y) out.push_back(o);
+  }
+  return out;
 }
 
 std::vector<GameObject*> Scene::roots() const {
@@ -132,7 +187,7 @@ GameObject* Scene::findPath(const std::string& path) const {
 void Scene::destroy(GameObject* o, float delaySeconds) {
   if (!o || o->destroyed_ || &o->scene_ != this) return;
   if (delaySeconds <= 0) {
-    if (std::find(removeNow_.begin(), removeNow_.end(), o) == removeNow_.end()) removeNow_.push_back(o);
+    queueRemoval(o);
     return;
   }
   double due = engine_.time().time + delaySeconds;
@@ -145,19 +200,57 @@ void Scene::destroy(GameObject* o, float delaySeconds) {
   delayedRemovals_.push_back({o, due});
 }
 
-void Scene::schedule(Component* target, const std::string& op, float delaySeconds) {
-  pending_.push_back({target, op, engine_.time().time + delaySeconds, frame_, seq_++});
+void Scene::queueRemoval(GameObject* o) {
+  if (o->removalQueued_) return;
+  o->removalQueued_ = true;
+  removeNow_.push_back(o);
 }
 
+void Scene::schedule(Component* target, const std::string& op, float delaySeconds) {
+  uint32_t slot;
+  if (!freeTimers_.empty()) {
+    slot = freeTimers_.back();
+    freeTimers_.pop_back();
+  } else {
+    slot = static_cast<uint32_t>(timers_.size());
+    timers_.emplace_back();
+  }
+  Timer& t = timers_[slot];
+  t.target = target;
+  t.op = target->classInfo().op(op);
+  if (!t.op) t.unknownOp = op;
+  t.frameScheduled = frame_;
+  t.seq = seq_++;
+  t.live = true;
+  ++target->pendingTimers_;
+  due_.push_back({engine_.time().time + delaySeconds, t.seq, slot});
+  std::push_heap(due_.begin(), due_.end(), DueLater{});
+}
+
+void Scene::releaseTimer(uint32_t slot) {
+  Timer& t = timers_[slot];
+  t.live = false;
+  t.unknownOp.clear();
+  --t.target->pendingTimers_;
+  freeTimers_.push_back(slot);
+}
+
+bool Scene::timerMatches(const Timer& t, const Component* target, const std::string& op) const {
+  if (!t.live || t.target != target) return false;
+  if (op.empty()) return true;
+  return t.op ? t.op->name == op : t.unknownOp == op;
+}
+
+// Both scan the timers only for a component that has some pending.
 void Scene::cancel(Component* target, const std::string& op) {
-  pending_.erase(std::remove_if(pending_.begin(), pending_.end(),
-                                [&](const Pending& p) { return p.target == target && (op.empty() || p.op == op); }),
-                 pending_.end());
+  for (uint32_t i = 0; target->pendingTimers_ > 0 && i < timers_.size(); ++i)
+    if (timerMatches(timers_[i], target, op)) releaseTimer(i);
 }
 
 bool Scene::isScheduled(const Component* target, const std::string& op) const {
-  for (const auto& p : pending_)
-    if (p.target == target && (op.empty() || p.op == op)) return true;
+  if (target->pendingTimers_ == 0 || target->owner_->destroyed_) return false;
+  for (const Timer& t : timers_)
+    if (timerMatches(t, target, op)) return true;
   return false;
 }
 
@@ -165,17 +258,66 @@ void Scene::startRoutine(Component* owner, std::function<bool()> step) {
   routines_.push_back({owner, std::make_shared<std::function<bool()>>(std::move(step))});
 }
 
-void Scene::collectLive(GameObject* o) {
-  if (!o->activeInHierarchy_ || o->destroyed_) return;
-  for (auto& c : o->components_) live_.push_back(c.get());
-  for (Transform* t : o->transform_.children_) collectLive(&t->gameObject());
+bool Scene::pendingRoot(const GameObject* o) const {
+  while (o->transform_.parent_) o = &o->transform_.parent_->gameObject();
+  return o->newRoot_;
 }
 
-void Scene::rebuildLive() {
-  live_.clear();
+void Scene::markListsDirty(GameObject* o) {
+  // A tree still waiting to be appended is taken whole when it is.
+  if (!listsDirty_ && !pendingRoot(o)) listsDirty_ = true;
+}
+
+void Scene::collectUpdaters(GameObject* o) {
+  if (!o->activeInHierarchy_ || o->destroyed_) return;
+  for (auto& c : o->components_) {
+    if (c->wantsUpdate_) updaters_.push_back(c.get());
+    if (c->wantsFixedUpdate_) fixedUpdaters_.push_back(c.get());
+  }
+  for (Transform* t : o->transform_.children_) collectUpdaters(&t->gameObject());
+}
+
+void Scene::rebuildUpdateLists() {
+  updaters_.clear();
+  fixedUpdaters_.clear();
   for (auto* o : objects_)
-    if (!o->transform_.parent_) collectLive(o);
-  liveDirty_ = false;
+    if (!o->transform_.parent_) collectUpdaters(o);
+  for (GameObject* o : newRoots_) o->newRoot_ = false;
+  newRoots_.clear();
+  staleUpdaters_ = staleFixedUpdaters_ = 0;
+  listsDirty_ = false;
+}
+
+void Scene::compact(std::vector<Component*>& list, bool fixed) {
+  list.erase(std::remove_if(list.begin(), list.end(),
+                            [fixed](Component* c) {
+                              return !c->owner_->activeInHierarchy() || !(fixed ? c->wantsFixedUpdate_ : c->wantsUpdate_);
+                            }),
+             list.end());
+}
+
+void Scene::refreshUpdateLists() {
+  if (listsDirty_) {
+    rebuildUpdateLists();
+    return;
+  }
+  // New roots are the newest objects, so their trees go last, as a full walk puts them.
+  for (GameObject* o : newRoots_) {
+    o->newRoot_ = false;
+    collectUpdaters(o);
+  }
+  newRoots_.clear();
+  // Entries that left play (removed, deactivated, or without the hook) are skipped as they
+  // come; once they are many they go.
+  auto tooMany = [](size_t stale, size_t size) { return stale > 32 && stale * 4 > size; };
+  if (tooMany(staleUpdaters_, updaters_.size())) {
+    compact(updaters_, false);
+    staleUpdaters_ = 0;
+  }
+  if (tooMany(staleFixedUpdaters_, fixedUpdaters_.size())) {
+    compact(fixedUpdaters_, true);
+    staleFixedUpdaters_ = 0;
+  }
 }
 
 void Scene::runStarts() {
@@ -202,30 +344,35 @@ void Scene::runStarts() {
   }
 }
 
+void Scene::runHook(const std::vector<Component*>& list, size_t& stale, bool Component::*wants,
+                    void (Component::*hook)()) {
+  // By index, and only those there now: the list may grow while it runs.
+  const size_t n = list.size();
+  for (size_t i = 0; i < n; ++i) {
+    Component* c = list[i];
+    if (!c->owner_->activeInHierarchy() || !(c->*wants)) {
+      ++stale;
+    } else if (c->started_ && c->enabled_) {
+      (c->*hook)();
+      if (!(c->*wants)) ++stale;
+    }
+  }
+}
+
 void Scene::runFrame() {
   ++frame_;
   runStarts();
 
   const bool advancing = engine_.time().timeScale > 0;
   if (advancing) {
-    if (liveDirty_) rebuildLive();
-    const size_t n = live_.size();
-    for (size_t i = 0; i < n; ++i) {
-      Component* c = live_[i];
-      if (c->wantsFixedUpdate_ && c->started_ && c->enabled_ && c->owner_->activeInHierarchy()) c->fixedUpdate();
-    }
+    refreshUpdateLists();
+    runHook(fixedUpdaters_, staleFixedUpdaters_, &Component::wantsFixedUpdate_, &Component::fixedUpdate);
     physics_->step(engine_.time().deltaTime());
     physics_->deliverContacts();
   }
 
-  if (liveDirty_) rebuildLive();
-  {
-    const size_t n = live_.size();
-    for (size_t i = 0; i < n; ++i) {
-      Component* c = live_[i];
-      if (c->wantsUpdate_ && c->started_ && c->enabled_ && c->owner_->activeInHierarchy()) c->update();
-    }
-  }
+  refreshUpdateLists();
+  runHook(updaters_, staleUpdaters_, &Component::wantsUpdate_, &Component::update);
 
   // Routines wait across frames; each step runs once per frame.
   for (size_t i = 0; i < routines_.size();) {
@@ -246,25 +393,37 @@ void Scene::runFrame() {
 }
 
 void Scene::runScheduled() {
+  // Only what falls due is touched: the earliest first, of equal times the first scheduled.
+  // Each stays pending until its turn, so an operation that cancels another due in this same
+  // frame stops it; one scheduled in this frame waits for the next, whatever its delay.
   const double now = engine_.time().time + kDueSlack;
-  std::vector<Pending> due;
-  for (const auto& p : pending_)
-    if (p.due <= now && p.frameScheduled < frame_) due.push_back(p);
-  std::sort(due.begin(), due.end(),
-            [](const Pending& a, const Pending& b) { return a.due != b.due ? a.due < b.due : a.seq < b.seq; });
-  for (const auto& p : due) {
-    // Each stays pending until its turn, so an operation that cancels another due in this same
-    // frame stops it.
-    auto it = std::find_if(pending_.begin(), pending_.end(), [&](const Pending& q) { return q.seq == p.seq; });
-    if (it == pending_.end()) continue;
-    pending_.erase(it);
-    if (p.target->owner_->destroyed_) continue;
-    if (const OpInfo* op = p.target->classInfo().op(p.op)) {
-      op->call(*p.target);
-    } else {
-      engine_.log().engine("scheduled operation \"" + p.op + "\" is not an operation of " +
-                           p.target->classInfo().name + " (object \"" + p.target->owner_->name_ + "\")");
+  notThisFrame_.clear();
+  while (!due_.empty() && due_.front().due <= now) {
+    std::pop_heap(due_.begin(), due_.end(), DueLater{});
+    const Due d = due_.back();
+    due_.pop_back();
+    Timer& t = timers_[d.slot];
+    if (!t.live || t.seq != d.seq) continue;  // cancelled
+    if (t.frameScheduled == frame_) {
+      notThisFrame_.push_back(d);
+      continue;
     }
+    // The call may schedule more (and move the pool): take what is needed first.
+    Component* target = t.target;
+    const OpInfo* op = t.op;
+    std::string unknown = std::move(t.unknownOp);
+    releaseTimer(d.slot);
+    if (target->owner_->destroyed_) continue;
+    if (op) {
+      op->call(*target);
+    } else {
+      engine_.log().engine("scheduled operation \"" + unknown + "\" is not an operation of " +
+                           target->classInfo().name + " (object \"" + target->owner_->name_ + "\")");
+    }
+  }
+  for (const Due& d : notThisFrame_) {
+    due_.push_back(d);
+    std::push_heap(due_.begin(), due_.end(), DueLater{});
   }
 }
 
@@ -272,7 +431,7 @@ void Scene::runRemovals() {
   const double now = engine_.time().time + kDueSlack;
   for (auto it = delayedRemovals_.begin(); it != delayedRemovals_.end();) {
     if (it->second <= now) {
-      if (std::find(removeNow_.begin(), removeNow_.end(), it->first) == removeNow_.end()) removeNow_.push_back(it->first);
+      queueRemoval(it->first);
       it = delayedRemovals_.erase(it);
     } else {
       ++it;
@@ -280,24 +439,39 @@ void Scene::runRemovals() {
   }
   if (removeNow_.empty()) return;
   // onDestroy may ask for more removals; they happen in this same pass.
+  removed_.clear();
   for (size_t i = 0; i < removeNow_.size(); ++i) destroyNow(removeNow_[i]);
   removeNow_.clear();
 
-  objects_.erase(std::remove_if(objects_.begin(), objects_.end(), [](GameObject* o) { return o->destroyed_; }),
-                 objects_.end());
-  auto mid = std::stable_partition(owned_.begin(), owned_.end(), [](const auto& o) { return !o->destroyed_; });
-  for (auto it = mid; it != owned_.end(); ++it) graveyard_.push_back(std::move(*it));
-  owned_.erase(mid, owned_.end());
+  // A few removals (the usual case) are found by id; the lists stay sorted by it. The removed
+  // objects' timers are dropped as they fall due, their update entries as the lists compact.
+  auto byId = [](const GameObject* a, uint64_t id) { return a->id() < id; };
+  if (removed_.size() <= 16) {
+    for (GameObject* o : removed_) {
+      auto at = std::lower_bound(objects_.begin(), objects_.end(), o->id(), byId);
+      if (at != objects_.end() && *at == o) objects_.erase(at);
+      auto own = std::lower_bound(owned_.begin(), owned_.end(), o->id(),
+                                  [](const auto& a, uint64_t id) { return a->id() < id; });
+      if (own != owned_.end() && own->get() == o) {
+        graveyard_.push_back(std::move(*own));
+        owned_.erase(own);
+      }
+    }
+  } else {
+    objects_.erase(std::remove_if(objects_.begin(), objects_.end(), [](GameObject* o) { return o->destroyed_; }),
+                   objects_.end());
+    auto mid = std::stable_partition(owned_.begin(), owned_.end(), [](const auto& o) { return !o->destroyed_; });
+    for (auto it = mid; it != owned_.end(); ++it) graveyard_.push_back(std::move(*it));
+    owned_.erase(mid, owned_.end());
+  }
+  for (GameObject* o : removed_) removedIndexed_ += o->components_.size();
+  dropRemovedFromIndex();
   pendingStart_.erase(std::remove_if(pendingStart_.begin(), pendingStart_.end(),
                                      [](Component* c) { return c->owner_->destroyed_; }),
                       pendingStart_.end());
-  pending_.erase(std::remove_if(pending_.begin(), pending_.end(),
-                                [](const Pending& p) { return p.target->owner_->destroyed_; }),
-                 pending_.end());
   delayedRemovals_.erase(std::remove_if(delayedRemovals_.begin(), delayedRemovals_.end(),
                                         [](const auto& d) { return d.first->destroyed_; }),
                          delayedRemovals_.end());
-  liveDirty_ = true;
 }
 
 void Scene::destroyNow(GameObject* o) {
@@ -305,6 +479,7 @@ void Scene::destroyNow(GameObject* o) {
   auto children = o->transform_.children_;
   for (Transform* t : children) destroyNow(&t->gameObject());
   o->destroyed_ = true;
+  removed_.push_back(o);
   for (size_t j = 0; j < o->components_.size(); ++j) {  // onDestroy may add components
     Component* c = o->components_[j].get();
     if (c->awoken_) c->onDestroy();

@@ -14,12 +14,13 @@
 #include <cstdint>
 #include <functional>
 #include <memory>
-#include <set>
 #include <string>
+#include <unordered_map>
 #include <vector>
 
 #include "engine/GameObject.h"
 #include "engine/Math.h"
+#include "engine/Registry.h"
 
 namespace bh {
 
@@ -56,24 +57,38 @@ class Scene {
   GameObject* find(const std::string& name) const;
   // "Canvas/Controls/Jump": a path of names from a root.
   GameObject* findPath(const std::string& path) const;
-  // The single live (active, not destroyed) component of a class.
+  // The single live (active, not destroyed) component of a class: the first in creation order,
+  // found through an index by class kept as components come and go, so it costs the same
+  // whatever the scene holds.
   template <class T>
   T* findObjectOfType() const {
-    for (auto* o : objects_)
-      if (o->activeInHierarchy())
-        if (auto* t = o->getComponent<T>()) return t;
-    return nullptr;
+    if constexpr (requires { T::kClassName; }) {
+      return static_cast<T*>(firstLive(Registry::get<T>()));
+    } else {
+      for (auto* o : objects_)
+        if (o->activeInHierarchy())
+          if (auto* t = o->getComponent<T>()) return t;
+      return nullptr;
+    }
   }
   // The same, by registered class name (bindings, replays).
   Component* findObjectOfType(const std::string& className) const;
   template <class T>
   std::vector<T*> findObjectsOfType() const {
     std::vector<T*> out;
-    for (auto* o : objects_)
-      if (o->activeInHierarchy())
-        for (auto* t : o->getComponents<T>()) out.push_back(t);
+    if constexpr (requires { T::kClassName; }) {
+      if (const auto* list = instances(Registry::get<T>()))
+        for (Component* c : *list)
+          if (T* t = static_cast<T*>(c); t->gameObject().activeInHierarchy()) out.push_back(t);
+    } else {
+      for (auto* o : objects_)
+        if (o->activeInHierarchy())
+          for (auto* t : o->getComponents<T>()) out.push_back(t);
+    }
     return out;
   }
+  // Root objects that a map placed (GameObject::mapObjectId) whose position lies in the box.
+  std::vector<GameObject*> mapObjectsWithin(Vec2 min, Vec2 max) const;
   const std::vector<GameObject*>& objects() const { return objects_; }
   std::vector<GameObject*> roots() const;
 
@@ -86,18 +101,30 @@ class Scene {
   bool isScheduled(const Component* target, const std::string& op) const;
   void startRoutine(Component* owner, std::function<bool()> step);
 
-  // Called by GameObject when activation or layers change.
+  // Called by GameObject when activation, layers, parents or components change.
   void onActiveChanged(GameObject* o);
   void onLayerChanged(GameObject* o);
+  void onParentChanged(GameObject* o);
   void onComponentAdded(GameObject* o, Component* c);
 
  private:
-  struct Pending {
-    Component* target;
-    std::string op;
+  // A scheduled operation. Its operation is looked up once, when it is scheduled.
+  struct Timer {
+    Component* target = nullptr;
+    const OpInfo* op = nullptr;  // null: the class has no such operation
+    std::string unknownOp;       // then its name, for the log line when it falls due
+    uint64_t frameScheduled = 0;
+    uint64_t seq = 0;
+    bool live = false;
+  };
+  // The timers in due order (earliest first; of equal times, the first scheduled first).
+  struct Due {
     double due;
-    uint64_t frameScheduled;
     uint64_t seq;
+    uint32_t slot;
+  };
+  struct DueLater {
+    bool operator()(const Due& a, const Due& b) const { return a.due != b.due ? a.due > b.due : a.seq > b.seq; }
   };
   struct Routine {
     Component* owner;
@@ -105,11 +132,31 @@ class Scene {
     std::shared_ptr<std::function<bool()>> step;
   };
   void awakeTree(GameObject* o);
-  void rebuildLive();
-  void collectLive(GameObject* o);
+  // The update lists: every live component that wants the hook, in hierarchy order (roots in
+  // creation order, each depth first), as a full walk of the scene would give them. New root
+  // trees are appended; what leaves play is skipped and compacted away; anything else that
+  // could change the order (activation, a new child or component, a new parent) rebuilds.
+  void refreshUpdateLists();
+  void rebuildUpdateLists();
+  void collectUpdaters(GameObject* o);
+  void markListsDirty(GameObject* o);
+  bool pendingRoot(const GameObject* o) const;
+  void compact(std::vector<Component*>& list, bool fixed);
+  // Calls `hook` of each live, started, enabled component of `list` that still wants it; counts
+  // the entries that no longer belong there.
+  void runHook(const std::vector<Component*>& list, size_t& stale, bool Component::*wants, void (Component::*hook)());
+  // Creation order: objects by id, the components of one object in the order they were added.
+  static bool createdBefore(const Component* a, const Component* b);
+  Component* firstLive(const ClassInfo& info) const;
+  const std::vector<Component*>* instances(const ClassInfo& info) const;
+  void index(Component* c);
+  void dropRemovedFromIndex();
+  void releaseTimer(uint32_t slot);
+  bool timerMatches(const Timer& t, const Component* target, const std::string& op) const;
   void runStarts();
   void runScheduled();
   void runRemovals();
+  void queueRemoval(GameObject* o);
   void destroyNow(GameObject* o);
 
   Engine& engine_;
@@ -119,13 +166,22 @@ class Scene {
   uint64_t nextId_ = 1;
   uint64_t frame_ = 0;
   uint64_t seq_ = 0;
-  std::vector<std::unique_ptr<GameObject>> owned_;
-  std::vector<GameObject*> objects_;            // live objects in creation order
+  uint64_t componentSerial_ = 0;
+  std::vector<std::unique_ptr<GameObject>> owned_;     // by id, as objects_
+  std::vector<GameObject*> objects_;            // live objects in creation order (and so by id)
   std::vector<std::unique_ptr<GameObject>> graveyard_;  // removed objects stay valid memory until the scene ends
+  std::vector<GameObject*> removed_;             // of the removal pass under way
   std::vector<Component*> pendingStart_;
-  std::vector<Component*> live_;
-  bool liveDirty_ = true;
-  std::vector<Pending> pending_;
+  std::vector<Component*> updaters_, fixedUpdaters_;
+  size_t staleUpdaters_ = 0, staleFixedUpdaters_ = 0;
+  bool listsDirty_ = true;
+  std::vector<GameObject*> newRoots_;           // created since the lists were last brought up to date
+  std::unordered_map<const ClassInfo*, std::vector<Component*>> byClass_;  // each by creation order
+  size_t indexed_ = 0, removedIndexed_ = 0;
+  std::vector<Timer> timers_;
+  std::vector<uint32_t> freeTimers_;
+  std::vector<Due> due_;                        // a heap
+  std::vector<Due> notThisFrame_;
   std::vector<Routine> routines_;
   std::vector<std::pair<GameObject*, double>> delayedRemovals_;
   std::vector<GameObject*> removeNow_;

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <filesystem>
+#include <map>
 
 #include "engine/Loader.h"
 
@@ -283,15 +284,11 @@ bool TiledMap::isDecor(uint32_t gid) const {
   return p && p->value.is_boolean() && p->value.get<bool>();
 }
 
-TiledMap loadTiledMap(const std::string& assetRoot, const std::string& path) {
-  TiledMap map;
-  {
-    std::string why;
-    if (!normaliseAssetPath(path, &map.path, &why)) throw LoadError("map \"" + path + "\": " + why);
-  }
-  map.displayPath = assetDisplayPath(assetRoot, map.path);
+namespace {
+
+TiledMap parseTiledMap(const std::string& assetRoot, TiledMap map, const std::string& text) {
   FileErrors e{map.displayPath};
-  Json j = readAssetJson(assetRoot, map.path);
+  Json j = parseAssetJson(text, map.displayPath);
   if (!j.is_object()) e.fail("a map must be a JSON object");
   std::string orientation = strAt(j, "orientation", e, "");
   if (!orientation.empty() && orientation != "orthogonal")
@@ -331,6 +328,42 @@ TiledMap loadTiledMap(const std::string& assetRoot, const std::string& path) {
             [](const TiledTileset& a, const TiledTileset& b) { return a.firstGid < b.firstGid; });
   readLayers(j.contains("layers") ? j["layers"] : Json::array(), map, e, {}, 0, 0, true);
   return map;
+}
+
+// A level's map is read again by every reload of its scene (a retry, the next level): parsed
+// once per content of the map and its tilesets.
+struct CachedMap {
+  std::string text;
+  std::vector<std::pair<std::string, std::string>> tilesetTexts;  // external tileset path, text
+  TiledMap map;
+};
+
+}  // namespace
+
+TiledMap loadTiledMap(const std::string& assetRoot, const std::string& path) {
+  TiledMap map;
+  {
+    std::string why;
+    if (!normaliseAssetPath(path, &map.path, &why)) throw LoadError("map \"" + path + "\": " + why);
+  }
+  map.displayPath = assetDisplayPath(assetRoot, map.path);
+  std::string text = readAssetText(assetRoot, map.path);
+  static std::map<std::string, CachedMap> cache;  // by the map file as messages show it
+  auto it = cache.find(map.displayPath);
+  if (it != cache.end() && it->second.text == text) {
+    bool same = true;
+    for (const auto& [source, tilesetText] : it->second.tilesetTexts)
+      same = same && readAssetText(assetRoot, source) == tilesetText;
+    if (same) return it->second.map;
+  }
+  CachedMap entry;
+  entry.map = parseTiledMap(assetRoot, std::move(map), text);
+  for (const auto& ts : entry.map.tilesets)
+    if (!ts.source.empty()) entry.tilesetTexts.push_back({ts.source, readAssetText(assetRoot, ts.source)});
+  entry.text = std::move(text);
+  TiledMap out = entry.map;
+  cache[out.displayPath] = std::move(entry);
+  return out;
 }
 
 std::vector<TileRect> mergeTileRects(const std::vector<bool>& solid, int width, int height) {

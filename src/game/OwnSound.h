@@ -1,6 +1,6 @@
 #pragma once
-// Sound of a mover (a spring, a punch, a pipe): the AudioSource on its own object, if the
-// template gives it one. Restarted on every use.
+// Sound of a mover or a hazard (a spring, a punch, a pipe, a spike coming loose): the AudioSource
+// on its own object, if the template gives it one. Restarted on every use.
 #include "engine/AudioSource.h"
 
 namespace bh {

@@ -23,6 +23,8 @@ class Flag : public Component {
   GameObject* basis = nullptr;
 
   void nextFrame();  // one animation step, scheduled on itself
+  // The hero has passed it: the level is completed.
+  bool reached() const { return reached_; }
 
   void start() override;
   void update() override;

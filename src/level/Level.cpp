@@ -1,5 +1,7 @@
 #include "level/Level.h"
 
+#include <cmath>
+
 #include "engine/Physics.h"
 #include "engine/Prefs.h"
 #include "game/Layers.h"
@@ -30,6 +32,23 @@ void Level::describe(ClassBuilder<Level>& c) {
 }
 BH_REGISTER_COMPONENT(Level)
 
+void Level::awake() {
+  // The map's objects inside this zone (free coins, the zone's flag, its deadly and water zones)
+  // cost nothing per frame until the hero enters it. The level the scene starts at is awake from
+  // the start, exactly as authored.
+  if (prefs().getInt("currentLevel") == level) return;
+  auto* area = gameObject().getComponent<BoxCollider2D>();
+  if (!area) return;
+  Vec3 centre = transform().transformPoint({area->offset.x, area->offset.y, 0});
+  Vec3 scale = transform().localScale();
+  Vec2 half(std::fabs(area->size.x * scale.x) * 0.5f, std::fabs(area->size.y * scale.y) * 0.5f);
+  for (GameObject* o : scene().mapObjectsWithin(centre.xy() - half, centre.xy() + half)) {
+    if (o == &gameObject() || o->getComponent<Level>()) continue;
+    o->setSleeping(true);
+    if (o->sleeping()) sleepers_.push_back(o);  // (unless it is kept awake)
+  }
+}
+
 void Level::start() {
   levelManager_ = findObjectOfType<LevelManager>();
   mainCameraObject_ = find("Main Camera");
@@ -56,6 +75,8 @@ void Level::placeCustomCamera() {
 void Level::onTriggerEnter(Collider2D& other) {
   if (entered_ || other.gameObject().layer() != layer::hero) return;
 
+  for (GameObject* o : sleepers_) o->setSleeping(false);
+  sleepers_.clear();
   for (GameObject* o : Objects) {
     show(o);
     if (auto* placeholder = getComponentOf<CoinSp>(o)) placeholder->spawn();

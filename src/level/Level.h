@@ -2,7 +2,8 @@
 // A level zone: a trigger area for one of the scene's five levels. Sets the camera height at
 // start for the saved level, and when the living hero first enters, wakes the zone's content,
 // turns its coin placeholders into coins, tells its flag the level number and applies its
-// theme.
+// theme. Everything the map places inside the zone sleeps until then (see awake), unless the
+// scene starts in this level.
 #include <vector>
 
 #include "engine/Component.h"
@@ -28,10 +29,12 @@ class Level : public Component {
 
   void placeCustomCamera();
 
+  void awake() override;
   void start() override;
   void onTriggerEnter(Collider2D& other) override;
 
  private:
+  std::vector<GameObject*> sleepers_;
   LevelManager* levelManager_ = nullptr;
   GameObject* mainCameraObject_ = nullptr;
   bool entered_ = false;

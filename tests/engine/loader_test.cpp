@@ -103,6 +103,8 @@ TEST(Loader, BuildsNestedObjectsTemplatesAndReferences) {
   EXPECT_FALSE(c2->activeSelf());
   EXPECT_TRUE(m1->awoken);
   EXPECT_FALSE(m2->awoken);
+  EXPECT_TRUE(c2->keepAwake());
+  EXPECT_FALSE(c1->keepAwake());
 }
 
 TEST(Loader, InstantiatesTemplatesAtRunTime) {
@@ -228,6 +230,55 @@ std::string mapWith(const std::string& objects, const std::string& tilesets = R"
 
 const char* kMapScene = R"({"map": {"file": "maps/m.tmj"}})";
 
+// A reloaded level reads its map from a cache: a change to the map or its tileset shows.
+TEST(Loader, MapCacheFollowsTheMapAndItsTileset) {
+  auto root = std::filesystem::temp_directory_path() / "brickhop-map-cache";
+  std::filesystem::remove_all(root);
+  std::filesystem::create_directories(root / "scenes");
+  std::filesystem::create_directories(root / "maps");
+  std::filesystem::create_directories(root / "templates");
+  std::ofstream(root / "scenes/s.json") << kMapScene;
+  std::ofstream(root / "templates/t.json") << R"({"components": [{"type": "LtMover"}]})";
+  auto writeMap = [&](int hits) {
+    std::ofstream(root / "maps/m.tmj") << mapWith(
+        R"({"id":1,"name":"A","type":"t","x":0,"y":0,"point":true,"properties":[{"name":"hits","type":"int","value":)" +
+            std::to_string(hits) + "}]}",
+        R"([{"firstgid":1,"source":"t.tsj"}])",
+        R"({"id":2,"name":"G","type":"tilelayer","width":2,"height":1,"visible":false,"data":[1, 0]})");
+  };
+  auto writeTileset = [&](bool decor) {
+    std::string tiles = decor ? R"(,"tiles":[{"id":0,"properties":[{"name":"decor","type":"bool","value":true}]}])" : "";
+    std::ofstream(root / "maps/t.tsj") << std::string(kBoxTsj).substr(0, std::string(kBoxTsj).size() - 1) + tiles + "}";
+  };
+  auto engine = makeEngine(root.string());
+  std::string err;
+  auto load = [&] {
+    auto scene = loadSceneFile(*engine, "scenes/s.json", -1, &err);
+    EXPECT_TRUE(scene) << err;
+    return scene;
+  };
+  writeMap(1);
+  writeTileset(false);
+  auto first = load();
+  ASSERT_TRUE(first);
+  EXPECT_EQ(first->find("A")->getComponent<LtMover>()->hits, 1);
+  EXPECT_EQ(first->findPath("Map/G")->getComponents<BoxCollider2D>().size(), 1u);
+  EXPECT_EQ(load()->find("A")->getComponent<LtMover>()->hits, 1) << "unchanged: the same";
+
+  writeMap(2);
+  auto second = load();
+  ASSERT_TRUE(second);
+  EXPECT_EQ(second->find("A")->getComponent<LtMover>()->hits, 2);
+  writeTileset(true);  // the tile becomes decor: no collider
+  auto third = load();
+  ASSERT_TRUE(third);
+  EXPECT_TRUE(third->findPath("Map/G")->getComponents<BoxCollider2D>().empty());
+  std::filesystem::remove(root / "maps/t.tsj");
+  EXPECT_FALSE(loadSceneFile(*engine, "scenes/s.json", -1, &err));
+  EXPECT_NE(err.find("t.tsj: missing file"), std::string::npos) << err;
+  std::filesystem::remove_all(root);
+}
+
 TEST_P(LoaderErrors, ReportsOneClearError) {
   const ErrorCase& c = GetParam();
   auto root = std::filesystem::temp_directory_path() / ("brickhop-loader-" + std::string(c.name));
@@ -287,6 +338,14 @@ INSTANTIATE_TEST_SUITE_P(
                       "properties":[{"name":"awoken","type":"bool","value":true}]})")},
                    {"templates/t.json", R"({"components": [{"type": "LtMover"}]})"}},
                   {"maps/m.tmj: object 4 \"Box\": component LtMover: property \"awoken\": read-only"}},
+        ErrorCase{"keep_awake_not_bool", {{"scenes/s.json", R"({"objects": [{"name": "A", "keepAwake": 1}]})"}},
+                  {"object \"A\": \"keepAwake\" must be true or false, got 1"}},
+        ErrorCase{"map_keep_awake_not_bool",
+                  {{"scenes/s.json", kMapScene}, {"maps/t.tsj", kBoxTsj},
+                   {"maps/m.tmj", mapWith(R"({"id":6,"name":"S","type":"t","x":0,"y":0,"point":true,
+                      "properties":[{"name":"keepAwake","type":"string","value":"yes"}]})")},
+                   {"templates/t.json", R"({"components": [{"type": "LtMover"}]})"}},
+                  {"maps/m.tmj: object 6 \"S\": property \"keepAwake\": must be a bool, got \"yes\""}},
         ErrorCase{"bad_layer", {{"scenes/s.json", R"({"objects": [{"name": "A", "layer": 40}]})"}},
                   {"object \"A\": \"layer\" must be an integer 0-31"}},
         // Numbers too big for their field are reported instead of wrapping or turning infinite.

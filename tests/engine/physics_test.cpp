@@ -65,6 +65,34 @@ class PhysicsSwallower : public Component {
 void PhysicsSwallower::describe(ClassBuilder<PhysicsSwallower>&) {}
 BH_REGISTER_COMPONENT(PhysicsSwallower)
 
+// Hears collision stays only; the other hooks are left as they are.
+class PhysicsStayCounter : public Component {
+  BH_COMPONENT(PhysicsStayCounter)
+ public:
+  int stays = 0;
+  void onCollisionStay(const Collision2D&) override { ++stays; }
+};
+void PhysicsStayCounter::describe(ClassBuilder<PhysicsStayCounter>&) {}
+BH_REGISTER_COMPONENT(PhysicsStayCounter)
+
+// On the first collision, adds a recorder to its own object, which hears that same contact.
+class PhysicsLateAdder : public Component {
+  BH_COMPONENT(PhysicsLateAdder)
+ public:
+  void onCollisionEnter(const Collision2D&) override {
+    if (!gameObject().getComponent<PhysicsProbeRecorder>()) gameObject().addComponent<PhysicsProbeRecorder>();
+  }
+};
+void PhysicsLateAdder::describe(ClassBuilder<PhysicsLateAdder>&) {}
+BH_REGISTER_COMPONENT(PhysicsLateAdder)
+
+// Hears nothing.
+class PhysicsDeaf : public Component {
+  BH_COMPONENT(PhysicsDeaf)
+};
+void PhysicsDeaf::describe(ClassBuilder<PhysicsDeaf>&) {}
+BH_REGISTER_COMPONENT(PhysicsDeaf)
+
 namespace {
 
 constexpr float kDt = Time::kFixedDelta;
@@ -166,6 +194,35 @@ TEST_F(PhysicsTest, CollisionEnterStayExitReachBothObjectsWithNormalsFromTheRece
   EXPECT_EQ(rb.count("collision exit", "ground"), 1);
   EXPECT_EQ(rg.count("collision exit", "box"), 1);
   EXPECT_EQ(rb.count("collision stay"), 300);
+}
+
+// A tile layer: one object with many colliders, and components that listen to some hooks or
+// none. Contacts pass over what cannot hear them and still reach every listener.
+TEST_F(PhysicsTest, ContactsReachEveryListenerOfAnObjectWithManyColliders) {
+  GameObject* layer = scene.createObject("layer", nullptr, false);
+  layer->addComponent<PhysicsDeaf>();
+  for (int i = 0; i < 50; ++i) {
+    auto& tile = layer->addComponent<BoxCollider2D>();
+    tile.offset = {i - 25.0f + 0.5f, -0.5f};
+  }
+  auto& stays = layer->addComponent<PhysicsStayCounter>();
+  layer->addComponent<PhysicsLateAdder>();
+  scene.finishConstruction(layer);
+  GameObject* box = dynamicBox("box", {0.5f, 0.6f}, {0.8f, 0.8f});
+  frames(120);
+  auto* late = layer->getComponent<PhysicsProbeRecorder>();
+  ASSERT_NE(late, nullptr);
+  EXPECT_EQ(late->count("collision enter", "box"), 1) << "added during the delivery, it hears that contact";
+  EXPECT_GT(stays.stays, 60);
+  EXPECT_EQ(stays.stays, late->count("collision stay"));
+
+  // A component added later still hears what follows.
+  auto& more = layer->addComponent<PhysicsStayCounter>();
+  frames(10);
+  EXPECT_EQ(more.stays, 10);
+  box->transform().setPosition({0.5f, 5, 0});
+  frames(1);
+  EXPECT_EQ(late->count("collision exit", "box"), 1);
 }
 
 TEST_F(PhysicsTest, TriggerEnterStayExitForADynamicBodyPassingThrough) {
@@ -377,6 +434,43 @@ TEST_F(PhysicsTest, ProbesSeeTriggersAndOwnCollidersAndRespectTheMask) {
 }
 
 // ---- kinematic and static triggers ----
+
+// A layer with few colliders is probed without the broadphase, one with many through it: the
+// answers stay right as colliders come, go, move and change layers, and as a layer grows past
+// the few and shrinks back.
+TEST_F(PhysicsTest, ProbesStayRightAsLayersGrowShrinkAndChange) {
+  const LayerMask layer3 = LayerMask::of(3), layer4 = LayerMask::of(4);
+  auto at = [&](Vec2 p, LayerMask m) {
+    Collider2D* c = physics().overlapCircle(p, 0.2f, m);
+    return c ? c->gameObject().name() : std::string("-");
+  };
+  GameObject* mover = object("mover", {0, 0}, 3);
+  body(mover, BodyType::Kinematic, 0);
+  circle(mover, 0.5f);
+  EXPECT_EQ(at({0, 0}, layer3), "mover");
+  mover->transform().setPosition({5, 0, 0});
+  frames(1);
+  EXPECT_EQ(at({0, 0}, layer3), "-") << "it moved";
+  EXPECT_EQ(at({5.4f, 0}, layer3), "mover");
+  mover->setLayer(4);
+  EXPECT_EQ(at({5, 0}, layer3), "-");
+  EXPECT_EQ(at({5, 0}, layer4), "mover");
+
+  // Layer 4 grows to forty colliders, then loses them again.
+  std::vector<GameObject*> crowd;
+  for (int i = 0; i < 40; ++i) crowd.push_back(staticBox("c" + std::to_string(i), {20.0f + 2 * i, 0}, {1, 1}, 4));
+  for (int i : {0, 17, 39}) EXPECT_EQ(at({20.0f + 2 * i, 0.4f}, layer4), "c" + std::to_string(i));
+  EXPECT_EQ(at({21, 0}, layer4), "-");
+  EXPECT_EQ(at({5, 0}, layer4.with(3)), "mover");
+  for (int i = 0; i < 40; ++i) scene.destroy(crowd[i]);
+  frames(1);
+  EXPECT_EQ(at({20, 0}, layer4), "-");
+  EXPECT_EQ(at({5, 0}, layer4), "mover");
+  mover->setActive(false);
+  EXPECT_EQ(at({5, 0}, layer4), "-");
+  mover->setActive(true);
+  EXPECT_EQ(at({5, 0}, layer4), "mover");
+}
 
 TEST_F(PhysicsTest, AKinematicBodyEntersAndLeavesAStaticTriggerArea) {
   GameObject* pipe = staticBox("pipe", {0, 0}, {2, 2}, 0, true);

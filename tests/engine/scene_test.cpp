@@ -2,6 +2,7 @@
 // frame, scheduled operations and removals in scaled time, single-instance lookup.
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -84,6 +85,39 @@ class Canceller : public Component {
 };
 void Canceller::describe(ClassBuilder<Canceller>& c) { c.op("callOff", &Canceller::callOff).op("other", &Canceller::other); }
 BH_REGISTER_COMPONENT(Canceller)
+
+// Operations that write "tag.op@frame"; `again` schedules itself and `a` with no delay.
+class Clock : public Component {
+  BH_COMPONENT(Clock)
+ public:
+  std::string tag = "c";
+  void a() { note("a"); }
+  void b() { note("b"); }
+  void c() { note("c"); }
+  void again() {
+    note("again");
+    invoke("again", 0);
+    invoke("a", 0);
+  }
+
+ private:
+  void note(const char* op) { trace(tag + "." + op + "@" + std::to_string(scene().frameIndex())); }
+};
+void Clock::describe(ClassBuilder<Clock>& c) {
+  c.field("tag", &Clock::tag).op("a", &Clock::a).op("b", &Clock::b).op("c", &Clock::c).op("again", &Clock::again);
+}
+BH_REGISTER_COMPONENT(Clock)
+
+// Writes "f:tag" and "u:tag" from its hooks: the order the scene calls them in.
+class Ticker : public Component {
+  BH_COMPONENT(Ticker)
+ public:
+  std::string tag = "t";
+  void fixedUpdate() override { trace("f:" + tag); }
+  void update() override { trace("u:" + tag); }
+};
+void Ticker::describe(ClassBuilder<Ticker>& c) { c.field("tag", &Ticker::tag); }
+BH_REGISTER_COMPONENT(Ticker)
 
 struct SceneTest : ::testing::Test {
   std::vector<std::string> events;
@@ -303,6 +337,178 @@ TEST_F(SceneTest, RoutinesStepOncePerFrameUntilDone) {
   scene->destroy(&u.gameObject());
   frames(3);
   EXPECT_EQ(orphan, 3) << "a routine ends with its object";
+}
+
+TEST_F(SceneTest, DueOperationsRunInDueOrderAndEqualTimesInScheduleOrder) {
+  auto& x = scene->createObject("x")->addComponent<Clock>();
+  auto& y = scene->createObject("y")->addComponent<Clock>();
+  x.tag = "x";
+  y.tag = "y";
+  frames(1);
+  // 0.05 s = 12 frames, 0.1 s = 24, 0.2 s = 48 (after frame 1).
+  x.invoke("a", 0.1f);
+  y.invoke("a", 0.05f);
+  x.invoke("b", 0.1f);
+  y.invoke("b", 0.1f);
+  x.invoke("c", 0.2f);
+  y.invoke("nope", 0.1f);  // no such operation: reported when due, the others still run
+  ::testing::internal::CaptureStderr();
+  frames(60);
+  std::string err = ::testing::internal::GetCapturedStderr();
+  EXPECT_EQ(events, (std::vector<std::string>{"y.a@13", "x.a@25", "x.b@25", "y.b@25", "x.c@49"}));
+  EXPECT_NE(err.find("scheduled operation \"nope\" is not an operation of Clock (object \"y\")"), std::string::npos)
+      << err;
+  EXPECT_FALSE(y.isInvoking(""));
+}
+
+TEST_F(SceneTest, AnOperationScheduledWhileOperationsRunWaitsForTheNextFrame) {
+  auto& c = scene->createObject("c")->addComponent<Clock>();
+  frames(1);
+  c.invoke("again", 0);
+  frames(3);
+  // Once per frame, not over and over within one: what it schedules is due at once but waits.
+  EXPECT_EQ(events, (std::vector<std::string>{"c.again@2", "c.again@3", "c.a@3", "c.again@4", "c.a@4"}));
+}
+
+TEST_F(SceneTest, CancelTakesExactlyWhatItNames) {
+  auto& x = scene->createObject("x")->addComponent<Clock>();
+  auto& y = scene->createObject("y")->addComponent<Clock>();
+  x.tag = "x";
+  y.tag = "y";
+  frames(1);
+  for (float d : {0.1f, 0.2f}) {
+    x.invoke("a", d);
+    x.invoke("b", d);
+    y.invoke("a", d);
+  }
+  x.cancelInvoke("a");  // both of x's "a", nothing of y's, nothing else of x's
+  EXPECT_FALSE(x.isInvoking("a"));
+  EXPECT_TRUE(x.isInvoking("b"));
+  EXPECT_TRUE(y.isInvoking("a"));
+  x.invoke("a", 0.3f);  // scheduling again after a cancel works
+  frames(30);
+  EXPECT_EQ(events, (std::vector<std::string>{"x.b@25", "y.a@25"}));
+  y.cancelInvoke();  // everything of y
+  EXPECT_FALSE(y.isInvoking(""));
+  EXPECT_TRUE(x.isInvoking("a"));
+  frames(50);
+  EXPECT_EQ(events, (std::vector<std::string>{"x.b@25", "y.a@25", "x.b@49", "x.a@73"}));
+}
+
+TEST_F(SceneTest, SingleInstanceLookupIsTheFirstLiveOneInCreationOrder) {
+  auto* older = scene->createObject("older");
+  auto& newer = tracer("newer");
+  EXPECT_EQ(scene->findObjectOfType<Tracer>(), &newer);
+  auto& late = older->addComponent<Tracer>();  // added later, but to the older object
+  EXPECT_EQ(scene->findObjectOfType<Tracer>(), &late);
+  EXPECT_EQ(scene->findObjectOfType("Tracer"), &late) << "by name, the same";
+  EXPECT_EQ(scene->findObjectsOfType<Tracer>(), (std::vector<Tracer*>{&late, &newer}));
+  older->setSleeping(true);
+  EXPECT_EQ(scene->findObjectOfType<Tracer>(), &newer) << "a sleeping object is not live";
+  older->setSleeping(false);
+  EXPECT_EQ(scene->findObjectOfType("NoSuchClass"), nullptr);
+
+  // Many come and go (the index drops the removed ones in batches): lookups stay right.
+  std::vector<GameObject*> crowd;
+  for (int i = 0; i < 600; ++i) crowd.push_back(&tracer("crowd").gameObject());
+  scene->destroy(older);
+  for (int i = 0; i < 599; ++i) scene->destroy(crowd[i]);
+  frames(1);
+  EXPECT_EQ(scene->findObjectOfType<Tracer>(), &newer);
+  scene->destroy(&newer.gameObject());
+  frames(1);
+  EXPECT_EQ(scene->findObjectOfType<Tracer>(), crowd.back()->getComponent<Tracer>());
+  EXPECT_EQ(scene->findObjectsOfType<Tracer>().size(), 1u);
+}
+
+TEST_F(SceneTest, SleepingObjectsAreOutOfPlayUntilTheyWake) {
+  auto* o = scene->createObject("o", nullptr, false);
+  o->addComponent<Rigidbody2D>().setGravityScale(0);
+  o->addComponent<CircleCollider2D>();
+  o->addComponent<Tracer>().tag = "o";
+  tracer("child", o);
+  o->setSleeping(true);
+  scene->finishConstruction(o);
+  frames(3);
+  EXPECT_TRUE(o->activeSelf());
+  EXPECT_FALSE(o->activeInHierarchy());
+  EXPECT_EQ(count("o.awake") + count("child.awake") + count("o.update") + count("child.update"), 0);
+  EXPECT_EQ(o->getComponent<Rigidbody2D>()->body(), nullptr) << "no body while asleep";
+  EXPECT_EQ(scene->physics().overlapCircle({0, 0}, 0.1f, LayerMask::all()), nullptr);
+  EXPECT_EQ(scene->findObjectOfType<Tracer>(), nullptr);
+
+  o->setSleeping(false);
+  frames(1);
+  EXPECT_EQ(count("o.start"), 1);
+  EXPECT_EQ(count("child.update"), 1);
+  EXPECT_NE(scene->physics().overlapCircle({0, 0}, 0.1f, LayerMask::all()), nullptr);
+
+  // Its own active flag stays as it was; an object kept awake never sleeps.
+  auto* off = scene->createObject("off");
+  off->setActive(false);
+  off->setSleeping(true);
+  off->setSleeping(false);
+  EXPECT_FALSE(off->activeInHierarchy());
+  auto* spawner = scene->createObject("spawner");
+  spawner->setKeepAwake(true);
+  spawner->setSleeping(true);
+  EXPECT_FALSE(spawner->sleeping());
+  o->setSleeping(true);
+  o->setKeepAwake(true);
+  EXPECT_TRUE(o->activeInHierarchy()) << "keeping an object awake wakes it";
+}
+
+// The update order stays the full walk of the hierarchy (roots in creation order, each depth
+// first) whatever happens between frames, though the scene keeps its lists up to date instead
+// of walking every object again.
+TEST_F(SceneTest, UpdateOrderIsTheHierarchyOrderWhateverChanges) {
+  std::vector<GameObject*> all;
+  auto make = [&](GameObject* parent) {
+    auto* o = scene->createObject("o", parent);
+    o->addComponent<Ticker>().tag = std::to_string(all.size());
+    all.push_back(o);
+  };
+  for (int i = 0; i < 60; ++i) make(i % 3 == 2 ? all[i - 1] : nullptr);
+  std::function<void(GameObject*, std::vector<std::string>&)> walk = [&](GameObject* o, std::vector<std::string>& out) {
+    if (!o->activeInHierarchy()) return;
+    for (auto& c : o->components())
+      if (auto* t = dynamic_cast<Ticker*>(c.get())) out.push_back(t->tag);
+    for (Transform* ch : o->transform().children()) walk(&ch->gameObject(), out);
+  };
+  uint32_t seed = 7;
+  auto pick = [&](size_t n) {
+    seed = seed * 1103515245u + 12345u;
+    return static_cast<size_t>((seed >> 8) % n);
+  };
+  for (int round = 0; round < 300; ++round) {
+    GameObject* some = all[pick(all.size())];
+    for (int change = 0; change < 4; ++change, some = all[pick(all.size())]) {
+      if (some->isDestroyed()) continue;
+      switch (pick(7)) {
+        case 0: make(nullptr); break;
+        case 1: make(some); break;
+        case 2: scene->destroy(some); break;
+        case 3: some->setActive(!some->activeSelf()); break;
+        case 4: some->setSleeping(!some->sleeping()); break;
+        case 5: {
+          GameObject* other = all[pick(all.size())];
+          some->transform().setParent(other->isDestroyed() || pick(3) == 0 ? nullptr : &other->transform());
+          break;
+        }
+        case 6: some->addComponent<Ticker>().tag = std::to_string(all.size()) + "+"; break;
+      }
+    }
+    // What is live now runs in the next frame (what was added starts first; what was removed
+    // goes at the frame's end).
+    std::vector<std::string> expected;
+    for (GameObject* o : scene->roots()) walk(o, expected);
+    events.clear();
+    frames(1);
+    std::vector<std::string> fixed, updated;
+    for (const auto& e : events) (e[0] == 'f' ? fixed : updated).push_back(e.substr(2));
+    ASSERT_EQ(updated, expected) << "round " << round;
+    ASSERT_EQ(fixed, expected) << "round " << round;
+  }
 }
 
 TEST(TransformTest, MirrorParentAndWorldPositions) {

@@ -167,6 +167,15 @@ TEST_F(MapFixture, ObjectLayersPlaceTemplatesWithOverrides) {
   ASSERT_TRUE(hidden);
   EXPECT_FALSE(hidden->activeSelf());  // its layer says active = false
   EXPECT_EQ(hidden->transform().position(), Vec3(5, 4, 0));
+
+  // Each placed root knows the map object it came from; "keepAwake" is the object's own switch.
+  EXPECT_EQ(coin->mapObjectId(), 1);
+  EXPECT_EQ(box->mapObjectId(), 2);
+  EXPECT_EQ(hidden->mapObjectId(), 4);
+  EXPECT_EQ(scene.find("Map")->mapObjectId(), -1);
+  EXPECT_EQ(box->transform().find("Lid")->gameObject().mapObjectId(), -1);
+  EXPECT_TRUE(hidden->keepAwake());
+  EXPECT_FALSE(coin->keepAwake());
 }
 
 // Every object with its layer, activity, placement and each component's field values.

@@ -130,21 +130,24 @@ TEST_P(LevelScene, StartsAtItsStartPointWithItsCameraAndTheme) {
   ASSERT_NE(z->flag, nullptr);
   EXPECT_EQ(z->flag->lvlNumber, c.levelInGame());
   EXPECT_TRUE(z->flag->gameObject().activeInHierarchy());
-  // Entering turned the zone's coin placeholders into coins; the other levels' content sleeps
-  // until their zones are entered.
+  // Entering turned the zone's coin placeholders into coins; the other levels' content, their
+  // free coins included, sleeps until their zones are entered.
   for (int band = 0; band < kLevels; ++band) {
-    int placeholders = 0, coins = 0;
+    int placeholders = 0, coins = 0, liveCoins = 0;
     for (GameObject* o : scene().objects()) {
       float y = o->transform().position().y;
       if (o->isDestroyed() || y > band * -kBand + 9 || y < band * -kBand - 9) continue;
       placeholders += o->getComponent<CoinSp>() != nullptr;
-      coins += o->getComponent<Coin>() != nullptr && o->activeInHierarchy();
+      coins += o->getComponent<Coin>() != nullptr;
+      liveCoins += o->getComponent<Coin>() != nullptr && o->activeInHierarchy();
     }
     EXPECT_GT(coins, 0) << "level " << band;
     if (band == c.level) {
       EXPECT_EQ(placeholders, 0) << "level " << band;
+      EXPECT_EQ(liveCoins, coins) << "level " << band;
     } else {
       EXPECT_GT(placeholders, 0) << "level " << band;
+      EXPECT_EQ(liveCoins, 0) << "level " << band;
       EXPECT_FALSE(object("Flag" + std::to_string(band))->activeInHierarchy()) << "level " << band;
     }
   }

@@ -17,6 +17,17 @@
 #include "support/GameTest.h"
 
 namespace bh {
+
+// Counts the frames in which it runs: a stand-in for a coin's or an enemy's per-frame work.
+class ZoneTicks : public Component {
+  BH_COMPONENT(ZoneTicks)
+ public:
+  int ticks = 0;
+  void update() override { ++ticks; }
+};
+void ZoneTicks::describe(ClassBuilder<ZoneTicks>& c) { c.field("ticks", &ZoneTicks::ticks); }
+BH_REGISTER_COMPONENT(ZoneTicks)
+
 namespace {
 
 struct LevelZoneTest : testing::GameTest {
@@ -28,6 +39,20 @@ struct LevelZoneTest : testing::GameTest {
   GameObject* coinSpot = nullptr;
   Flag* flag = nullptr;
   Template coinTemplate;
+  GameObject* freeCoin = nullptr;  // placed by the map inside the zone
+  GameObject* farCoin = nullptr;   // placed by the map outside it
+
+  // An object as a map places it (with its map object id), running every frame.
+  GameObject* mapObject(const std::string& name, Vec3 at, int id) {
+    GameObject* o = scene().createObject(name, nullptr, false);
+    o->transform().setPosition(at);
+    o->setMapObjectId(id);
+    o->addComponent<Rigidbody2D>().gravityScale = 0;
+    o->addComponent<ZoneTicks>();
+    scene().finishConstruction(o);
+    return o;
+  }
+  int ticks(GameObject* o) { return o->getComponent<ZoneTicks>()->ticks; }
 
   void buildCamera(float y) {
     camera = scene().createObject("Main Camera");
@@ -94,6 +119,8 @@ struct LevelZoneTest : testing::GameTest {
     GameObject* f = scene().createObject("Flag");
     f->transform().setPosition({1000, 0, 0});
     flag = &f->addComponent<Flag>();
+    freeCoin = mapObject("Free Coin", {21, -1, 0}, 40);
+    farCoin = mapObject("Far Coin", {30, 0, 0}, 41);
 
     GameObject* z = scene().createObject("Zone 1", nullptr, false);
     z->transform().setPosition({20, 0, 0});
@@ -145,9 +172,16 @@ TEST_F(LevelZoneTest, LivingHeroWakesTheZoneOnce) {
   EXPECT_FALSE(block->activeSelf());
   EXPECT_FALSE(entered());
 
+  EXPECT_TRUE(freeCoin->sleeping()) << "the map's content of a level not entered sleeps";
+  EXPECT_EQ(ticks(freeCoin), 0);
+  EXPECT_EQ(freeCoin->getComponent<Rigidbody2D>()->body(), nullptr);
+  EXPECT_EQ(ticks(farCoin), 2) << "outside the zone: not its content";
+
   hero->transform().setPosition({20, 0, 0});
   frames(2);
   EXPECT_TRUE(entered());
+  EXPECT_FALSE(freeCoin->sleeping());
+  EXPECT_EQ(ticks(freeCoin), 1) << "woken during a frame, it runs from the next";
   EXPECT_TRUE(block->activeSelf());
   EXPECT_TRUE(coinSpot->isDestroyed()) << "the placeholder gives way to a live coin";
   GameObject* coin = scene().find("Live Coin");
@@ -186,10 +220,50 @@ TEST_F(LevelZoneTest, OnlyTheLivingHeroWakesTheZone) {
     frames(3);
     EXPECT_FALSE(entered());
     EXPECT_FALSE(block->activeSelf());
+    EXPECT_TRUE(freeCoin->sleeping());
     EXPECT_FALSE(coinSpot->isDestroyed());
     EXPECT_EQ(flag->lvlNumber, 0);
     EXPECT_FALSE(manager->caveSecondLayer->activeSelf());
     EXPECT_EQ(audio().playCount("cave"), 0);
+  }
+}
+
+// What sleeps: only what a map placed inside the zone, never what a level author keeps awake,
+// and nothing of the level the scene starts at.
+TEST_F(LevelZoneTest, OnlyTheMapsContentOfALevelNotStartedAtSleeps) {
+  struct Case {
+    const char* what;
+    int currentLevel;
+    bool sleeps;
+  };
+  for (Case c : {Case{"another level", 0, true}, Case{"the start level", 1, false}}) {
+    SCOPED_TRACE(c.what);
+    prefs().setInt("currentLevel", c.currentLevel);
+    newScene();
+    GameObject* furniture = scene().createObject("Backdrop");  // from the scene file, not the map
+    furniture->transform().setPosition({20, 0, 0});
+    furniture->addComponent<ZoneTicks>();
+    GameObject* coin = mapObject("Coin", {19, 1, 0}, 1);
+    GameObject* spawner = scene().createObject("Spawner", nullptr, false);  // waits for the camera
+    spawner->setMapObjectId(2);
+    spawner->setKeepAwake(true);
+    spawner->transform().setPosition({21, 1, 0});
+    spawner->addComponent<ZoneTicks>();
+    scene().finishConstruction(spawner);
+    GameObject* z = scene().createObject("Zone", nullptr, false);
+    z->setMapObjectId(3);
+    z->transform().setPosition({20, 0, 0});
+    auto& box = z->addComponent<BoxCollider2D>();
+    box.size = {4, 4};
+    box.isTrigger = true;
+    z->addComponent<Level>().level = 1;
+    scene().finishConstruction(z);
+    frames(3);
+    EXPECT_EQ(coin->sleeping(), c.sleeps);
+    EXPECT_EQ(ticks(coin), c.sleeps ? 0 : 3);
+    EXPECT_EQ(ticks(spawner), 3);
+    EXPECT_EQ(ticks(furniture), 3);
+    EXPECT_FALSE(z->sleeping());
   }
 }
 

@@ -1,4 +1,4 @@
-"""The one tileset: five theme rows plus a row of special pieces."""
+"""The one tileset: five theme rows, a row of special pieces and a row of pit tiles."""
 import json
 import math
 
@@ -438,8 +438,11 @@ def lava(top):
     return c
 
 
+PIT_ROW = 6  # pit mouths (columns 0-4), depths (5-9) and floors (10-14), by theme
+
+
 def build_tileset():
-    sheet = Canvas(256, 96)
+    sheet = Canvas(256, 112)
     for r, th in enumerate(THEMES):
         tiles = [
             ground_tile(th, top=True),
@@ -465,19 +468,21 @@ def build_tileset():
                 things.empty_block(), spikes(), lava(True), lava(False)]
     for i, t in enumerate(specials):
         sheet.blit(t, i * 16, 5 * 16)
+    from . import hazards
+    for i, t in enumerate(hazards.pit_tiles()):
+        sheet.blit(t, i * 16, PIT_ROW * 16)
     return sheet
 
 
 def tileset_json():
     tiles = []
-    for r in range(5):
-        for col in range(11, 16):
-            tiles.append({"id": r * 16 + col,
-                          "properties": [{"name": "decor", "type": "bool", "value": True}]})
+    decor = [r * 16 + col for r in range(5) for col in range(11, 16)] + [PIT_ROW * 16 + col for col in range(15)]
+    for tid in decor:
+        tiles.append({"id": tid, "properties": [{"name": "decor", "type": "bool", "value": True}]})
     data = {
         "type": "tileset", "version": "1.8", "tiledversion": "1.8.2", "name": "tiles",
-        "image": "tiles.png", "imagewidth": 256, "imageheight": 96,
-        "tilewidth": 16, "tileheight": 16, "tilecount": 96, "columns": 16,
+        "image": "tiles.png", "imagewidth": 256, "imageheight": 112,
+        "tilewidth": 16, "tileheight": 16, "tilecount": 112, "columns": 16,
         "margin": 0, "spacing": 0, "tiles": tiles,
     }
     return json.dumps(data, indent=1, sort_keys=False) + "\n"

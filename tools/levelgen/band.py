@@ -33,7 +33,10 @@ class Band:
         self.water = []        # (x0, x1, r0, r1) cells
         self.blocks = []       # question blocks: (x, r, drop, look) cells
         self.items = []        # pickups placed in the level: (template, x, y), cell centres
-        self.hazards = []      # damaging zones (thorns): (x0, x1, r) cells
+        self.hazards = []      # spike traps (thorns), one per cell: (x0, x1, r) cells
+        self.hanging = []      # falling spikes under the roof: (x, default gravity)
+        self.fires = []        # fire walls: (x, r), r the upper of their two cells
+        self.magma = []        # magma ball spawners: (x, seconds before they start)
         self.bricks = []       # bricks: (x, r, template, props) cells
         self.enemies = []      # enemies and spawners: (template, x, r, props), cell centres
         self.start = (3, GROUND)
@@ -93,7 +96,7 @@ class Band:
                 for r in range(max(0, tops[x] - room), 6):
                     self.solid[r][c] = None
 
-    # ---- blocks, pickups and thorns
+    # ---- blocks, pickups and spikes
     def block(self, x, r, drop="coin", look="box"):
         """A question block in cell (x, r). Keep two free rows under it (a walking hero would
         bump it otherwise) and none of the runner's jumps (pit edges, walls) right beside it."""
@@ -104,10 +107,9 @@ class Band:
         self.items.append(("magnet", x + 0.5, r + 0.5))
 
     def thorns(self, x0, x1, r=GROUND - 1):
-        """Thorns standing in row r (on the ground by default): drawn as spikes, with a damaging
-        zone (layer 15) over them: the normal hero dies, a powered one blinks through."""
-        for x in range(x0, x1 + 1):
-            self.decor[r][x] = gid(5 * 16 + 7)
+        """Spike traps standing in row r (on the ground by default), one a cell, in the theme's
+        look: the normal hero dies on them, a powered one blinks and must be off them before the
+        blink ends (levelgen/hazards.py has the other hazards)."""
         self.hazards.append((x0, x1, r))
 
     # ---- bricks and enemies

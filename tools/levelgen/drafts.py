@@ -373,7 +373,7 @@ def populate(b, rng):
     start and the flag, from the powers and from one another."""
     def open_column(x):
         return (b.surface(x) == GROUND and all(b.solid[r][x] is None for r in range(6, GROUND))
-                and b.decor[GROUND - 1][x] != gid(5 * 16 + 7))
+                and not any(x0 - 1 <= x <= x1 + 1 for x0, x1, _ in b.hazards))
     busy = {bx for bx, _, _, _ in b.blocks} | {bx for bx, _, _, _ in b.bricks} | {e[1] for e in b.enemies}
     runs, x = [], 30
     while x < 178:

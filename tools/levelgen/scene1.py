@@ -250,8 +250,8 @@ def level_castle():
     b.lava(162, 166)
     b.rect(167, 168, 8, 11)
     b.coin_arc(161, 168, 7, rise=1, placeholder=True)
-    for x in (177, 181):
-        b.walker("enemy_mushroom", x)
+    b.walker("enemy_mushroom", 118, 7)            # on the high step before the last pools (the
+                                                  # last run is the fire wall's)
     b.rect(196, 199, 0, GROUND - 1)
     b.lift_ceiling()
     for x in range(6, 196, 10):                    # vault ribs, kept clear of anything to jump from

@@ -3,6 +3,7 @@ Zones, Start points, Coins, Level content and Blocks (docs/levels.md describes e
 import json
 
 from .band import BAND, LEVELS, THEME_NAMES, W
+from .hazards import FALLING_LOOK, MAGMA_ROW, ROOF_UNDERSIDE, SPIKE_LOOK
 
 
 def tile_layer(lid, name, data, props, visible=True):
@@ -29,6 +30,18 @@ class Objects:
         return o
 
 
+def sleeping_hazards(b):
+    """The band's falling spikes and magma spawners: (name, template, (x, band row, properties))."""
+    out = []
+    for i, (x, default) in enumerate(b.hanging):
+        props = [] if default else [prop("FallingSpike.defaultGravity", "bool", False)]
+        out.append(("Hanging%d.%d" % (b.n, i + 1), FALLING_LOOK[b.theme], (x + 0.5, ROOF_UNDERSIDE + 0.75, props)))
+    for i, (x, start) in enumerate(b.magma):
+        props = [prop("MagmaballSpawner.delayBeforeStart", "float", start)] if start else []
+        out.append(("Magma%d.%d" % (b.n, i + 1), "magmaball_spawner", (x, MAGMA_ROW + 0.5, props)))
+    return out
+
+
 def build_map(scene, bands):
     ground, decor, front = [], [], []
     for b in bands:
@@ -50,6 +63,7 @@ def build_map(scene, bands):
             name = "L%d Coin %d" % (b.n, i + 1)
             content.append(objs.make("coin_placeholder", name, x * T, (top + y) * T))
             names.append(name)
+        names += [name for name, _, _ in sleeping_hazards(b)]
         for x, y in b.coins:
             coins.append(objs.make("coin", "", x * T, (top + y) * T))
         sx, sr = b.start
@@ -68,8 +82,8 @@ def build_map(scene, bands):
             # One tile wider on each side, so a hero skimming a pit's wall still meets it.
             zones.append(objs.make("deadly_zone", "Pit%d.%d" % (b.n, i + 1), (x0 - 0.5) * T, (top + r0) * T,
                                    (x1 - x0 + 2) * T, (r1 - r0 + 1) * T))
-    # Question blocks, pickups and thorns, after everything else so that the other objects keep
-    # their ids.
+    # Question blocks and pickups, then the hazards, after everything else so that the other
+    # objects keep their ids.
     blocks = []
     for b in bands:
         top = b.n * BAND
@@ -81,10 +95,19 @@ def build_map(scene, bands):
                                     props=props))
         for i, (templ, x, y) in enumerate(b.items):
             blocks.append(objs.make(templ, "%s%d.%d" % ({"magnet": "CoinMagnet"}.get(templ, templ), b.n, i + 1), x * T, (top + y) * T))
+    hazards = []
+    for b in bands:
+        top = b.n * BAND
         for i, (x0, x1, r) in enumerate(b.hazards):
-            # The lower 0.6 of the row: the spikes' points, not the air above them.
-            blocks.append(objs.make("damage_zone", "Thorns%d.%d" % (b.n, i + 1), x0 * T, (top + r + 0.4) * T,
-                                    (x1 - x0 + 1) * T, 0.6 * T))
+            for k, x in enumerate(range(x0, x1 + 1)):
+                hazards.append(objs.make(SPIKE_LOOK[b.theme], "Spikes%d.%d.%d" % (b.n, i + 1, k + 1), (x + 0.5) * T,
+                                         (top + r + 0.5) * T))
+        for i, (x, r) in enumerate(b.fires):
+            hazards.append(objs.make("firewall", "Fire%d.%d" % (b.n, i + 1), (x + 0.5) * T, (top + r + 1) * T))
+        # What times itself (a spike let go as the hero passes, a spawner's rhythm) sleeps with
+        # its level's content until the hero enters the level.
+        for name, templ, (px, py, props) in sleeping_hazards(b):
+            content.append(objs.make(templ, name, px * T, (top + py) * T, props=props))
         for i, (x, r, templ, props) in enumerate(b.bricks):
             blocks.append(objs.make(templ, "Brick%d.%d" % (b.n, i + 1), (x + 0.5) * T, (top + r + 0.5) * T,
                                     props=[prop(*p) for p in props]))
@@ -109,11 +132,14 @@ def build_map(scene, bands):
     ]
     if blocks:
         layers.append(group(8, "Blocks", blocks))
+    if hazards:
+        layers.append(group(9, "Hazards", hazards))
     if enemies:
-        layers.append(group(9, "Enemies", enemies))
+        layers.append(group(10, "Enemies", enemies))
     m = {"compressionlevel": -1, "height": BAND * LEVELS, "width": W, "infinite": False,
          "orientation": "orthogonal", "renderorder": "right-down", "tiledversion": "1.8.2", "version": "1.8",
-         "type": "map", "tilewidth": 16, "tileheight": 16, "nextlayerid": 10 if enemies else 9 if blocks else 8,
+         "type": "map", "tilewidth": 16, "tileheight": 16,
+         "nextlayerid": 11 if enemies else 10 if hazards else (9 if blocks else 8),
          "nextobjectid": objs.next_id,
          "backgroundcolor": "#8ac8f0",
          "tilesets": [{"firstgid": 1, "source": "../tilesets/tiles.tsj"}], "layers": layers}
