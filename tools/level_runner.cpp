@@ -39,6 +39,7 @@
 #include "enemies/Enemy11.h"
 #include "enemies/Enemy2.h"
 #include "enemies/Enemy3.h"
+#include "enemies/Enemy7.h"
 #include "enemies/Enemy9.h"
 #include "game/Layers.h"
 #include "game/LevelAddress.h"
@@ -146,6 +147,17 @@ bool enemyBetween(Scene& s, float x0, float x1, float y) {
   return false;
 }
 
+// A path flyer over the next few tiles, where a jump from here would pass: wait until it is
+// high on the far side of its loop (climbing there, or setting off back along the top, over
+// the jump's apex), so that it has gone by the time the hero lands.
+bool flyerInTheWay(Scene& s, Vec3 at) {
+  for (Enemy7* e : s.findObjectsOfType<Enemy7>()) {
+    const Vec3 p = e->transform().position();
+    if (std::abs(p.x - (at.x + 3)) < 5 && !(p.y > at.y + 4.5f && p.x > at.x + 2.5f)) return true;
+  }
+  return false;
+}
+
 // ---- the hazards, as a careful beginner sees them
 
 template <class C>
@@ -250,7 +262,7 @@ int main(int argc, char** argv) {
   const float cy = LevelAddress::height(level);
   const float cruise = cy + 9 - 9.5f;  // band row 9: mid-water in a sea level
   const LayerMask ground = LayerMask::of(layer::solid).with(layer::brick);
-  int cooldown = 0, flagAt = -1, coins = 0, watched = 0;
+  int cooldown = 0, flagAt = -1, coins = 0, watched = 0, flyerWatched = 0;
   bool swimUp = false, water = false;
   // Driving: +1 right (the default), 0 waiting, -1 stepping back for a fire flower.
   int drive = 0, fetchTries = 0, throwAt = 0;
@@ -356,6 +368,10 @@ int main(int argc, char** argv) {
         // Before jumping a pit or up onto a wall, look where the jump comes down: while an enemy
         // walks there, stand and watch (a few seconds at most).
         bool edge = p->isGrounded && (solid(0.85f, -0.2f, 0.2f) || solid(0.85f, 0.3f, 0.2f) || !solid(0.7f, -0.75f, 0.1f));
+        if (edge && flyerInTheWay(s, at) && flyerWatched < 12 * 240) {
+          wait = true;
+          ++flyerWatched;
+        }
         if (edge && enemyBetween(s, at.x + 3, at.x + 8, at.y) && watched < 6 * 240) {
           wait = true;
           ++watched;
