@@ -40,6 +40,7 @@
 #include "enemies/Enemy2.h"
 #include "enemies/Enemy3.h"
 #include "enemies/Enemy7.h"
+#include "enemies/Enemy8.h"
 #include "enemies/Enemy9.h"
 #include "game/Layers.h"
 #include "game/LevelAddress.h"
@@ -154,6 +155,15 @@ bool flyerInTheWay(Scene& s, Vec3 at) {
   for (Enemy7* e : s.findObjectsOfType<Enemy7>()) {
     const Vec3 p = e->transform().position();
     if (std::abs(p.x - (at.x + 3)) < 5 && !(p.y > at.y + 4.5f && p.x > at.x + 2.5f)) return true;
+  }
+  return false;
+}
+
+// A torpedo near the swimmer's way, rising or running: swim over it.
+bool torpedoNear(Scene& s, Vec3 at) {
+  for (Enemy8* e : s.findObjectsOfType<Enemy8>()) {
+    const Vec3 p = e->transform().position();
+    if (p.x - at.x > -4 && p.x - at.x < 9 && std::abs(p.y - at.y) < 3) return true;
   }
   return false;
 }
@@ -425,6 +435,7 @@ int main(int argc, char** argv) {
         if (cooldown == 22 && !buttons) engine.input().queueKey(Key::W, false);
       } else if (f > kStart + 20) {
         float target = at.x > 174 ? cruise + 6 : cruise;  // climb out onto the beach at the end
+        if (torpedoNear(s, at)) target = std::max(target, cruise + 2.5f);
         bool wallAhead = solid(1.0f, 0.0f, 0.45f) || solid(1.6f, -0.2f, 0.45f) || solid(0.5f, -0.8f, 0.3f);
         bool want = wallAhead || at.y < target - 0.4f;
         if (want != swimUp && pressButton(s, "SwimUpBtn", want)) {

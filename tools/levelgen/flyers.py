@@ -19,13 +19,13 @@ def _name(b, index):
 
 def sea(b, rng):
     """Fish deep down between the reefs (three rows under mid-water, where a swimmer goes by), and
-    a launcher on the sea floor under the hero's way."""
+    a torpedo launcher under the hero's way."""
     for x in rng.sample(range(40, 160, 20), 3):
         b.enemies.append(("enemy_fish", x, 12, [("Enemy4.faceRight", "bool", rng.random() < 0.5)]))
-    for x in (rng.randint(90, 110),):
-        floor = b.surface(x, below=7)
-        if floor is not None and floor >= 13:
-            b.enemies.append(("torpedo_launcher", x, floor - 1, [("Enemy8Spawner.time", "float", 5.0)]))
+    # The hatch two rows under mid-water, where the swimmer passes: the torpedo climbs to the
+    # swimmer's height, shakes and runs at it; swim on quickly, or dive under it.
+    x = rng.randint(90, 110)
+    b.enemies.append(("torpedo_launcher", x, 11, [("Enemy8Spawner.time", "float", 5.0)]))
 
 
 def _open_run_walkers(b):
@@ -40,6 +40,8 @@ def castle(b, rng):
     timing puzzle on the way."""
     for k in _open_run_walkers(b)[:2]:
         _, x, _, _ = b.enemies[k]
+        # A hero that keeps running is under it and gone before the first volley (2.5 s in
+        # range); one that stops or turns back meets the sweep.
         b.enemies[k] = ("cannon", x, 6, [("Enemy10.triggerDist", "float", 7.0), ("Enemy10.fireTime", "float", 2.5)])
 
 
