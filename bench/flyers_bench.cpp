@@ -12,6 +12,7 @@
 
 #include <string>
 
+#include "FirstLevel.h"
 #include "enemies/Enemy10.h"
 #include "enemies/Enemy5.h"
 #include "enemies/Enemy7.h"
@@ -32,12 +33,8 @@ void BusyCastle(benchmark::State& state) {
   EngineConfig cfg;
   cfg.quietLog = true;
   Engine engine(std::move(cfg));
+  if (!loadFirstLevel(engine, state)) return;
   std::string err;
-  LevelAddress::of(1, 0).save(engine.prefs());
-  if (!engine.loadBuildList(&err) || !engine.loadScene(1, &err)) {
-    state.SkipWithError(err.c_str());
-    return;
-  }
   Scene& s = *engine.scene();
   for (int f = 0; f < 10; ++f) engine.runFrame();
   Player* hero = s.findObjectOfType<Player>();
