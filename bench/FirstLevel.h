@@ -10,6 +10,13 @@
 
 namespace bh {
 
+// An engine that keeps its log to itself.
+inline EngineConfig quietEngine() {
+  EngineConfig cfg;
+  cfg.quietLog = true;
+  return cfg;
+}
+
 inline bool loadFirstLevel(Engine& engine, benchmark::State& state) {
   std::string err;
   LevelAddress::of(1, 0).save(engine.prefs());

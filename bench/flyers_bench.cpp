@@ -30,9 +30,7 @@ constexpr int kCannons = 6;
 constexpr int kTorpedoes = 10;
 
 void BusyCastle(benchmark::State& state) {
-  EngineConfig cfg;
-  cfg.quietLog = true;
-  Engine engine(std::move(cfg));
+  Engine engine(quietEngine());
   if (!loadFirstLevel(engine, state)) return;
   std::string err;
   Scene& s = *engine.scene();

@@ -184,9 +184,7 @@ void WalkersVsRaw(benchmark::State& state) {
 
 // Level 1 with 60 more walkers awake along it and a shell sliding: a whole logic frame.
 void BusyLevel(benchmark::State& state) {
-  EngineConfig cfg;
-  cfg.quietLog = true;
-  Engine engine(std::move(cfg));
+  Engine engine(quietEngine());
   if (!loadFirstLevel(engine, state)) return;
   std::string err;
   Scene& s = *engine.scene();
