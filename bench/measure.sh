@@ -43,6 +43,11 @@ echo "## level scene load and first frame with ten times the content"
 bench '^LevelSceneLoad|^LevelFirstFrame' BRICKHOP_ASSETS="$x10"
 
 echo
+echo "## logic frames of level 1 with 60 more walkers awake (bench/scenes/busy_walkers.json)"
+"$build/brickhop" --headless --scene-file bench/scenes/busy_walkers.json --frames 2400 --frame-stats 2>/dev/null |
+  grep '^frame stats' || true
+
+echo
 echo "## logic frames of every shipped replay (scene loads apart)"
 for content in shipped x10; do
   for r in assets/replays/*.replay; do
