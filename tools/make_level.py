@@ -24,7 +24,7 @@ import os
 import random
 import sys
 
-from levelgen import drafts, hazards, scene1
+from levelgen import drafts, hazards, scene1, trophies
 from levelgen.band import LEVELS, THEME_NAMES
 from levelgen.scene import build_scene
 from levelgen.tiled import build_map, dump_map
@@ -36,10 +36,12 @@ def bands_for(scene):
     if scene == 1:
         bands = [layout() for layout in scene1.LAYOUTS]
         hazards.scene1(bands)
+        trophies.scene1(bands)
     else:
         bands = drafts.draft_scene(scene)
         for b in bands:
             hazards.dress(b, random.Random(scene * 7919 + 101 * (b.n + 1) + 53))
+        trophies.hide(scene, bands)
     for b in bands:
         hazards.pit_looks(b)
     return bands

@@ -1,10 +1,13 @@
-// The whole loop as a new player meets it: the menu, level 1, its flag, the next button,
-// level 2 ... level 5, on into the second level scene, level 6 ... level 10, back to the menu
-// with the banked coins and the unlocked levels, and the progress still there after the game is
-// quit and started again.
+// The whole game as a new player meets it, on a fresh save: the menu, the level-1 button, level
+// 1 played with its replay to its flag, the next button, level 2 ... on through every level of
+// every level scene the build lists (so a scene added to the build is played too), each
+// level's coins banked exactly once; then the end-of-game panel, back to the menu with the
+// banked coins and every level open, and the progress still there after the game is quit and
+// started again.
 #include <gtest/gtest.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <vector>
 
@@ -12,7 +15,10 @@
 #include "engine/Engine.h"
 #include "engine/Scene.h"
 #include "engine/Ui.h"
+#include "game/LevelAddress.h"
 #include "level/Flag.h"
+#include "level/LevelEndPanel.h"
+#include "level/ScoreText.h"
 #include "menus/MenuBtn.h"
 #include "menus/MenuManager.h"
 
@@ -61,7 +67,9 @@ struct FullRun : ::testing::Test {
   // Plays a level with the input of its replay, timed from the level's first frame, until the
   // scene changes (the replay itself may press the next button) or the input runs out. The
   // replay's own expectations assume a fresh start, so they are not looked at here.
-  bool playLevel(int sceneIndex, int level) {
+  // `collected`: the level's coin count in the frame its flag raised "completedLevels" to
+  // `number`, what the flag banks (-1 if it never did).
+  bool playLevel(int sceneIndex, int level, int number, int* collected) {
     Replay r;
     std::string err;
     std::string path = engine->assets().resolve("replays/level" + std::to_string(sceneIndex) + "_l" +
@@ -69,13 +77,21 @@ struct FullRun : ::testing::Test {
     EXPECT_TRUE(Replay::load(path, &r, &err)) << err;
     ReplayRunner runner(*engine, r);
     int before = loads;
-    while (!runner.finished() && loads == before) runner.stepFrame();
+    auto* counter = engine->scene()->findObjectOfType<ScoreText>();
+    *collected = -1;
+    while (!runner.finished() && loads == before) {
+      runner.stepFrame();
+      if (loads == before && *collected < 0 && counter && engine->prefs().getInt("completedLevels") >= number)
+        *collected = counter->coin;
+    }
     engine->input().releaseAll();
     return loads != before;
   }
 };
 
-TEST_F(FullRun, MenuToAllTenLevelsAndBackKeepsTheProgress) {
+TEST_F(FullRun, EveryLevelOfTheBuildInOrderFromTheMenuAndBackKeepsTheProgress) {
+  const int levels = (static_cast<int>(engine->buildScenes().size()) - 1) * LevelAddress::kLevelsPerScene;
+  ASSERT_GE(levels, 5);
   engine->runFrame();
   ASSERT_EQ(engine->scene()->buildIndex(), 0);
   tap("PlayButton");
@@ -83,7 +99,7 @@ TEST_F(FullRun, MenuToAllTenLevelsAndBackKeepsTheProgress) {
   ASSERT_TRUE(runUntilLoad(120)) << "level 1 did not start";
 
   int banked = 0;
-  for (int n = 0; n < 10; ++n) {
+  for (int n = 0; n < levels; ++n) {
     const int sceneIndex = 1 + n / 5, level = n % 5;
     SCOPED_TRACE("level " + std::to_string(n + 1));
     Scene& scene = *engine->scene();
@@ -92,15 +108,25 @@ TEST_F(FullRun, MenuToAllTenLevelsAndBackKeepsTheProgress) {
     ASSERT_EQ(engine->prefs().getInt("currentLevelInGame"), n + 1);
     GameObject* flagObject = scene.find("Flag" + std::to_string(level) + "/Flag");
     ASSERT_NE(flagObject, nullptr);
-    bool changed = playLevel(sceneIndex, level);
+    int collected = 0;
+    bool changed = playLevel(sceneIndex, level, n + 1, &collected);
     EXPECT_EQ(engine->prefs().getInt("completedLevels"), n + 1) << "the flag was not reached";
-    EXPECT_GT(engine->prefs().getInt("coins"), banked) << "no coins were banked";
+    EXPECT_GT(collected, 0) << "no coins were collected";
+    EXPECT_EQ(engine->prefs().getInt("coins"), banked + collected) << "the level's coins are banked once";
     banked = engine->prefs().getInt("coins");
-    if (!changed && n < 9) {
+    if (!changed && n < levels - 1) {
       tap("NextBtn");
       ASSERT_TRUE(runUntilLoad(120)) << "the next button did not load the next level";
     }
+    if (n < levels - 1) {
+      EXPECT_EQ(engine->prefs().getInt("coins"), banked) << "nothing more is banked on the way to the next level";
+    }
   }
+  // The build's last level ends the game: its end panel says so and has no next button.
+  auto* panel = engine->scene()->findObjectOfType<LevelEndPanel>();
+  ASSERT_NE(panel, nullptr);
+  EXPECT_TRUE(panel->finished());
+  EXPECT_EQ(panel->title->text, panel->finishedTitle);
   // After the last level there is no next level: the end panel's menu button leads home.
   EXPECT_FALSE(engine->scene()->find("NextBtn")->activeInHierarchy());
   tap("EndMenuBtn");
@@ -110,7 +136,7 @@ TEST_F(FullRun, MenuToAllTenLevelsAndBackKeepsTheProgress) {
   auto* menu = engine->scene()->findObjectOfType<MenuManager>();
   ASSERT_NE(menu, nullptr);
   EXPECT_EQ(menu->coins->text, std::to_string(banked));
-  EXPECT_EQ(engine->prefs().getInt("completedLevels"), 10);
+  EXPECT_EQ(engine->prefs().getInt("completedLevels"), levels);
 
   // Quit and start again: the same progress; every level of the shipped scenes is open and
   // marked done, and the grid holds no level the build does not ship.
@@ -118,7 +144,7 @@ TEST_F(FullRun, MenuToAllTenLevelsAndBackKeepsTheProgress) {
   engine = startGame(save);
   engine->runFrame();
   EXPECT_EQ(engine->prefs().getInt("coins"), banked);
-  EXPECT_EQ(engine->prefs().getInt("completedLevels"), 10);
+  EXPECT_EQ(engine->prefs().getInt("completedLevels"), levels);
   tap("PlayButton");
   std::vector<int> shown;
   for (auto* b : engine->scene()->findObjectsOfType<MenuBtn>()) {
@@ -127,7 +153,10 @@ TEST_F(FullRun, MenuToAllTenLevelsAndBackKeepsTheProgress) {
     EXPECT_FALSE(b->lockMark->activeSelf()) << "level " << b->levelInGame << " is open";
     EXPECT_TRUE(b->doneMark->activeSelf()) << "level " << b->levelInGame << " is marked done";
   }
-  EXPECT_EQ(shown, (std::vector<int>{1, 2, 3, 4, 5, 6, 7, 8, 9, 10}));
+  std::vector<int> all;
+  for (int n = 1; n <= levels; ++n) all.push_back(n);
+  std::sort(shown.begin(), shown.end());
+  EXPECT_EQ(shown, all);
 }
 
 }  // namespace

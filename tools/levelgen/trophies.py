@@ -1,0 +1,55 @@
+"""Trophies hidden in a level scene: two in each, numbered from the scene (trophy n lies in
+level scene n // 2 + 1, so the menu's trophy page has a slot for every trophy the build holds).
+
+A scene author places them by hand with `place` (scene 1 does, below), or lets `hide` put each
+one on the highest ledge of a band that is not the first, where only a player who climbs for
+it finds it. Trophies have no body: placing one never changes how a level plays, so the
+level's replays stay as they are.
+"""
+from .band import BAND, W
+
+PER_SCENE = 2
+
+
+def number(scene, k):
+    """The number of the k-th trophy (0 or 1) of level scene `scene`."""
+    return (scene - 1) * PER_SCENE + k
+
+
+def place(b, n, x, r):
+    """Trophy n at the centre of cell (x, r) of band b."""
+    b.trophies.append((n, x + 0.5, r + 0.5))
+
+
+def _free(b, x, r):
+    return 0 <= r < BAND and b.solid[r][x] is None
+
+
+def highest_ledge(b, x0=8, x1=W - 12):
+    """(x, r) of the cell above the highest standing place from x0 to x1 (walls and ceilings
+    left out): three free cells over it, and the row itself below the band's top rows."""
+    best = None
+    for x in range(x0, x1 + 1):
+        for r in range(4, BAND):
+            if b.solid[r][x] is not None:
+                if r >= 5 and all(_free(b, x, r - k) for k in (1, 2, 3)) and (best is None or r < best[1] + 1):
+                    best = (x, r - 1)
+                break
+    return best
+
+
+def hide(scene, bands):
+    """Puts the scene's two trophies on the highest ledges of its second and fourth bands (or
+    the last ones it has)."""
+    picks = [bands[min(1, len(bands) - 1)], bands[min(3, len(bands) - 1)]]
+    for k, b in enumerate(picks):
+        spot = highest_ledge(b)
+        if spot:
+            place(b, number(scene, k), *spot)
+
+
+def scene1(bands):
+    """Scene 1's trophies: one on the land level's highest sky island, one in the cave's low
+    tunnel under the sagging roof."""
+    place(bands[0], number(1, 0), 110, 3)
+    place(bands[1], number(1, 1), 66, 10)
