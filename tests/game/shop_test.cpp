@@ -90,7 +90,9 @@ TEST_F(ShopTest, PurchaseRules) {
       EXPECT_TRUE(transactions.empty());
     }
     for (const char* other : keys) {
-      if (other != keys[c.id]) EXPECT_EQ(prefs().getInt(other), 0);
+      if (other != keys[c.id]) {
+        EXPECT_EQ(prefs().getInt(other), 0);
+      }
     }
     prefs().deleteAll();
   }

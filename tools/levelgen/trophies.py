@@ -52,4 +52,4 @@ def scene1(bands):
     """Scene 1's trophies: one on the land level's highest sky island, one in the cave's low
     tunnel under the sagging roof."""
     place(bands[0], number(1, 0), 110, 3)
-    place(bands[1], number(1, 1), 66, 10)
+    place(bands[1], number(1, 1), 66, 11)
