@@ -1,9 +1,9 @@
 """Trophies hidden in a level scene: two in each, numbered from the scene (trophy n lies in
 level scene n // 2 + 1, so the menu's trophy page has a slot for every trophy the build holds).
 
-A scene author places them by hand with `place` (scene 1 does, below), or lets `hide` put each
-one on the highest ledge of a band that is not the first, where only a player who climbs for
-it finds it. Trophies have no body: placing one never changes how a level plays, so the
+A scene author places them by hand with `place` (scene 1 does, below), or lets `hide` put one
+in a coin room only a powered hero gets into and one on a high ledge, where only a player who
+explores finds them. Trophies have no body: placing one never changes how a level plays, so the
 level's replays stay as they are.
 """
 from .band import BAND, W
@@ -38,12 +38,23 @@ def highest_ledge(b, x0=8, x1=W - 12):
     return best
 
 
+def coin_room(b):
+    """(x, r) inside the band's first thorn cage (drafts.thorn_cage: a closed ledge with coins
+    at its back that only a powered hero gets into), over its coins; None without one."""
+    for x0, x1, r in b.hazards:
+        if r == 8 and b.solid[6][x0] is not None and b.solid[9][x0] is not None:
+            return x0 + 5, 7
+    return None
+
+
 def hide(scene, bands):
-    """Puts the scene's two trophies on the highest ledges of its second and fourth bands (or
-    the last ones it has)."""
-    picks = [bands[min(1, len(bands) - 1)], bands[min(3, len(bands) - 1)]]
-    for k, b in enumerate(picks):
-        spot = highest_ledge(b)
+    """Puts the scene's first trophy in a coin room (a thorn cage) if one of its bands has one,
+    else on the highest ledge of its second band; the second on the highest ledge of its fourth
+    band (or the last it has)."""
+    rooms = [(b, spot) for b in bands for spot in [coin_room(b)] if spot]
+    first = rooms[0] if rooms else (bands[min(1, len(bands) - 1)], highest_ledge(bands[min(1, len(bands) - 1)]))
+    last = bands[min(3, len(bands) - 1)]
+    for k, (b, spot) in enumerate([first, (last, highest_ledge(last))]):
         if spot:
             place(b, number(scene, k), *spot)
 
