@@ -21,6 +21,7 @@
 #include "level/ScoreText.h"
 #include "menus/MenuBtn.h"
 #include "menus/MenuManager.h"
+#include "support/LevelScenes.h"
 
 namespace bh {
 namespace {
@@ -90,8 +91,8 @@ struct FullRun : ::testing::Test {
 };
 
 TEST_F(FullRun, EveryLevelOfTheBuildInOrderFromTheMenuAndBackKeepsTheProgress) {
-  const int levels = (static_cast<int>(engine->buildScenes().size()) - 1) * LevelAddress::kLevelsPerScene;
-  ASSERT_GE(levels, 5);
+  const int levels = static_cast<int>(testing::levelsInBuild(BRICKHOP_ASSET_DIR).size());
+  ASSERT_GE(levels, 10);
   engine->runFrame();
   ASSERT_EQ(engine->scene()->buildIndex(), 0);
   tap("PlayButton");
@@ -147,11 +148,15 @@ TEST_F(FullRun, EveryLevelOfTheBuildInOrderFromTheMenuAndBackKeepsTheProgress) {
   EXPECT_EQ(engine->prefs().getInt("completedLevels"), levels);
   tap("PlayButton");
   std::vector<int> shown;
-  for (auto* b : engine->scene()->findObjectsOfType<MenuBtn>()) {
-    shown.push_back(b->levelInGame);
-    EXPECT_EQ(b->text->text, std::to_string(b->levelInGame));
-    EXPECT_FALSE(b->lockMark->activeSelf()) << "level " << b->levelInGame << " is open";
-    EXPECT_TRUE(b->doneMark->activeSelf()) << "level " << b->levelInGame << " is marked done";
+  for (int page = 0; page * 10 < levels; ++page) {
+    if (page > 0) tap("RightArrow");
+    for (auto* b : engine->scene()->findObjectsOfType<MenuBtn>()) {
+      if (std::find(shown.begin(), shown.end(), b->levelInGame) != shown.end()) continue;
+      shown.push_back(b->levelInGame);
+      EXPECT_EQ(b->text->text, std::to_string(b->levelInGame));
+      EXPECT_FALSE(b->lockMark->activeSelf()) << "level " << b->levelInGame << " is open";
+      EXPECT_TRUE(b->doneMark->activeSelf()) << "level " << b->levelInGame << " is marked done";
+    }
   }
   std::vector<int> all;
   for (int n = 1; n <= levels; ++n) all.push_back(n);

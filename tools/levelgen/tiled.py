@@ -108,8 +108,18 @@ def build_map(scene, bands):
         # its level's content until the hero enters the level.
         for name, templ, (px, py, props) in sleeping_hazards(b):
             content.append(objs.make(templ, name, px * T, (top + py) * T, props=props))
+        for i, (x, r, templ, props) in enumerate(b.bricks):
+            blocks.append(objs.make(templ, "Brick%d.%d" % (b.n, i + 1), (x + 0.5) * T, (top + r + 0.5) * T,
+                                    props=[prop(*p) for p in props]))
+    # Enemies and spawners last, on a layer of their own.
+    enemies = []
+    for b in bands:
+        top = b.n * BAND
+        for i, (templ, x, r, props) in enumerate(b.enemies):
+            name = ("Spawner%d.%d" if templ == "enemy_spawner" else "Enemy%d.%d") % (b.n, i + 1)
+            enemies.append(objs.make(templ, name, (x + 0.5) * T, (top + r + 0.5) * T, props=[prop(*p) for p in props]))
 
-    # Trophies last of all, so that adding one leaves every other object's id as it was.
+    # Trophies after the enemies, so that adding one leaves every other object's id as it was.
     trophies = []
     for b in bands:
         top = b.n * BAND
@@ -134,8 +144,10 @@ def build_map(scene, bands):
         layers.append(group(8, "Blocks", blocks))
     if hazards:
         layers.append(group(9, "Hazards", hazards))
+    if enemies:
+        layers.append(group(10, "Enemies", enemies))
     if trophies:
-        layers.append(group(10, "Trophies", trophies))
+        layers.append(group(11, "Trophies", trophies))
     m = {"compressionlevel": -1, "height": BAND * LEVELS, "width": W, "infinite": False,
          "orientation": "orthogonal", "renderorder": "right-down", "tiledversion": "1.8.2", "version": "1.8",
          "type": "map", "tilewidth": 16, "tileheight": 16, "nextlayerid": max(lay["id"] for lay in layers) + 1,

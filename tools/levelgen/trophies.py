@@ -6,6 +6,8 @@ in a coin room only a powered hero gets into and one on a high ledge, where only
 explores finds them. Trophies have no body: placing one never changes how a level plays, so the
 level's replays stay as they are.
 """
+import json
+
 from .band import BAND, W
 
 PER_SCENE = 2
@@ -64,3 +66,30 @@ def scene1(bands):
     tunnel under the sagging roof."""
     place(bands[0], number(1, 0), 110, 3)
     place(bands[1], number(1, 1), 66, 11)
+
+
+def add_to_map(map_path, bands):
+    """Writes the bands' trophies into a map already edited in Tiled or by hand, on its
+    "Trophies" layer (made, or its objects replaced), leaving every other object as it is."""
+    from .tiled import dump_map, prop  # the map writer's own helpers
+    with open(map_path) as f:
+        m = json.load(f)
+    layers = [lay for lay in m["layers"] if lay["name"] != "Trophies"]
+    objects = []
+    for b in bands:
+        for n, x, y in b.trophies:
+            objects.append({"id": m["nextobjectid"], "name": "Trophy%d" % n, "type": "trophy",
+                            "x": x * 16, "y": (b.n * BAND + y) * 16, "width": 0, "height": 0, "rotation": 0,
+                            "visible": True, "point": True,
+                            "properties": [prop("TrophiesSc.trophyNumber", "int", n),
+                                           prop("SpriteRenderer.sprite", "string", "trophy/trophy_%d" % n)]})
+            m["nextobjectid"] += 1
+    if objects:
+        lid = max(lay["id"] for lay in layers) + 1
+        layers.append({"id": lid, "name": "Trophies", "type": "objectgroup", "draworder": "topdown", "x": 0, "y": 0,
+                       "opacity": 1, "visible": True, "properties": [], "objects": objects})
+        m["nextlayerid"] = max(m["nextlayerid"], lid + 1)
+    m["layers"] = layers
+    with open(map_path, "w") as f:
+        f.write(dump_map(m))
+    return len(objects)
