@@ -35,10 +35,12 @@
 #include "engine/Ui.h"
 #include "game/Layers.h"
 #include "game/LevelAddress.h"
+#include "hazards/BubbleSpawner.h"
 #include "hazards/FallingSpike.h"
 #include "hazards/Firewall.h"
 #include "hazards/MagmaballSpawner.h"
 #include "hazards/Spike.h"
+#include "hazards/Spikewall.h"
 #include "level/Flag.h"
 #include "level/Level.h"
 #include "level/ScoreText.h"
@@ -129,6 +131,39 @@ bool magmaComing(Scene& s, Vec3 at) {
   return false;
 }
 
+// A spike wall still travelling in the level: the hero keeps running, never waits for anything
+// (a power-up walking behind, a magma ball) and never steps back (for a fire flower).
+bool chasedByWall(Scene& s) {
+  for (Spikewall* w : s.findObjectsOfType<Spikewall>())
+    if (!stateOf(*w, "stopped")) return true;
+  return false;
+}
+
+// What the level's travelling hazards did by the end: each spike wall stopped at the flag, and
+// how close it came to the hero (the least gap seen, from its spikes to the hero's back).
+struct Chase {
+  std::string wall;
+  float closest = 1e9f;
+};
+void watchChase(Scene& s, Vec3 at, std::vector<Chase>& chases) {
+  for (Spikewall* w : s.findObjectsOfType<Spikewall>()) {
+    const std::string name = w->gameObject().name();
+    auto c = std::find_if(chases.begin(), chases.end(), [&](const Chase& e) { return e.wall == name; });
+    if (c == chases.end()) c = chases.insert(chases.end(), Chase{name});
+    c->closest = std::min(c->closest, at.x - w->transform().position().x);
+  }
+}
+
+// Each bubble vent within 8 units of the hero the first time it bubbles there (its count starts
+// again from 0), as the expectation that says so.
+void noteVentsBubbling(Scene& s, Vec3 at, int frame, std::vector<std::pair<std::string, int>>& seen) {
+  for (BubbleSpawner* v : s.findObjectsOfType<BubbleSpawner>()) {
+    if (!v->enemy || std::abs(v->transform().position().x - at.x) > 8 || v->timePointer != 0) continue;
+    const std::string what = v->gameObject().name() + ".BubbleSpawner.timePointer == 0";
+    if (std::none_of(seen.begin(), seen.end(), [&](auto& e) { return e.first == what; })) seen.push_back({what, frame});
+  }
+}
+
 // Each falling spike the first time it shakes, and each magma spawner the first time it throws
 // a ball, as the expectation that says so.
 void noteHazardsSetOff(Scene& s, int frame, std::vector<std::pair<std::string, int>>& passed) {
@@ -198,6 +233,8 @@ int main(int argc, char** argv) {
   Gain gains[] = {{"unlimitedPower"}, {"firePower"}, {"boombPower"}, {"magnetActive"}};
   std::vector<std::pair<std::string, int>> bumped;  // blocks emptied, and when
   std::vector<std::pair<std::string, int>> passed;  // hazards set off (a spike let go, a ball thrown), and when
+  std::vector<std::pair<std::string, int>> vents;   // bubble vents seen bubbling, and when
+  std::vector<Chase> chases;
   int hurtAt = -1;
   Vec3 start;
   std::string theme, flagPath, cameraY, themeSprite, dunesOrder;
@@ -255,7 +292,9 @@ int main(int argc, char** argv) {
         PowerUpFire* flower = nullptr;
         for (PowerUpFire* pf : s.findObjectsOfType<PowerUpFire>())
           if (pf->transform().position().x - at.x > -4 && pf->transform().position().x - at.x < 3) flower = pf;
-        if (flower && fetch == Fetch::none && p->isGrounded && fetchTries < 3 && cooldown == 0) {
+        const bool chased = chasedByWall(s);
+        if (chased) fetch = Fetch::none;
+        if (flower && !chased && fetch == Fetch::none && p->isGrounded && fetchTries < 3 && cooldown == 0) {
           fetch = Fetch::back;
           fetchTries++;
         }
@@ -277,6 +316,7 @@ int main(int argc, char** argv) {
                     (pickupBehind<PowerUp>(s, at.x, at.y, 12) || pickupBehind<PowerUpBoomb>(s, at.x, at.y, 12)) &&
                     !spikeOverhead(s, at);
         wait = wait || (fetch == Fetch::none && p->isGrounded && magmaComing(s, at));
+        wait = wait && !chased;
         if (fetch == Fetch::none) setDrive(wait ? 0 : 1);
       }
       if (!p->inWater) {
@@ -336,6 +376,8 @@ int main(int argc, char** argv) {
       if (g.frame < 0 && q->classInfo().field(g.field)->write(q).get<bool>()) g.frame = f;
     if (hurtAt < 0 && q->unkillable) hurtAt = f;
     noteHazardsSetOff(now, f, passed);
+    noteVentsBubbling(now, q->transform().position(), f, vents);
+    if (flagAt < 0) watchChase(now, q->transform().position(), chases);
     for (Block* b : now.findObjectsOfType<Block>()) {
       std::string name = b->gameObject().name();
       bool empty = b->classInfo().field("isEmpty")->write(b).get<bool>();
@@ -396,6 +438,15 @@ int main(int argc, char** argv) {
   if (!passed.empty()) {
     r << "\n# the hazards it sets off on its way and gets past\n";
     for (const auto& [what, frame] : passed) r << "expect by " << frame << ": " << what << "\n";
+  }
+  if (!vents.empty()) {
+    r << "\n# the bubble vents it swims past bubble\n";
+    for (const auto& [what, frame] : vents) r << "expect at " << frame << ": " << what << "\n";
+  }
+  if (!chases.empty()) {
+    r << "\n# the spike wall chases it to the flag, never nearer than " << num(chases.front().closest)
+      << " units, and stops there\n";
+    for (const Chase& c : chases) r << "expect at " << end << ": " << c.wall << ".Spikewall.stopped == true\n";
   }
   r << "\n# it gets along and through\n"
     << "expect by " << end << ": pref int completedLevels >= " << levelInGame << "\n";

@@ -37,6 +37,8 @@ class Band:
         self.hanging = []      # falling spikes under the roof: (x, default gravity)
         self.fires = []        # fire walls: (x, r), r the upper of their two cells
         self.magma = []        # magma ball spawners: (x, seconds before they start)
+        self.walls = []        # spike walls chasing from behind the start: (x, speed or None for the template's)
+        self.vents = []        # bubble vents on the sea floor: (x, r), r the cell they bubble from
         self.start = (3, GROUND)
         self.flag_x = 186
 
