@@ -11,7 +11,7 @@ trail that shows the way (along the floor under a hanging spike: run on; an arc 
 or a pool: jump). The pieces after that ask more of the same.
 """
 from . import hazards
-from .band import BAND, CASTLE, CAVE, DESERT, GROUND, LAND, W, WATER, Band, gid
+from .band import BAND, CASTLE, CAVE, DESERT, GROUND, LAND, W, WATER, Band
 
 SCENE = 6
 END_WALL = 196
@@ -208,12 +208,7 @@ def level_magma_castle():
                    (137, 139, 0.4), (150, 153, 1.0), (162, 164, 0.2)])
     _burn_all(b, [80, 178])
     _hang_all(b, [(47, True), (130, False)])
-    for x in range(4, 192, 20):
-        b.deco(x, 7, 0)                          # torches
-    for x in range(14, 192, 40):
-        b.deco(x, 6, 1)                          # banners
-    for x in range(34, 192, 40):
-        b.deco(x, 6, 2)                          # windows
+    b.castle_lights()
     return b
 
 
@@ -236,14 +231,9 @@ def level_bubble_sea():
         b.rect(x0, x1, top, floor[x0] - 1)       # reefs
     for x0, x1, r0, r1 in ((58, 62, 8, 8), (124, 128, 8, 9)):
         b.rect(x0, x1, r0, r1)                   # rocks to swim around
-    for x0, x1 in ((86, 89), (154, 158)):        # trenches with a deadly bottom
-        b.clear(x0, x1, 15, BAND - 1)
-        b.deadly.append((x0, x1, 16, BAND - 1))
-    b.water.append((2, 180, surf, BAND - 1))
-    for x in range(2, 181):
-        for r in range(surf, BAND):
-            if b.solid[r][x] is None:
-                b.front[r][x] = gid(WATER * 16 + (14 if r == surf else 15))
+    for x0, x1 in ((86, 89), (154, 158)):
+        b.trench(x0, x1)
+    b.flood(2, 180, surf)
     # Spike beds in the floor's hollows, well below the way through.
     for x0, x1 in ((27, 30), (50, 53), (82, 84), (116, 120), (150, 152), (161, 164)):
         b.thorns(x0, x1, floor[x0] - 1)
