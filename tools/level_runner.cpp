@@ -37,6 +37,7 @@
 #include "game/LevelAddress.h"
 #include "hazards/BubbleSpawner.h"
 #include "hazards/FallingSpike.h"
+#include "hazards/HazardSteps.h"
 #include "hazards/Firewall.h"
 #include "hazards/MagmaballSpawner.h"
 #include "hazards/Spike.h"
@@ -131,16 +132,30 @@ bool magmaComing(Scene& s, Vec3 at) {
   return false;
 }
 
-// A spike wall still travelling in the level: the hero keeps running, never waits for anything
-// (a power-up walking behind, a magma ball) and never steps back (for a fire flower).
-bool chasedByWall(Scene& s) {
-  for (Spikewall* w : s.findObjectsOfType<Spikewall>())
-    if (!stateOf(*w, "stopped")) return true;
+// How far the hero is ahead of a travelling spike wall's spikes, in its direction of travel
+// (negative: behind them, or the wall stands still); `way` is its speed, signed.
+float wallGap(const Spikewall& w, Vec3 at, float* way) {
+  const auto* box = w.gameObject().getComponent<Collider2D>();
+  *way = ownAxis(w.transform(), {1, 0, 0}).x * w.speed;
+  if (!box || *way == 0 || stateOf(w, "stopped")) return -1e9f;
+  return *way > 0 ? at.x - box->boundsMax().x : box->boundsMin().x - at.x;
+}
+
+// A spike wall less than kWallReach seconds of its travel behind the hero: the hero keeps
+// running, never waits for anything (a power-up walking behind, a magma ball) and never steps
+// back (for a fire flower). Farther off, it may wait as anywhere else.
+constexpr float kWallReach = 3.0f;
+bool chasedByWall(Scene& s, Vec3 at) {
+  for (Spikewall* w : s.findObjectsOfType<Spikewall>()) {
+    float way = 0;
+    const float gap = wallGap(*w, at, &way);
+    if (gap > -1 && gap < std::abs(way) * kWallReach) return true;
+  }
   return false;
 }
 
-// What the level's travelling hazards did by the end: each spike wall stopped at the flag, and
-// how close it came to the hero (the least gap seen, from its spikes to the hero's back).
+// What the level's spike walls did by the end: each stopped at the flag, and how close it came
+// to the hero (the least gap seen, from its spikes to the hero's centre).
 struct Chase {
   std::string wall;
   float closest = 1e9f;
@@ -150,7 +165,9 @@ void watchChase(Scene& s, Vec3 at, std::vector<Chase>& chases) {
     const std::string name = w->gameObject().name();
     auto c = std::find_if(chases.begin(), chases.end(), [&](const Chase& e) { return e.wall == name; });
     if (c == chases.end()) c = chases.insert(chases.end(), Chase{name});
-    c->closest = std::min(c->closest, at.x - w->transform().position().x);
+    float way = 0;
+    const float gap = wallGap(*w, at, &way);
+    if (gap > -1e8f) c->closest = std::min(c->closest, gap);
   }
 }
 
@@ -292,7 +309,7 @@ int main(int argc, char** argv) {
         PowerUpFire* flower = nullptr;
         for (PowerUpFire* pf : s.findObjectsOfType<PowerUpFire>())
           if (pf->transform().position().x - at.x > -4 && pf->transform().position().x - at.x < 3) flower = pf;
-        const bool chased = chasedByWall(s);
+        const bool chased = chasedByWall(s, at);
         if (chased) fetch = Fetch::none;
         if (flower && !chased && fetch == Fetch::none && p->isGrounded && fetchTries < 3 && cooldown == 0) {
           fetch = Fetch::back;

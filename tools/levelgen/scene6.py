@@ -92,17 +92,19 @@ def level_spike_corridor():
 
 def level_wall_chase():
     """Level 27, land: the spike wall comes on from behind the start and follows to the flag,
-    a little slower than a run. Nothing here asks the hero to wait: pits, hills, pipes and short
-    beds of thorns, all taken at a run."""
+    a little slower than a run. The power-up walks back from the hill while the wall is still
+    far; nothing after it asks the hero to wait: pits, hills, pipes and short beds of thorns, all
+    taken at a run."""
     b = Band(1, LAND)
     _walls(b)
-    b.coin_row(9, 14, 10)
-    b.gap(20, 22)
-    b.coin_arc(19, 23, 9, rise=2)
-    b.rect(28, 30, 11, 11)                       # a two-step hill
-    b.rect(31, 35, 10, 11)
-    b.rect(36, 37, 11, 11)
-    b.coin_row(31, 35, 8)
+    b.coin_row(9, 12, 10)
+    b.block(15, 8, "powerUp")                    # it walks back from the hill, while the wall is far
+    b.rect(23, 25, 11, 11)                       # a two-step hill
+    b.rect(26, 29, 10, 11)
+    b.rect(30, 31, 11, 11)
+    b.coin_row(26, 29, 8)
+    b.gap(36, 38)
+    b.coin_arc(35, 39, 9, rise=2)
     b.thorns(43, 44)
     b.coin_arc(42, 45, 9, rise=1)
     b.pipe(51, 10)
@@ -133,7 +135,7 @@ def level_wall_chase():
     b.gap(167, 170)
     b.coin_arc(166, 171, 9, rise=2)
     b.coin_row(176, 182, 10)
-    hazards.chase(b, -14.0, 4.0)
+    hazards.chase(b, -16.0, 4.5)
     _decorate(b, range(5, 194, 7))
     return b
 
