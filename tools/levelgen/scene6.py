@@ -83,6 +83,7 @@ def level_spike_corridor():
     _hang_all(b, [(22, False), (44 - 5, True)])
     _hang_all(b, [(x, x % 8 != 0) for x in range(62, 91, 4)], spacing=3)
     _hang_all(b, [(128, True), (131, True), (134, True), (148, True), (151, False), (177, True)], spacing=3)
+    b.walker("enemy_mushroom", 104)              # pacing the landing after the pit: look before the jump
     for x in range(6, 192, 11):
         r = next((r for r in range(BAND) if b.solid[r][x] is None), None)
         if r is not None and r < 8 and all(abs(x - hx) > 1 for hx, _ in b.hanging):
@@ -135,6 +136,7 @@ def level_wall_chase():
     b.gap(167, 170)
     b.coin_arc(166, 171, 9, rise=2)
     b.coin_row(176, 182, 10)
+    b.walker("enemy_mushroom", 180)              # a stomp on the run, with the wall behind
     hazards.chase(b, -16.0, 4.5)
     _decorate(b, range(5, 194, 7))
     return b
