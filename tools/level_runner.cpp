@@ -5,11 +5,12 @@
 // wait before a lava pool while its magma ball flies; stomp a walker that can be stomped, jump
 // over the others, and wait at an edge while one walks where the jump comes down; break bricks
 // when powered; throw a fireball or bomb at an enemy ahead, and now and then while the power
-// lasts; under water, hold swim-up at an obstacle or when sinking below a cruising depth), and
-// prints what it did as replay lines, or writes a whole replay that checks the level's start,
-// theme, the powers taken, the blocks bumped, the hazards set off, the enemies beaten and the flag. It is how the
-// level replays (assets/replays/level<N>_l<k>.replay) got their input; docs/levels.md has the
-// steps. CMake builds it beside the tests (target level_runner):
+// lasts; never wait nor step back with a spike wall close behind; under water, hold swim-up at an
+// obstacle or when sinking below a cruising depth), and prints what it did as replay lines, or
+// writes a whole replay that checks the level's start, theme, the powers taken, the blocks
+// bumped, the hazards set off, the vents bubbling, the walls stopped, the enemies beaten and the
+// flag. It is how the level replays (assets/replays/level<N>_l<k>.replay) got their input;
+// docs/levels.md has the steps. CMake builds it beside the tests (target level_runner):
 //
 //   cmake --build build -j8 --target level_runner
 //   build/level_runner 3                      # scene 1, level index 0-4, keyboard
