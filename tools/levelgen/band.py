@@ -41,6 +41,7 @@ class Band:
         self.vents = []        # bubble vents on the sea floor: (x, r), r the cell they bubble from
         self.bricks = []       # bricks: (x, r, template, props) cells
         self.enemies = []      # enemies and spawners: (template, x, r, props), cell centres
+        self.trophies = []     # trophies: (number, x, y), cell centres (levelgen/trophies.py)
         self.start = (3, GROUND)
         self.flag_x = 186
 
