@@ -5,11 +5,12 @@
 // wait before a lava pool while its magma ball flies; stomp a walker that can be stomped, jump
 // over the others, and wait at an edge while one walks where the jump comes down; break bricks
 // when powered; throw a fireball or bomb at an enemy ahead, and now and then while the power
-// lasts; under water, hold swim-up at an obstacle or when sinking below a cruising depth), and
-// prints what it did as replay lines, or writes a whole replay that checks the level's start,
-// theme, the powers taken, the blocks bumped, the hazards set off, the enemies beaten and the flag. It is how the
-// level replays (assets/replays/level<N>_l<k>.replay) got their input; docs/levels.md has the
-// steps. CMake builds it beside the tests (target level_runner):
+// lasts; never wait nor step back with a spike wall close behind; under water, hold swim-up at an
+// obstacle or when sinking below a cruising depth), and prints what it did as replay lines, or
+// writes a whole replay that checks the level's start, theme, the powers taken, the blocks
+// bumped, the hazards set off, the vents bubbling, the walls stopped, the enemies beaten and the
+// flag. It is how the level replays (assets/replays/level<N>_l<k>.replay) got their input;
+// docs/levels.md has the steps. CMake builds it beside the tests (target level_runner):
 //
 //   cmake --build build -j8 --target level_runner
 //   build/level_runner 3                      # scene 1, level index 0-4, keyboard
@@ -44,10 +45,13 @@
 #include "enemies/Enemy9.h"
 #include "game/Layers.h"
 #include "game/LevelAddress.h"
+#include "hazards/BubbleSpawner.h"
 #include "hazards/FallingSpike.h"
 #include "hazards/Firewall.h"
+#include "hazards/HazardSteps.h"
 #include "hazards/MagmaballSpawner.h"
 #include "hazards/Spike.h"
+#include "hazards/Spikewall.h"
 #include "level/Flag.h"
 #include "level/Level.h"
 #include "level/ScoreText.h"
@@ -216,6 +220,55 @@ bool magmaComing(Scene& s, Vec3 at) {
   return false;
 }
 
+// How far the hero is ahead of a travelling spike wall's spikes, in its direction of travel
+// (negative: behind them, or the wall stands still); `way` is its speed, signed.
+float wallGap(const Spikewall& w, Vec3 at, float* way) {
+  const auto* box = w.gameObject().getComponent<Collider2D>();
+  *way = ownAxis(w.transform(), {1, 0, 0}).x * w.speed;
+  if (!box || *way == 0 || stateOf(w, "stopped")) return -1e9f;
+  return *way > 0 ? at.x - box->boundsMax().x : box->boundsMin().x - at.x;
+}
+
+// A spike wall less than kWallReach seconds of its travel behind the hero: the hero keeps
+// running, never waits for anything (a power-up walking behind, a magma ball) and never steps
+// back (for a fire flower). Farther off, it may wait as anywhere else.
+constexpr float kWallReach = 3.0f;
+bool chasedByWall(Scene& s, Vec3 at) {
+  for (Spikewall* w : s.findObjectsOfType<Spikewall>()) {
+    float way = 0;
+    const float gap = wallGap(*w, at, &way);
+    if (gap > -1 && gap < std::abs(way) * kWallReach) return true;
+  }
+  return false;
+}
+
+// What the level's spike walls did by the end: each stopped at the flag, and how close it came
+// to the hero (the least gap seen, from its spikes to the hero's centre).
+struct Chase {
+  std::string wall;
+  float closest = 1e9f;
+};
+void watchChase(Scene& s, Vec3 at, std::vector<Chase>& chases) {
+  for (Spikewall* w : s.findObjectsOfType<Spikewall>()) {
+    const std::string name = w->gameObject().name();
+    auto c = std::find_if(chases.begin(), chases.end(), [&](const Chase& e) { return e.wall == name; });
+    if (c == chases.end()) c = chases.insert(chases.end(), Chase{name});
+    float way = 0;
+    const float gap = wallGap(*w, at, &way);
+    if (gap > -1e8f) c->closest = std::min(c->closest, gap);
+  }
+}
+
+// Each bubble vent within 8 units of the hero the first time it bubbles there (its count starts
+// again from 0), as the expectation that says so.
+void noteVentsBubbling(Scene& s, Vec3 at, int frame, std::vector<std::pair<std::string, int>>& seen) {
+  for (BubbleSpawner* v : s.findObjectsOfType<BubbleSpawner>()) {
+    if (!v->enemy || std::abs(v->transform().position().x - at.x) > 8 || v->timePointer != 0) continue;
+    const std::string what = v->gameObject().name() + ".BubbleSpawner.timePointer == 0";
+    if (std::none_of(seen.begin(), seen.end(), [&](auto& e) { return e.first == what; })) seen.push_back({what, frame});
+  }
+}
+
 // Each falling spike the first time it shakes, and each magma spawner the first time it throws
 // a ball, as the expectation that says so.
 void noteHazardsSetOff(Scene& s, int frame, std::vector<std::pair<std::string, int>>& passed) {
@@ -293,6 +346,8 @@ int main(int argc, char** argv) {
   std::vector<Beaten> beaten;
   int stomps = 0, kicks = 0, shots = 0;
   std::vector<std::pair<std::string, int>> passed;  // hazards set off (a spike let go, a ball thrown), and when
+  std::vector<std::pair<std::string, int>> vents;   // bubble vents seen bubbling, and when
+  std::vector<Chase> chases;
   int hurtAt = -1;
   Vec3 start;
   std::string theme, flagPath, cameraY, themeSprite, dunesOrder;
@@ -353,7 +408,9 @@ int main(int argc, char** argv) {
         PowerUpFire* flower = nullptr;
         for (PowerUpFire* pf : s.findObjectsOfType<PowerUpFire>())
           if (pf->transform().position().x - at.x > -4 && pf->transform().position().x - at.x < 3) flower = pf;
-        if (flower && fetch == Fetch::none && p->isGrounded && fetchTries < 3 && cooldown == 0) {
+        const bool chased = chasedByWall(s, at);
+        if (chased) fetch = Fetch::none;
+        if (flower && !chased && fetch == Fetch::none && p->isGrounded && fetchTries < 3 && cooldown == 0) {
           fetch = Fetch::back;
           fetchTries++;
         }
@@ -388,6 +445,7 @@ int main(int argc, char** argv) {
         } else if (!edge) {
           watched = 0;
         }
+        wait = wait && !chased;
         if (fetch == Fetch::none) setDrive(wait ? 0 : 1);
       }
       if (!p->inWater) {
@@ -489,6 +547,8 @@ int main(int argc, char** argv) {
     }
     if (q->unkillable && hurtAt == f) std::printf("# hurt at frame %d, x %.1f\n", f, q->transform().position().x);
     noteHazardsSetOff(now, f, passed);
+    noteVentsBubbling(now, q->transform().position(), f, vents);
+    if (flagAt < 0) watchChase(now, q->transform().position(), chases);
     for (Block* b : now.findObjectsOfType<Block>()) {
       std::string name = b->gameObject().name();
       bool empty = b->classInfo().field("isEmpty")->write(b).get<bool>();
@@ -555,6 +615,15 @@ int main(int argc, char** argv) {
   if (!passed.empty()) {
     r << "\n# the hazards it sets off on its way and gets past\n";
     for (const auto& [what, frame] : passed) r << "expect by " << frame << ": " << what << "\n";
+  }
+  if (!vents.empty()) {
+    r << "\n# the bubble vents it swims past bubble\n";
+    for (const auto& [what, frame] : vents) r << "expect at " << frame << ": " << what << "\n";
+  }
+  if (!chases.empty()) {
+    r << "\n# the spike wall chases it to the flag, never nearer than " << num(chases.front().closest)
+      << " units, and stops there\n";
+    for (const Chase& c : chases) r << "expect at " << end << ": " << c.wall << ".Spikewall.stopped == true\n";
   }
   if (!beaten.empty()) {
     r << "\n# the enemies it gets the better of (" << stomps << " stomped, " << kicks << " kicked, " << shots

@@ -3,7 +3,8 @@
 
     python3 tools/make_level.py N [--assets DIR] [--not-last] [--force]
 
-Scene 1 is the game's first five levels as they were drafted (levelgen/scene1.py). Every other
+Scene 1 is the game's first five levels as they were drafted (levelgen/scene1.py); scene 6 is
+the five hazard levels (levelgen/scene6.py). Every other
 number gets five new levels, one of each theme (land, cave, sea, castle, desert) in an order
 and with layouts of their own, made from the scene number (levelgen/drafts.py): the same
 number always gives the same draft, another number a different one. Each draft is playable
@@ -26,7 +27,7 @@ import os
 import random
 import sys
 
-from levelgen import drafts, flyers, hazards, scene1, trophies
+from levelgen import drafts, flyers, hazards, scene1, scene6, trophies
 from levelgen.band import LEVELS, THEME_NAMES
 from levelgen.scene import build_scene
 from levelgen.tiled import build_map, dump_map
@@ -39,6 +40,9 @@ def bands_for(scene):
         bands = [layout() for layout in scene1.LAYOUTS]
         hazards.scene1(bands)
         trophies.scene1(bands)
+    elif scene == scene6.SCENE:
+        bands = scene6.bands()
+        trophies.hide(scene, bands)
     else:
         bands = drafts.draft_scene(scene)
         for b in bands:
@@ -84,9 +88,9 @@ def main(argv=None):
         f.write(build_scene(args.scene, bands, last=not args.not_last))
     for b in bands:
         print("level %d (%s): %d coins, %d placeholders, %d deadly zones, %d spike beds, %d hanging spikes, "
-              "%d fire walls, %d magma spawners" %
+              "%d fire walls, %d magma spawners, %d spike walls, %d bubble vents" %
               (b.n, THEME_NAMES[b.theme], len(b.coins), len(b.placeholders), len(b.deadly), len(b.hazards),
-               len(b.hanging), len(b.fires), len(b.magma)))
+               len(b.hanging), len(b.fires), len(b.magma), len(b.walls), len(b.vents)))
     print("wrote %s and %s" % (map_path, scene_path))
     return 0
 

@@ -13,6 +13,7 @@
 #include "engine/Render.h"
 #include "game/Layers.h"
 #include "game/LevelAddress.h"
+#include "hazards/Spikewall.h"
 #include "level/CoinSp.h"
 #include "level/Flag.h"
 #include "level/Level.h"
@@ -163,10 +164,15 @@ TEST_P(LevelScene, StartsAtItsStartPointWithItsCameraAndTheme) {
       << "only the build's last scene ends without a next level";
 }
 
+// A level chased by a spike wall is safe to stand in only until the wall arrives: there the
+// checks are made after four seconds (the wall must not be there yet), and standing on must
+// end in the wall's deadly touch, or it is no chase.
 TEST_P(LevelScene, StandingStillForTenSecondsIsSafe) {
   const LevelCase& c = GetParam();
   start();
-  frames(2400);
+  frames(60);  // the level's zone has been entered and its content woken
+  const bool chased = !scene().findObjectsOfType<Spikewall>().empty();
+  frames(chased ? 1000 - 60 : 2400 - 60);
   Player* p = hero();
   EXPECT_FALSE(p->deadlyDamage);
   EXPECT_FALSE(scene().findObjectOfType<LevelManager>()->move) << "the intro walk ended";
@@ -180,6 +186,10 @@ TEST_P(LevelScene, StandingStillForTenSecondsIsSafe) {
   }
   EXPECT_TRUE(object("Controls")->activeInHierarchy());
   EXPECT_FALSE(object("StartPanel")->activeInHierarchy());
+  if (chased) {
+    frames(2400 - 1000);
+    EXPECT_TRUE(hero()->deadlyDamage) << "the spike wall reaches a hero who stands still";
+  }
 }
 
 // Wherever a column of the level has no ground under the play area, falling there must end in a

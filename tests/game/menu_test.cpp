@@ -1,4 +1,5 @@
 // The main menu and the level buttons, in scenes built in code and in the shipped menu scene.
+#include <algorithm>
 #include <cmath>
 #include <set>
 #include <string>
@@ -12,6 +13,7 @@
 #include "menus/MenuManager.h"
 #include "menus/MenuWalker.h"
 #include "menus_support.h"
+#include "support/LevelScenes.h"
 
 namespace bh {
 namespace menutest {
@@ -386,18 +388,30 @@ TEST_F(ShippedMenuTest, FrontPageLevelGridAndBack) {
   EXPECT_EQ(scene().find("CoinCount")->getComponent<Text>()->text, "99999");
   EXPECT_EQ(audio().playCount("music/menu"), 1) << "the menu music starts with the scene";
 
+  // The grid holds every level of the build, ten to a page.
+  const int levels = static_cast<int>(testing::levelsInBuild(BRICKHOP_ASSET_DIR).size());
+  ASSERT_GT(levels, 10) << "the shipped levels fill more than one page";
+  const int pages = (levels + 9) / 10;
   tap("PlayButton");
   EXPECT_TRUE(active("LvlMenu") && active("Back1") && active("Page1"));
   EXPECT_FALSE(active("MenuBtns") || active("CoinText") || active("LeftArrow"));
-  EXPECT_TRUE(active("RightArrow")) << "the four level scenes fill two pages";
+  EXPECT_TRUE(active("RightArrow")) << "the first page leads on to the next";
   frames(1);
-  for (int n = 1; n <= 10; ++n) EXPECT_EQ(caption("Level" + std::to_string(n)), std::to_string(n));
-  EXPECT_EQ(scene().find("Level21"), nullptr) << "no button for a level the build does not ship";
-  tap("RightArrow");
-  frames(1);
-  for (int n = 11; n <= 20; ++n) EXPECT_EQ(caption("Level" + std::to_string(n)), std::to_string(n));
-  tap("LeftArrow");
-  frames(1);
+  for (int page = 0; page < pages; ++page) {
+    if (page > 0) {
+      tap("RightArrow");
+      frames(1);
+    }
+    for (int n = page * 10 + 1; n <= std::min(levels, page * 10 + 10); ++n)
+      EXPECT_EQ(caption("Level" + std::to_string(n)), std::to_string(n));
+  }
+  EXPECT_FALSE(active("RightArrow")) << "the last page leads nowhere";
+  EXPECT_EQ(scene().find("Level" + std::to_string(levels + 1)), nullptr)
+      << "no button for a level the build does not ship";
+  for (int page = pages - 1; page > 0; --page) {
+    tap("LeftArrow");
+    frames(1);
+  }
   EXPECT_FALSE(shows("Level1", "Lock"));
   EXPECT_TRUE(shows("Level2", "Lock"));
 

@@ -37,6 +37,8 @@ class Band:
         self.hanging = []      # falling spikes under the roof: (x, default gravity)
         self.fires = []        # fire walls: (x, r), r the upper of their two cells
         self.magma = []        # magma ball spawners: (x, seconds before they start)
+        self.walls = []        # spike walls chasing from behind the start: (x, speed or None for the template's)
+        self.vents = []        # bubble vents on the sea floor: (x, r), r the cell they bubble from
         self.bricks = []       # bricks: (x, r, template, props) cells
         self.enemies = []      # enemies and spawners: (template, x, r, props), cell centres
         self.trophies = []     # trophies: (number, x, y), cell centres (levelgen/trophies.py)
@@ -72,6 +74,29 @@ class Band:
             for r in range(15, BAND):
                 self.decor[r][x] = gid(5 * 16 + 9)
         self.deadly[-1] = (x0, x1, 14, BAND - 1)
+
+    def flood(self, x0, x1, surf):
+        """Water from column x0 to x1, its surface in row `surf`: the water zone (a trigger) and
+        its look (surface and body tiles drawn over the tiles, wherever there is no rock)."""
+        self.water.append((x0, x1, surf, BAND - 1))
+        for x in range(x0, x1 + 1):
+            for r in range(surf, BAND):
+                if self.solid[r][x] is None:
+                    self.front[r][x] = gid(WATER * 16 + (14 if r == surf else 15))
+
+    def trench(self, x0, x1):
+        """A trench through the sea floor (rows 15 down) with a deadly bottom."""
+        self.clear(x0, x1, 15, BAND - 1)
+        self.deadly.append((x0, x1, 16, BAND - 1))
+
+    def castle_lights(self):
+        """Torches, banners and windows along a castle's hall."""
+        for x in range(4, 192, 20):
+            self.deco(x, 7, 0)
+        for x in range(14, 192, 40):
+            self.deco(x, 6, 1)
+        for x in range(34, 192, 40):
+            self.deco(x, 6, 2)
 
     def pyramid(self, x0, steps, flat=2):
         """Steps one row high and one tile wide up to a top `flat` tiles wide, and down again."""

@@ -16,7 +16,7 @@ cage (a secret only a powered hero gets into) and more magnets, so the powers ma
 """
 import random
 
-from .band import BAND, CASTLE, CAVE, DESERT, GROUND, LAND, LEVELS, W, WATER, Band, gid
+from .band import BAND, CASTLE, CAVE, DESERT, GROUND, LAND, LEVELS, W, WATER, Band
 
 FIRST_X = 13      # the intro walk ends at x 8.5; the first piece comes a little after it
 LAST_X = 172      # pieces end before the run-up to the flag at x 186
@@ -417,9 +417,7 @@ def sea(b, rng):
         b.ground(c, c, r)
     b.ground(181, W - 1, surf)                   # the beach, level with the water
     for t in trenches:
-        w = rng.randint(4, 5)
-        b.clear(t, t + w - 1, 15, BAND - 1)
-        b.deadly.append((t, t + w - 1, 16, BAND - 1))
+        b.trench(t, t + rng.randint(4, 5) - 1)
     # Reefs and rocks take turns along the way, clear of the trenches and of each other.
     busy = [(t - 4, t + 9) for t in trenches]
     x = 20
@@ -440,11 +438,7 @@ def sea(b, rng):
             busy.append((x - 3, x + w + 3))
             reef = not reef
         x += w + rng.randint(10, 16)
-    b.water.append((2, 180, surf, BAND - 1))
-    for x in range(2, 181):
-        for r in range(surf, BAND):
-            if b.solid[r][x] is None:
-                b.front[r][x] = gid(WATER * 16 + (14 if r == surf else 15))
+    b.flood(2, 180, surf)
     b.coin_row(13, 17, 11)
     for x in range(30, 170, rng.randint(24, 34)):
         if all(x + 8 < a or x > z for a, z in busy):
@@ -468,12 +462,7 @@ def dress(b, rng):
             if r is not None and r < 8:
                 b.deco(x, r, 0, hanging=True)            # stalactites
     if b.theme == CASTLE:
-        for x in range(4, 192, 20):
-            b.deco(x, 7, 0)                              # torches
-        for x in range(14, 192, 40):
-            b.deco(x, 6, 1)                              # banners
-        for x in range(34, 192, 40):
-            b.deco(x, 6, 2)                              # windows
+        b.castle_lights()
         for x in range(6, END_WALL, 10):                 # vault ribs, clear of anything to jump from
             if all(b.solid[r][c] is None for r in range(5, GROUND) for c in range(x - 4, x + 6)):
                 b.rect(x, x + 1, 4, 4)

@@ -24,6 +24,8 @@ SPIKE_LOOK = {LAND: "spike_land", CAVE: "spike_cave", WATER: "spike_water", CAST
 FALLING_LOOK = {CAVE: "falling_spike", CASTLE: "falling_spike_castle"}
 ROOF_UNDERSIDE = 4           # a falling spike's top: the roof's bottom row is 3
 MAGMA_ROW = 14               # the lava's surface
+WALL_ROW = 9                 # a spike wall's centre: it is a band tall
+SPIKE_SPACING = 6            # the closest two falling spikes hang in a draft; a corridor packs them
 
 
 # ------------------------------------------------------------------ pits
@@ -57,6 +59,17 @@ def fire(b, x):
     b.fires.append((x, b.surface(x) - 2))
 
 
+def chase(b, x=-3.0, speed=None):
+    """A spike wall that starts at x (off the view's left edge behind the start) and chases the
+    hero to the flag; `speed` overrides the template's 2.5 units/s."""
+    b.walls.append((x, speed))
+
+
+def vent(b, x):
+    """A bubble vent on the floor of column x (under water)."""
+    b.vents.append((x, b.surface(x) - 1))
+
+
 def magma(b, x0, x1, start=0.0):
     """A magma ball spawner in the middle of the lava pool x0..x1, starting after `start` s."""
     b.magma.append(((x0 + x1 + 1) / 2.0, start))
@@ -65,11 +78,11 @@ def magma(b, x0, x1, start=0.0):
 # ------------------------------------------------------------------ where they fit
 
 
-def _flat(b, x, half):
-    return all(b.surface(c) == GROUND and b.solid[GROUND - 1][c] is None for c in range(x - half, x + half + 1))
+def _flat(b, x, half, top=GROUND):
+    return all(b.surface(c) == top and b.solid[top - 1][c] is None for c in range(x - half, x + half + 1))
 
 
-def _clear_of_things(b, x, half):
+def _clear_of_things(b, x, half, spacing=SPIKE_SPACING):
     near = lambda c: x - half <= c <= x + half
     if any(near(bx) for bx, _, _, _ in b.blocks):
         return False
@@ -85,24 +98,26 @@ def _clear_of_things(b, x, half):
     # stand: a hazard among them would ask for a stomp and a jump at once.
     if any(abs(ex - x) < half + 8 for _, ex, _, _ in b.enemies):
         return False
-    return not any(abs(hx - x) < 6 for hx, _ in b.hanging) and not any(abs(fx - x) < 8 for fx, _ in b.fires)
+    return not any(abs(hx - x) < spacing for hx, _ in b.hanging) and not any(abs(fx - x) < 8 for fx, _ in b.fires)
 
 
-def can_hang(b, x):
+def can_hang(b, x, spacing=SPIKE_SPACING):
     """Under a roof whose underside is row 4, over flat ground, two tiles clear of anything the
-    hero jumps at or waits for."""
+    hero jumps at or waits for, and `spacing` tiles from the next falling spike (a running hero
+    is 2.7 tiles past a spike when it drops, so a corridor may hang them 3 apart)."""
     if b.solid[ROOF_UNDERSIDE - 1][x] is None or b.solid[ROOF_UNDERSIDE][x] is not None:
         return False
     if any(b.solid[r][x] is not None for r in range(ROOF_UNDERSIDE, GROUND)):
         return False
-    return _flat(b, x, 2) and _clear_of_things(b, x, 2) and all(
+    return _flat(b, x, 2) and _clear_of_things(b, x, 2, spacing) and all(
         b.solid[r][c] is None for c in range(x - 2, x + 3) for r in range(ROOF_UNDERSIDE + 2, GROUND))
 
 
-def can_burn(b, x):
-    """Alone on flat open ground with four flat tiles either side, under open room to jump."""
-    return (_flat(b, x, 4) and _clear_of_things(b, x, 5) and
-            all(b.solid[r][c] is None for c in range(x - 4, x + 5) for r in range(GROUND - 6, GROUND)))
+def can_burn(b, x, top=GROUND):
+    """Alone on flat open ground (its surface row `top`) with four flat tiles either side, under
+    open room to jump."""
+    return (_flat(b, x, 4, top) and _clear_of_things(b, x, 5) and
+            all(b.solid[r][c] is None for c in range(x - 4, x + 5) for r in range(top - 6, top)))
 
 
 def lava_pools(b):

@@ -2,7 +2,7 @@
 The shipped map (maps/level1.tmj) started from these and is the source now; they stay as the
 generator's scene-1 draft and as examples of the layout helpers in band.py.
 """
-from .band import BAND, CASTLE, CAVE, DESERT, GROUND, LAND, W, WATER, Band, gid
+from .band import BAND, CASTLE, CAVE, DESERT, GROUND, LAND, W, WATER, Band
 
 def level_land():
     b = Band(0, LAND)
@@ -164,14 +164,9 @@ def level_water():
         b.rect(x0, x1, r0, r1)
     # two trenches with a deadly bottom
     for x0, x1 in ((76, 79), (133, 137)):
-        b.clear(x0, x1, 15, BAND - 1)
-        b.deadly.append((x0, x1, 16, BAND - 1))
+        b.trench(x0, x1)
     # the sea: the zone (trigger) and its look (tiles drawn over the hero)
-    b.water.append((2, 180, SURF, BAND - 1))
-    for x in range(2, 181):
-        for r in range(SURF, BAND):
-            if b.solid[r][x] is None:
-                b.front[r][x] = gid(WATER * 16 + (14 if r == SURF else 15))
+    b.flood(2, 180, SURF)
     for x, w in ((12, 0), (18, 1), (22, 2), (29, 0), (33, 1), (42, 0), (50, 2), (56, 0), (66, 1), (74, 0),
                  (83, 2), (93, 0), (104, 1), (108, 0), (121, 2), (131, 0), (140, 1), (153, 0), (164, 2), (172, 0)):
         b.on_ground(x, w)
@@ -199,12 +194,7 @@ def level_castle():
     b.ground(0, W - 1, GROUND)
     b.rect(0, W - 1, 0, 3)                         # the vault
     b.rect(0, 1, 0, GROUND - 1)
-    for x in (4, 24, 44, 64, 84, 104, 124, 144, 164, 184):
-        b.deco(x, 7, 0)                            # torches
-    for x in (14, 54, 94, 134, 174):
-        b.deco(x, 6, 1)                            # banners
-    for x in (34, 74, 114, 154):
-        b.deco(x, 6, 2)                            # windows
+    b.castle_lights()
 
     b.coin_row(8, 11, 10)
     b.block(12, 8, "powerUpBoomb")

@@ -3,7 +3,7 @@ Zones, Start points, Coins, Level content and Blocks (docs/levels.md describes e
 import json
 
 from .band import BAND, LEVELS, THEME_NAMES, W
-from .hazards import FALLING_LOOK, MAGMA_ROW, ROOF_UNDERSIDE, SPIKE_LOOK
+from .hazards import FALLING_LOOK, MAGMA_ROW, ROOF_UNDERSIDE, SPIKE_LOOK, WALL_ROW
 
 
 def tile_layer(lid, name, data, props, visible=True):
@@ -31,7 +31,8 @@ class Objects:
 
 
 def sleeping_hazards(b):
-    """The band's falling spikes and magma spawners: (name, template, (x, band row, properties))."""
+    """The band's falling spikes, magma spawners and spike walls: (name, template, (x, band row,
+    properties))."""
     out = []
     for i, (x, default) in enumerate(b.hanging):
         props = [] if default else [prop("FallingSpike.defaultGravity", "bool", False)]
@@ -39,6 +40,9 @@ def sleeping_hazards(b):
     for i, (x, start) in enumerate(b.magma):
         props = [prop("MagmaballSpawner.delayBeforeStart", "float", start)] if start else []
         out.append(("Magma%d.%d" % (b.n, i + 1), "magmaball_spawner", (x, MAGMA_ROW + 0.5, props)))
+    for i, (x, speed) in enumerate(b.walls):
+        props = [prop("Spikewall.speed", "float", speed)] if speed else []
+        out.append(("SpikeWall%d.%d" % (b.n, i + 1), "spike_wall", (x, WALL_ROW, props)))
     return out
 
 
@@ -104,6 +108,8 @@ def build_map(scene, bands):
                                          (top + r + 0.5) * T))
         for i, (x, r) in enumerate(b.fires):
             hazards.append(objs.make("firewall", "Fire%d.%d" % (b.n, i + 1), (x + 0.5) * T, (top + r + 1) * T))
+        for i, (x, r) in enumerate(b.vents):
+            hazards.append(objs.make("bubble_vent", "Vent%d.%d" % (b.n, i + 1), (x + 0.5) * T, (top + r + 0.5) * T))
         # What times itself (a spike let go as the hero passes, a spawner's rhythm) sleeps with
         # its level's content until the hero enters the level.
         for name, templ, (px, py, props) in sleeping_hazards(b):
