@@ -20,11 +20,12 @@ the source; the script refuses to overwrite them unless --force is given.
   --force       overwrite existing files
 """
 import argparse
+import json
 import os
 import random
 import sys
 
-from levelgen import drafts, hazards, scene1
+from levelgen import drafts, hazards, scene1, scene5
 from levelgen.band import LEVELS, THEME_NAMES
 from levelgen.scene import build_scene
 from levelgen.tiled import build_map, dump_map
@@ -36,6 +37,8 @@ def bands_for(scene):
     if scene == 1:
         bands = [layout() for layout in scene1.LAYOUTS]
         hazards.scene1(bands)
+    elif scene == 5:
+        bands = scene5.bands()
     else:
         bands = drafts.draft_scene(scene)
         for b in bands:
@@ -43,6 +46,19 @@ def bands_for(scene):
     for b in bands:
         hazards.pit_looks(b)
     return bands
+
+
+def place_in_build(assets, scene):
+    """The scene's build index, which numbers its levels: where build.json lists
+    scenes/levelN.json, else the index it takes when appended there. While earlier scenes are
+    still to come, a scene's place can be lower than its number."""
+    try:
+        with open(os.path.join(assets, "scenes", "build.json")) as f:
+            listed = json.load(f)["scenes"]
+    except (OSError, ValueError, KeyError, TypeError):
+        return scene
+    name = "scenes/level%d.json" % scene
+    return listed.index(name) if name in listed else max(len(listed), 1)
 
 
 def main(argv=None):
@@ -67,9 +83,10 @@ def main(argv=None):
     for p in (map_path, scene_path):
         os.makedirs(os.path.dirname(p), exist_ok=True)
     with open(map_path, "w") as f:
-        f.write(dump_map(build_map(args.scene, bands)))
+        f.write(dump_map(build_map(args.scene, bands, place_in_build(args.assets, args.scene))))
     with open(scene_path, "w") as f:
-        f.write(build_scene(args.scene, bands, last=not args.not_last))
+        f.write(build_scene(args.scene, bands, last=not args.not_last,
+                            camera_min_x=scene5.CAMERA_MIN_X if args.scene == 5 else None))
     for b in bands:
         print("level %d (%s): %d coins, %d placeholders, %d deadly zones, %d spike beds, %d hanging spikes, "
               "%d fire walls, %d magma spawners" %

@@ -27,7 +27,11 @@ for entry in "$repo"/assets/*; do
     *) ln -s "$entry" "$root/$name" ;;
   esac
 done
-n="${2:-$(python3 -c 'import json,sys; print(len(json.load(open(sys.argv[1]))["scenes"]))' "$root/scenes/build.json")}"
+# The build's next index, and the scene's number: the same, unless a scene of that number is
+# already there (one numbered ahead of scenes still to come), when it is the first free number.
+idx="$(python3 -c 'import json,sys; print(len(json.load(open(sys.argv[1]))["scenes"]))' "$root/scenes/build.json")"
+n="${2:-$idx}"
+while [[ -z "${2:-}" && -e "$root/scenes/level$n.json" ]]; do n=$((n + 1)); done
 
 echo "== make_level.py $n"
 python3 "$repo/tools/make_level.py" "$n" --assets "$root"
@@ -44,19 +48,19 @@ if ground[0] == ground[1]:
     sys.exit("generated_scene: scenes %s and the next one have the same ground" % sys.argv[1])
 EOF
 
-python3 - "$root/scenes/build.json" "$n" <<'EOF'
+python3 - "$root/scenes/build.json" "$n" "$idx" <<'EOF'
 import json, sys
-path, n = sys.argv[1], int(sys.argv[2])
+path, n, idx = sys.argv[1], int(sys.argv[2]), int(sys.argv[3])
 build = json.load(open(path))
-if len(build["scenes"]) != n:
+if len(build["scenes"]) != idx:
     sys.exit("generated_scene: the build has %d scenes; scene %d would not be its next" % (len(build["scenes"]), n))
 build["scenes"].append("scenes/level%d.json" % n)
 json.dump(build, open(path, "w"))
 EOF
 
 for level in 0 1 2 3 4; do
-  echo "== level_runner $level --scene $n"
-  if ! BRICKHOP_ASSETS="$root" "$build/level_runner" "$level" --scene "$n" \
+  echo "== level_runner $level --scene $idx"
+  if ! BRICKHOP_ASSETS="$root" "$build/level_runner" "$level" --scene "$idx" \
       --replay "$root/replays/level${n}_l$level.replay" >"$work/runner.log"; then
     echo "generated_scene: the drafted level $level of scene $n cannot be played to its flag:" >&2
     cat "$work/runner.log" >&2
@@ -67,4 +71,4 @@ done
 
 echo "== level-scene tests on scene $n"
 BRICKHOP_TEST_ASSETS="$root" SDL_VIDEODRIVER=dummy SDL_AUDIODRIVER=dummy \
-  "$build/brickhop_tests" --gtest_filter="LevelScenes.*:Build/LevelScene.*/scene${n}_*:EveryShippedLevel/StuckHeroSearch.*/scene${n}_*"
+  "$build/brickhop_tests" --gtest_filter="LevelScenes.*:Build/LevelScene.*/scene${idx}_*:EveryShippedLevel/StuckHeroSearch.*/scene${idx}_*"

@@ -37,6 +37,7 @@ class Band:
         self.hanging = []      # falling spikes under the roof: (x, default gravity)
         self.fires = []        # fire walls: (x, r), r the upper of their two cells
         self.magma = []        # magma ball spawners: (x, seconds before they start)
+        self.movers = []       # platforms, springs, gloves, pipes (levelgen/movers.py)
         self.start = (3, GROUND)
         self.flag_x = 186
 

@@ -3,6 +3,7 @@ Zones, Start points, Coins, Level content and Blocks (docs/levels.md describes e
 import json
 
 from .band import BAND, LEVELS, THEME_NAMES, W
+from . import movers as mover_objects
 from .hazards import FALLING_LOOK, MAGMA_ROW, ROOF_UNDERSIDE, SPIKE_LOOK
 
 
@@ -42,7 +43,11 @@ def sleeping_hazards(b):
     return out
 
 
-def build_map(scene, bands):
+def build_map(scene, bands, build_index=None):
+    """The map of scene `scene`; its levels are numbered from its place in the build,
+    `build_index` (the scene's number when not given)."""
+    if build_index is None:
+        build_index = scene
     ground, decor, front = [], [], []
     for b in bands:
         for r in range(BAND):
@@ -70,7 +75,7 @@ def build_map(scene, bands):
         starts.append(objs.make("start_point", "Start%d" % b.n, (sx + 0.5) * T, (top + sr - 0.5) * T))
         zones.append(objs.make("level_zone", "Level%d" % b.n, 0, top * T, W * T, BAND * T, [
             prop("Level.level", "int", b.n),
-            prop("Level.levelInGame", "int", (scene - 1) * LEVELS + b.n + 1),
+            prop("Level.levelInGame", "int", (build_index - 1) * LEVELS + b.n + 1),
             prop("Level.background", "string", THEME_NAMES[b.theme]),
             prop("Level.flag", "string", flag + "/Flag"),
             prop("Level.Objects", "string", json.dumps(names)),
@@ -109,6 +114,11 @@ def build_map(scene, bands):
         for name, templ, (px, py, props) in sleeping_hazards(b):
             content.append(objs.make(templ, name, px * T, (top + py) * T, props=props))
 
+    # The things that move the hero, last of all, so that every other object keeps its id.
+    movers = []
+    for b in bands:
+        movers += mover_objects.objects(objs, b, b.n * BAND, T, prop)
+
     def group(lid, name, objects, props=()):
         return {"id": lid, "name": name, "type": "objectgroup", "draworder": "topdown", "x": 0, "y": 0,
                 "opacity": 1, "visible": True, "properties": list(props), "objects": objects}
@@ -125,9 +135,11 @@ def build_map(scene, bands):
         layers.append(group(8, "Blocks", blocks))
     if hazards:
         layers.append(group(9, "Hazards", hazards))
+    if movers:
+        layers.append(group(10, "Movers", movers))
     m = {"compressionlevel": -1, "height": BAND * LEVELS, "width": W, "infinite": False,
          "orientation": "orthogonal", "renderorder": "right-down", "tiledversion": "1.8.2", "version": "1.8",
-         "type": "map", "tilewidth": 16, "tileheight": 16, "nextlayerid": 10 if hazards else (9 if blocks else 8),
+         "type": "map", "tilewidth": 16, "tileheight": 16, "nextlayerid": max(l["id"] for l in layers) + 1,
          "nextobjectid": objs.next_id,
          "backgroundcolor": "#8ac8f0",
          "tilesets": [{"firstgid": 1, "source": "../tilesets/tiles.tsj"}], "layers": layers}
