@@ -6,7 +6,7 @@ The movers go on the map's "Movers" object layer (templates of docs/levels.md, "
 move the hero"); positions are kept as (world x, band row), the row counted down from the band's
 top edge as a float, so that a point half a tile above the ground surface is row GROUND - 0.5.
 """
-from .band import BAND, GROUND
+from .band import BAND, GROUND, THEME_NAMES, WATER
 
 
 def place(b, template, name, x, row, props=()):
@@ -17,8 +17,8 @@ def place(b, template, name, x, row, props=()):
 
 
 def theme_look(b):
-    from .band import THEME_NAMES
-    return THEME_NAMES[b.theme] if THEME_NAMES[b.theme] != "water" else "land"
+    """The band's theme as the platforms' sprites name it (the sea's platforms are the land's)."""
+    return THEME_NAMES[b.theme] if b.theme != WATER else "land"
 
 
 def lift_climb(b, x, height=6, plateau=10):
@@ -45,9 +45,11 @@ def circle_pit(b, x, width=14, rotate=40.0):
     """A pit `width` wide crossed only on a circling platform (radius 3 x 1.41 about a centre 1.5
     above the banks, clockwise: up on the near side, over the top, down on the far side)."""
     b.gap(x, x + width - 1)
-    place(b, "platform_circle", "Circle", x + width / 2.0, GROUND - 1.5,
-          [("PlatformCircle.radius", "float", 3.0), ("PlatformCircle.rotateSpeed", "float", rotate),
-           ("PlatformCircle.speed", "float", 0.05)])
+    props = [("PlatformCircle.radius", "float", 3.0), ("PlatformCircle.rotateSpeed", "float", rotate),
+             ("PlatformCircle.speed", "float", 0.05)]
+    if theme_look(b) != "land":                   # the platform in the band's look
+        props.append(("PlatformCircle.platform", "string", "platform_carry_" + theme_look(b)))
+    place(b, "platform_circle", "Circle", x + width / 2.0, GROUND - 1.5, props)
     b.coin_arc(x + 2, x + width - 3, 6, rise=1, placeholder=True)
     return x + width
 

@@ -6,16 +6,16 @@ secret pipe down to a coin room and back.
 A coin room must lie out of the level's view and short of its flag (the flag is reached once
 the hero is right of it, wherever the hero came from), so every level of this scene starts
 further right than a drafted one: the hero starts at x 32.5, the camera's left bound is 41
-(CAMERA_MIN_X, in the scene file), and the rooms take x 2-26 behind a wall at x 27-31. The
+(CAMERA_MIN_X, in the scene file), and the rooms take x 6-25 behind a wall at x 26-31. The
 flag stands at x 186.5 before the end wall at x 196, as in every level scene.
 """
 from . import movers
 from .band import CASTLE, CAVE, DESERT, GROUND, LAND, W, Band
 
 START_X = 32               # the start point's cell: the hero's centre at x 32.5
-ROOM = (2, 26)             # a coin room's floor, between the map's left wall and the room wall
+ROOM = (6, 25)             # a coin room's floor, a view wide, between its walls
 CAMERA_MIN_X = 41          # the view's left edge stays at the room wall's right side (x 31)
-FIRST_X = 42               # the intro walk ends 5 units right of the start
+FIRST_X = 50               # the intro walk ends at x 37.5; the intro panel shows over the view until then
 LAST_X = 176               # pieces end before the run-up to the flag
 END_WALL = 196
 
@@ -26,7 +26,7 @@ def band(n, theme, pieces, roof=False):
     b = Band(n, theme)
     b.start = (START_X, GROUND)
     b.ground(0, W - 1, GROUND)
-    b.rect(0, 1, 0, GROUND - 1)                  # the map's wall at the far left
+    b.rect(0, ROOM[0] - 1, 0, GROUND - 1)        # the map's wall at the far left
     b.rect(ROOM[1] + 1, START_X - 1, 0, GROUND - 1)  # the level's own left wall
     if roof:
         b.rect(0, W - 1, 0, 2)
