@@ -388,12 +388,16 @@ TEST_F(ShippedMenuTest, FrontPageLevelGridAndBack) {
 
   tap("PlayButton");
   EXPECT_TRUE(active("LvlMenu") && active("Back1") && active("Page1"));
-  EXPECT_FALSE(active("MenuBtns") || active("CoinText") || active("LeftArrow") || active("RightArrow"))
-      << "the two level scenes fill one page";
+  EXPECT_FALSE(active("MenuBtns") || active("CoinText") || active("LeftArrow"));
+  EXPECT_TRUE(active("RightArrow")) << "the three level scenes fill a page and a half";
   frames(1);
   for (int n = 1; n <= 10; ++n) EXPECT_EQ(caption("Level" + std::to_string(n)), std::to_string(n));
-  EXPECT_EQ(scene().find("Level11"), nullptr) << "no button for a level the build does not ship";
-  EXPECT_EQ(scene().find("PageLabel1"), nullptr);
+  EXPECT_EQ(scene().find("Level16"), nullptr) << "no button for a level the build does not ship";
+  tap("RightArrow");
+  frames(1);
+  for (int n = 11; n <= 15; ++n) EXPECT_EQ(caption("Level" + std::to_string(n)), std::to_string(n));
+  tap("LeftArrow");
+  frames(1);
   EXPECT_FALSE(shows("Level1", "Lock"));
   EXPECT_TRUE(shows("Level2", "Lock"));
 
