@@ -116,7 +116,12 @@ TEST_P(LevelScene, StartsAtItsStartPointWithItsCameraAndTheme) {
   EXPECT_GT(at.y, cy - kViewHalf) << "and inside the camera's view of it";
 
   frames(29);
-  EXPECT_FLOAT_EQ(object("Main Camera")->transform().position().y, cy);
+  // The camera holds the level's height; in the sea it follows the hero within its band.
+  if (look(*zone()).water) {
+    EXPECT_NEAR(object("Main Camera")->transform().position().y, cy, 3.375f);
+  } else {
+    EXPECT_FLOAT_EQ(object("Main Camera")->transform().position().y, cy);
+  }
 
   Level* z = zone();
   ASSERT_NE(z, nullptr);

@@ -113,8 +113,17 @@ def build_map(scene, bands, build_index=None):
         # its level's content until the hero enters the level.
         for name, templ, (px, py, props) in sleeping_hazards(b):
             content.append(objs.make(templ, name, px * T, (top + py) * T, props=props))
-
-    # The things that move the hero, last of all, so that every other object keeps its id.
+        for i, (x, r, templ, props) in enumerate(b.bricks):
+            blocks.append(objs.make(templ, "Brick%d.%d" % (b.n, i + 1), (x + 0.5) * T, (top + r + 0.5) * T,
+                                    props=[prop(*p) for p in props]))
+    # Enemies and spawners last, on a layer of their own.
+    enemies = []
+    for b in bands:
+        top = b.n * BAND
+        for i, (templ, x, r, props) in enumerate(b.enemies):
+            name = ("Spawner%d.%d" if templ == "enemy_spawner" else "Enemy%d.%d") % (b.n, i + 1)
+            enemies.append(objs.make(templ, name, (x + 0.5) * T, (top + r + 0.5) * T, props=[prop(*p) for p in props]))
+    # The things that move the hero after them, so that every other object keeps its id.
     movers = []
     for b in bands:
         movers += mover_objects.objects(objs, b, b.n * BAND, T, prop)
@@ -135,8 +144,10 @@ def build_map(scene, bands, build_index=None):
         layers.append(group(8, "Blocks", blocks))
     if hazards:
         layers.append(group(9, "Hazards", hazards))
+    if enemies:
+        layers.append(group(10, "Enemies", enemies))
     if movers:
-        layers.append(group(10, "Movers", movers))
+        layers.append(group(11, "Movers", movers))
     m = {"compressionlevel": -1, "height": BAND * LEVELS, "width": W, "infinite": False,
          "orientation": "orthogonal", "renderorder": "right-down", "tiledversion": "1.8.2", "version": "1.8",
          "type": "map", "tilewidth": 16, "tileheight": 16, "nextlayerid": max(l["id"] for l in layers) + 1,
