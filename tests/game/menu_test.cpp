@@ -12,6 +12,7 @@
 #include "menus/MenuManager.h"
 #include "menus/MenuWalker.h"
 #include "menus_support.h"
+#include "support/LevelScenes.h"
 
 namespace bh {
 namespace menutest {
@@ -386,16 +387,20 @@ TEST_F(ShippedMenuTest, FrontPageLevelGridAndBack) {
   EXPECT_EQ(scene().find("CoinCount")->getComponent<Text>()->text, "99999");
   EXPECT_EQ(audio().playCount("music/menu"), 1) << "the menu music starts with the scene";
 
+  // The build's level scenes (more than one page of ten) fill the grid's pages in order.
+  const int levels = static_cast<int>(testing::levelsInBuild(BRICKHOP_ASSET_DIR).size());
+  ASSERT_GT(levels, 10);
+  ASSERT_LE(levels, 20);
   tap("PlayButton");
   EXPECT_TRUE(active("LvlMenu") && active("Back1") && active("Page1"));
   EXPECT_FALSE(active("MenuBtns") || active("CoinText") || active("LeftArrow"));
-  EXPECT_TRUE(active("RightArrow")) << "the three level scenes fill a page and a half";
+  EXPECT_TRUE(active("RightArrow")) << levels << " levels fill more than a page";
   frames(1);
   for (int n = 1; n <= 10; ++n) EXPECT_EQ(caption("Level" + std::to_string(n)), std::to_string(n));
-  EXPECT_EQ(scene().find("Level16"), nullptr) << "no button for a level the build does not ship";
+  EXPECT_EQ(scene().find("Level" + std::to_string(levels + 1)), nullptr) << "no button for a level the build does not ship";
   tap("RightArrow");
   frames(1);
-  for (int n = 11; n <= 15; ++n) EXPECT_EQ(caption("Level" + std::to_string(n)), std::to_string(n));
+  for (int n = 11; n <= levels; ++n) EXPECT_EQ(caption("Level" + std::to_string(n)), std::to_string(n));
   tap("LeftArrow");
   frames(1);
   EXPECT_FALSE(shows("Level1", "Lock"));
