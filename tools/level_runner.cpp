@@ -444,7 +444,8 @@ int main(int argc, char** argv) {
           // In the air after hopping towards a carrier: come down on it, not past it.
           GameObject* carrier = runner::carrierAhead(s, {at.x - 3, at.y, at.z});
           wantDrive = carrier && at.x > carrier->transform().position().x - 0.2f ? 0 : 1;
-        } else if (drive == 1 && p->isGrounded && cooldown == 0 && (wall || pit || hazard || block || enemy)) {
+        } else if ((fetch == Fetch::none && wantDrive >= 0 ? wantDrive : drive) == 1 && p->isGrounded && cooldown == 0 &&
+                   (wall || pit || hazard || block || enemy)) {
           jump(wall ? "wall" : pit ? "pit" : hazard ? "hazard" : block ? "block" : "enemy");
         }
         if (p->isGrounded && cooldown < 20) boarding = false;

@@ -50,15 +50,15 @@ def bands_for(scene):
 
 def place_in_build(assets, scene):
     """The scene's build index, which numbers its levels: where build.json lists
-    scenes/levelN.json, else the index it takes when appended there. While earlier scenes are
-    still to come, a scene's place can be lower than its number."""
+    scenes/levelN.json, else the place it takes there: index N, or the end of a shorter build.
+    While earlier scenes are still to come, a scene's place can be lower than its number."""
     try:
         with open(os.path.join(assets, "scenes", "build.json")) as f:
             listed = json.load(f)["scenes"]
     except (OSError, ValueError, KeyError, TypeError):
         return scene
     name = "scenes/level%d.json" % scene
-    return listed.index(name) if name in listed else max(len(listed), 1)
+    return listed.index(name) if name in listed else max(min(scene, len(listed)), 1)
 
 
 def main(argv=None):

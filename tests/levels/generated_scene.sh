@@ -7,8 +7,9 @@
 #
 #   tests/levels/generated_scene.sh [BUILD_DIR] [SCENE_NUMBER]
 #
-# BUILD_DIR must hold brickhop_tests and level_runner; SCENE_NUMBER defaults to the build's
-# next index. Nothing in assets/ is changed.
+# BUILD_DIR must hold brickhop_tests and level_runner; SCENE_NUMBER defaults to the first
+# number no scene file has (the build's next index while scenes come in order). Nothing in
+# assets/ is changed.
 set -euo pipefail
 export PYTHONDONTWRITEBYTECODE=1  # no caches left in tools/
 repo="$(cd "$(dirname "$0")/../.." && pwd)"
@@ -27,15 +28,19 @@ for entry in "$repo"/assets/*; do
     *) ln -s "$entry" "$root/$name" ;;
   esac
 done
-# The build's next index, and the scene's number: the same, unless a scene of that number is
-# already there (one numbered ahead of scenes still to come), when it is the first free number.
-idx="$(python3 -c 'import json,sys; print(len(json.load(open(sys.argv[1]))["scenes"]))' "$root/scenes/build.json")"
-n="${2:-$idx}"
+# The scene's number: the first that no scene file has yet (the build's next index, unless a
+# scene numbered ahead of others still to come is there). It goes into the build at its own
+# index, before such a scene, or at the end.
+n="${2:-1}"
 while [[ -z "${2:-}" && -e "$root/scenes/level$n.json" ]]; do n=$((n + 1)); done
+scenes="$(python3 -c 'import json,sys; print(len(json.load(open(sys.argv[1]))["scenes"]))' "$root/scenes/build.json")"
+idx=$(( n < scenes ? n : scenes ))
+last=()
+(( idx < scenes )) && last=(--not-last)   # a scene before others keeps its next button
 
 echo "== make_level.py $n"
-python3 "$repo/tools/make_level.py" "$n" --assets "$root"
-if python3 "$repo/tools/make_level.py" "$n" --assets "$root" 2>/dev/null; then
+python3 "$repo/tools/make_level.py" "$n" --assets "$root" "${last[@]}"
+if python3 "$repo/tools/make_level.py" "$n" --assets "$root" "${last[@]}" 2>/dev/null; then
   echo "generated_scene: make_level.py overwrote a scene without --force" >&2
   exit 1
 fi
@@ -52,9 +57,9 @@ python3 - "$root/scenes/build.json" "$n" "$idx" <<'EOF'
 import json, sys
 path, n, idx = sys.argv[1], int(sys.argv[2]), int(sys.argv[3])
 build = json.load(open(path))
-if len(build["scenes"]) != idx:
-    sys.exit("generated_scene: the build has %d scenes; scene %d would not be its next" % (len(build["scenes"]), n))
-build["scenes"].append("scenes/level%d.json" % n)
+if "scenes/level%d.json" % n in build["scenes"] or idx > len(build["scenes"]):
+    sys.exit("generated_scene: scene %d cannot take index %d of a build of %d scenes" % (n, idx, len(build["scenes"])))
+build["scenes"].insert(idx, "scenes/level%d.json" % n)
 json.dump(build, open(path, "w"))
 EOF
 
