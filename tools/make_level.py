@@ -18,6 +18,8 @@ the source; the script refuses to overwrite them unless --force is given.
   --not-last    the scene is not the last of the build: the end panel of its last level keeps
                 the next button (the default writes "LevelManager.lastLevel": true)
   --force       overwrite existing files
+  --trophies    only put the draft's two trophies into maps/levelN.tmj as it is now (a map
+                edited in Tiled keeps everything else; levelgen/trophies.py)
 """
 import argparse
 import json
@@ -25,7 +27,7 @@ import os
 import random
 import sys
 
-from levelgen import drafts, hazards, scene1, scene5
+from levelgen import drafts, hazards, scene1, scene5, trophies
 from levelgen.band import LEVELS, THEME_NAMES
 from levelgen.scene import build_scene
 from levelgen.tiled import build_map, dump_map
@@ -33,16 +35,20 @@ from levelgen.tiled import build_map, dump_map
 ASSETS = os.path.normpath(os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "assets"))
 
 
-def bands_for(scene):
+def bands_for(scene, build_index=None):
+    """The scene's bands; `build_index` (its place in the build, the scene's number when not
+    given) numbers what the build counts, such as scene 5's trophies."""
     if scene == 1:
         bands = [layout() for layout in scene1.LAYOUTS]
         hazards.scene1(bands)
+        trophies.scene1(bands)
     elif scene == 5:
-        bands = scene5.bands()
+        bands = scene5.bands(scene if build_index is None else build_index)
     else:
         bands = drafts.draft_scene(scene)
         for b in bands:
             hazards.dress(b, random.Random(scene * 7919 + 101 * (b.n + 1) + 53))
+        trophies.hide(scene, bands)
     for b in bands:
         hazards.pit_looks(b)
     return bands
@@ -67,23 +73,29 @@ def main(argv=None):
     ap.add_argument("--assets", default=ASSETS, help="asset directory to write into")
     ap.add_argument("--not-last", action="store_true", help="the scene is not the last of the build")
     ap.add_argument("--force", action="store_true", help="overwrite existing files")
+    ap.add_argument("--trophies", action="store_true", help="only add the draft's trophies to the existing map")
     args = ap.parse_args(argv)
     if args.scene < 1:
         ap.error("the scene number is a build index of 1 or more (0 is the menu)")
     map_path = os.path.join(args.assets, "maps", "level%d.tmj" % args.scene)
     scene_path = os.path.join(args.assets, "scenes", "level%d.json" % args.scene)
+    if args.trophies:
+        placed = trophies.add_to_map(map_path, bands_for(args.scene, place_in_build(args.assets, args.scene)))
+        print("put %d trophies into %s" % (placed, map_path))
+        return 0
     existing = [p for p in (map_path, scene_path) if os.path.exists(p)]
     if existing and not args.force:
         print("make_level: %s already exist%s and may hold work done in Tiled or by hand; pass --force to "
               "overwrite" % (" and ".join(existing), "s" if len(existing) == 1 else ""), file=sys.stderr)
         return 1
 
-    bands = bands_for(args.scene)
+    place = place_in_build(args.assets, args.scene)
+    bands = bands_for(args.scene, place)
     assert len(bands) == LEVELS
     for p in (map_path, scene_path):
         os.makedirs(os.path.dirname(p), exist_ok=True)
     with open(map_path, "w") as f:
-        f.write(dump_map(build_map(args.scene, bands, place_in_build(args.assets, args.scene))))
+        f.write(dump_map(build_map(args.scene, bands, place)))
     with open(scene_path, "w") as f:
         f.write(build_scene(args.scene, bands, last=not args.not_last,
                             camera_min_x=scene5.CAMERA_MIN_X if args.scene == 5 else None))

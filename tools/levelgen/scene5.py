@@ -1,7 +1,7 @@
 """Level scene 5: five levels built around movement (levelgen/movers.py has the pieces): lifts
 up cliffs, pits crossed only on circling platforms, chains of springs, gloves that throw the
 hero over pits onto high ledges and high over thorns, one-way ledges, and in two levels a
-secret pipe down to a coin room and back.
+secret pipe down to a coin room and back, a trophy in each room.
 
 A coin room must lie out of the level's view and short of its flag (the flag is reached once
 the hero is right of it, wherever the hero came from), so every level of this scene starts
@@ -9,7 +9,7 @@ further right than a drafted one: the hero starts at x 32.5, the camera's left b
 (CAMERA_MIN_X, in the scene file), and the rooms take x 6-25 behind a wall at x 26-31. The
 flag stands at x 186.5 before the end wall at x 196, as in every level scene.
 """
-from . import movers
+from . import movers, trophies
 from .band import CASTLE, CAVE, DESERT, GROUND, LAND, W, Band
 
 START_X = 32               # the start point's cell: the hero's centre at x 32.5
@@ -120,5 +120,10 @@ def level_all(n):
 LAYOUTS = [level_lifts, level_carried, level_springs, level_gloves, level_all]
 
 
-def bands():
-    return [layout(n) for n, layout in enumerate(LAYOUTS)]
+def bands(build_index=5):
+    """The five bands; the scene's two trophies, numbered from its place in the build, wait in
+    the coin rooms of levels 0 and 2, a jump above the room's floor."""
+    out = [layout(n) for n, layout in enumerate(LAYOUTS)]
+    for k, n in enumerate((0, 2)):
+        trophies.place(out[n], trophies.number(build_index, k), (ROOM[0] + ROOM[1]) // 2, GROUND - 4)
+    return out
