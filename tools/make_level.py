@@ -27,7 +27,7 @@ import os
 import random
 import sys
 
-from levelgen import drafts, hazards, scene1, scene5, trophies
+from levelgen import drafts, flyers, hazards, scene1, scene5, trophies
 from levelgen.band import LEVELS, THEME_NAMES
 from levelgen.scene import build_scene
 from levelgen.tiled import build_map, dump_map
@@ -48,6 +48,9 @@ def bands_for(scene, build_index=None):
         bands = drafts.draft_scene(scene)
         for b in bands:
             hazards.dress(b, random.Random(scene * 7919 + 101 * (b.n + 1) + 53))
+        if scene >= 4:  # the enemies that fly, swim and shoot join from scene 4 on
+            for b in bands:
+                flyers.dress(b, random.Random(scene * 6151 + 37 * (b.n + 1)))
         trophies.hide(scene, bands)
     for b in bands:
         hazards.pit_looks(b)

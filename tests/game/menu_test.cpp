@@ -1,4 +1,5 @@
 // The main menu and the level buttons, in scenes built in code and in the shipped menu scene.
+#include <algorithm>
 #include <cmath>
 #include <set>
 #include <string>
@@ -390,17 +391,26 @@ TEST_F(ShippedMenuTest, FrontPageLevelGridAndBack) {
   // The build's level scenes (more than one page of ten) fill the grid's pages in order.
   const int levels = static_cast<int>(testing::levelsInBuild(BRICKHOP_ASSET_DIR).size());
   ASSERT_GT(levels, 10);
-  ASSERT_LE(levels, 20);
   tap("PlayButton");
   EXPECT_TRUE(active("LvlMenu") && active("Back1") && active("Page1"));
   EXPECT_FALSE(active("MenuBtns") || active("CoinText") || active("LeftArrow"));
   EXPECT_TRUE(active("RightArrow")) << levels << " levels fill more than a page";
   frames(1);
-  for (int n = 1; n <= 10; ++n) EXPECT_EQ(caption("Level" + std::to_string(n)), std::to_string(n));
   EXPECT_EQ(scene().find("Level" + std::to_string(levels + 1)), nullptr) << "no button for a level the build does not ship";
-  tap("RightArrow");
-  frames(1);
-  for (int n = 11; n <= levels; ++n) EXPECT_EQ(caption("Level" + std::to_string(n)), std::to_string(n));
+  const int pages = (levels + 9) / 10;
+  for (int page = 0; page < pages; ++page) {
+    if (page > 0) {
+      tap("RightArrow");
+      frames(1);
+    }
+    for (int n = page * 10 + 1; n <= std::min(levels, page * 10 + 10); ++n)
+      EXPECT_EQ(caption("Level" + std::to_string(n)), std::to_string(n));
+  }
+  EXPECT_FALSE(active("RightArrow")) << "the last page leads no further";
+  for (int page = pages - 1; page > 1; --page) {
+    tap("LeftArrow");
+    frames(1);
+  }
   tap("LeftArrow");
   frames(1);
   EXPECT_FALSE(shows("Level1", "Lock"));
