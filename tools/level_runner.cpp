@@ -63,6 +63,8 @@
 #include "world/PowerUpBoomb.h"
 #include "world/PowerUpFire.h"
 
+#include "level_runner_movers.h"
+
 using namespace bh;
 
 namespace {
@@ -294,6 +296,7 @@ Level* zoneOf(Scene& s, int level) {
 int main(int argc, char** argv) {
   int level = -1, sceneIndex = 1;
   bool buttons = false;
+  const bool trace = std::getenv("BRICKHOP_RUNNER_TRACE") != nullptr;  // the hero's way, on stderr
   std::string replayOut;
   for (int i = 1; i < argc; ++i) {
     std::string a = argv[i];
@@ -349,6 +352,9 @@ int main(int argc, char** argv) {
   std::vector<std::pair<std::string, int>> vents;   // bubble vents seen bubbling, and when
   std::vector<Chase> chases;
   int hurtAt = -1;
+  bool boarding = false;                       // hopped towards a carrying platform, not yet down
+  std::pair<int, Key> pipeKeyUp{-1, Key::S};   // when to let go of a pipe key
+  runner::MoverLog moved;                      // lifts ridden, springs and gloves, pipes taken
   Vec3 start;
   std::string theme, flagPath, cameraY, themeSprite, dunesOrder;
   for (int f = 1; f <= kMaxFrames; ++f) {
@@ -380,6 +386,33 @@ int main(int argc, char** argv) {
       say(f, std::string(buttons ? "tap JumpBtn" : "hold W 2") + "  # x " + std::to_string(int(at.x)) + " " + why);
       cooldown = 24;
     };
+    int wantDrive = -2;  // the drive the rules below settle on this frame (-2: leave it)
+    // What the movers ask (level_runner_movers.h): wait, go on, jump, or press the pipe's arrow.
+    auto followMover = [&](const runner::MoverAdvice& a) {
+      using A = runner::MoverAdvice;
+      if (a.act == A::wait) wantDrive = 0;
+      if (a.act == A::go) wantDrive = 1;
+      if (a.act == A::jump && cooldown == 0) {
+        wantDrive = 1;
+        jump(a.why);
+        boarding = std::string(a.why) == "board";
+      }
+      if (a.act == A::pipeDown || a.act == A::pipeUp) wantDrive = 0;
+      if ((a.act == A::pipeDown || a.act == A::pipeUp) && cooldown == 0) {
+        if (buttons) {
+          if (pressButton(s, "PipeBtn", true)) pressButton(s, "PipeBtn", false);
+          say(f, "tap PipeBtn  # x " + std::to_string(int(at.x)) + " secret pipe");
+        } else {
+          const Key k = a.act == A::pipeUp ? Key::W : Key::S;
+          engine.input().queueKey(k, true);
+          pipeKeyUp = {f + 6, k};
+          say(f, std::string("hold ") + keyName(k) + " 6  # x " + std::to_string(int(at.x)) + " secret pipe");
+        }
+        moved.pressedPipe(f);
+        cooldown = 60;
+      }
+    };
+    if (pipeKeyUp.first == f) engine.input().queueKey(pipeKeyUp.second, false);
     if (f == kStart) setDrive(1);
     if (cooldown > 0) --cooldown;
     if (f > kStart && !p->deadlyDamage && flagAt < 0) {
@@ -446,7 +479,7 @@ int main(int argc, char** argv) {
           watched = 0;
         }
         wait = wait && !chased;
-        if (fetch == Fetch::none) setDrive(wait ? 0 : 1);
+        if (fetch == Fetch::none) wantDrive = wait ? 0 : 1;
       }
       if (!p->inWater) {
         swimUp = false;  // leaving the water lets go of the swim buttons
@@ -487,8 +520,20 @@ int main(int argc, char** argv) {
             const float under = at.x + p->rb->velocity().x * t;
             if (under > bp.x - 0.35f && under < bp.x + 0.2f) block = true;
           }
-        if (drive == 1 && p->isGrounded && cooldown == 0 && (wall || pit || hazard || block || enemy))
+        // Platforms, pipes: what they ask comes first (level_runner_movers.h).
+        const runner::MoverAdvice mover = fetch == Fetch::none ? runner::moverAdvice(s, *p, pit) : runner::MoverAdvice{};
+        if (mover.act != runner::MoverAdvice::none) {
+          followMover(mover);
+        } else if (boarding && !p->isGrounded) {
+          // In the air after hopping towards a carrier: come down on it, not past it.
+          GameObject* carrier = runner::carrierAhead(s, {at.x - 3, at.y, at.z});
+          wantDrive = carrier && at.x > carrier->transform().position().x - 0.2f ? 0 : 1;
+        } else if ((fetch == Fetch::none && wantDrive >= 0 ? wantDrive : drive) == 1 && p->isGrounded && cooldown == 0 &&
+                   (wall || pit || hazard || block || enemy)) {
           jump(wall ? "wall" : pit ? "pit" : hazard ? "hazard" : block ? "block" : "enemy");
+        }
+        if (p->isGrounded && cooldown < 20) boarding = false;
+        if (fetch == Fetch::none && wantDrive >= 0) setDrive(wantDrive);
         if (cooldown == 23 && buttons) pressButton(s, "JumpBtn", false);
         if (cooldown == 22 && !buttons) engine.input().queueKey(Key::W, false);
       } else if (f > kStart + 20) {
@@ -502,6 +547,9 @@ int main(int argc, char** argv) {
         }
       }
     }
+    if (trace && f % 60 == 0)
+      std::fprintf(stderr, "frame %d x %.2f y %.2f grounded %d drive %d riding %d\n", f, at.x, at.y, p->isGrounded, drive,
+                   runner::riddenPlatform(*p) != nullptr);
     engine.runFrame();
     Scene& now = *engine.scene();
     Player* q = now.findObjectOfType<Player>();
@@ -549,6 +597,7 @@ int main(int argc, char** argv) {
     noteHazardsSetOff(now, f, passed);
     noteVentsBubbling(now, q->transform().position(), f, vents);
     if (flagAt < 0) watchChase(now, q->transform().position(), chases);
+    moved.note(now, *q, f);
     for (Block* b : now.findObjectsOfType<Block>()) {
       std::string name = b->gameObject().name();
       bool empty = b->classInfo().field("isEmpty")->write(b).get<bool>();
@@ -631,6 +680,10 @@ int main(int argc, char** argv) {
     for (const Beaten& b : beaten)
       if (b.subject.rfind("Enemy", 0) == 0 || b.subject.rfind("Spawner", 0) == 0)
         r << "expect by " << b.frame << ": " << b.subject << " == true  # " << b.how << "\n";
+  }
+  if (!moved.empty()) {
+    r << "\n# the lifts it rides, the springs and gloves that throw it, the secret pipes it takes\n";
+    for (const auto& line : moved.expectations(end)) r << line << "\n";
   }
   r << "\n# it gets along and through\n"
     << "expect by " << end << ": pref int completedLevels >= " << levelInGame << "\n";

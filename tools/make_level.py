@@ -23,11 +23,12 @@ the source; the script refuses to overwrite them unless --force is given.
                 edited in Tiled keeps everything else; levelgen/trophies.py)
 """
 import argparse
+import json
 import os
 import random
 import sys
 
-from levelgen import drafts, flyers, hazards, scene1, scene6, trophies
+from levelgen import drafts, flyers, hazards, scene1, scene5, scene6, trophies
 from levelgen.band import LEVELS, THEME_NAMES
 from levelgen.scene import build_scene
 from levelgen.tiled import build_map, dump_map
@@ -35,11 +36,15 @@ from levelgen.tiled import build_map, dump_map
 ASSETS = os.path.normpath(os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "assets"))
 
 
-def bands_for(scene):
+def bands_for(scene, build_index=None):
+    """The scene's bands; `build_index` (its place in the build, the scene's number when not
+    given) numbers what the build counts, such as scene 5's trophies."""
     if scene == 1:
         bands = [layout() for layout in scene1.LAYOUTS]
         hazards.scene1(bands)
         trophies.scene1(bands)
+    elif scene == 5:
+        bands = scene5.bands(scene if build_index is None else build_index)
     elif scene == scene6.SCENE:
         bands = scene6.bands()
         trophies.hide(scene, bands)
@@ -56,6 +61,19 @@ def bands_for(scene):
     return bands
 
 
+def place_in_build(assets, scene):
+    """The scene's build index, which numbers its levels: where build.json lists
+    scenes/levelN.json, else the place it takes there: index N, or the end of a shorter build.
+    While earlier scenes are still to come, a scene's place can be lower than its number."""
+    try:
+        with open(os.path.join(assets, "scenes", "build.json")) as f:
+            listed = json.load(f)["scenes"]
+    except (OSError, ValueError, KeyError, TypeError):
+        return scene
+    name = "scenes/level%d.json" % scene
+    return listed.index(name) if name in listed else max(min(scene, len(listed)), 1)
+
+
 def main(argv=None):
     ap = argparse.ArgumentParser(description="Writes the first draft of level scene N (map and scene file).")
     ap.add_argument("scene", type=int, help="the scene's build index, 1 or more")
@@ -69,7 +87,7 @@ def main(argv=None):
     map_path = os.path.join(args.assets, "maps", "level%d.tmj" % args.scene)
     scene_path = os.path.join(args.assets, "scenes", "level%d.json" % args.scene)
     if args.trophies:
-        placed = trophies.add_to_map(map_path, bands_for(args.scene))
+        placed = trophies.add_to_map(map_path, bands_for(args.scene, place_in_build(args.assets, args.scene)))
         print("put %d trophies into %s" % (placed, map_path))
         return 0
     existing = [p for p in (map_path, scene_path) if os.path.exists(p)]
@@ -78,14 +96,16 @@ def main(argv=None):
               "overwrite" % (" and ".join(existing), "s" if len(existing) == 1 else ""), file=sys.stderr)
         return 1
 
-    bands = bands_for(args.scene)
+    place = place_in_build(args.assets, args.scene)
+    bands = bands_for(args.scene, place)
     assert len(bands) == LEVELS
     for p in (map_path, scene_path):
         os.makedirs(os.path.dirname(p), exist_ok=True)
     with open(map_path, "w") as f:
-        f.write(dump_map(build_map(args.scene, bands)))
+        f.write(dump_map(build_map(args.scene, bands, place)))
     with open(scene_path, "w") as f:
-        f.write(build_scene(args.scene, bands, last=not args.not_last))
+        f.write(build_scene(args.scene, bands, last=not args.not_last,
+                            camera_min_x=scene5.CAMERA_MIN_X if args.scene == 5 else None))
     for b in bands:
         print("level %d (%s): %d coins, %d placeholders, %d deadly zones, %d spike beds, %d hanging spikes, "
               "%d fire walls, %d magma spawners, %d spike walls, %d bubble vents" %

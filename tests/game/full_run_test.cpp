@@ -73,8 +73,7 @@ struct FullRun : ::testing::Test {
   bool playLevel(int sceneIndex, int level, int number, int* collected) {
     Replay r;
     std::string err;
-    std::string path = engine->assets().resolve("replays/level" + std::to_string(sceneIndex) + "_l" +
-                                                std::to_string(level) + ".replay");
+    std::string path = engine->assets().resolve(testing::levelReplayFile(sceneIndex, level, BRICKHOP_ASSET_DIR));
     EXPECT_TRUE(Replay::load(path, &r, &err)) << err;
     ReplayRunner runner(*engine, r);
     int before = loads;

@@ -119,8 +119,7 @@ TEST(HazardFairness, FallingSpikesAndSpikeWallsAreSeenBeforeTheyCanReachTheHero)
   int levels = 0;
   for (const BuildLevel& l : levelsInBuild(root)) {
     if (!holdsWatchedHazards(l.scene.file, l.level, root)) continue;
-    const auto path = std::filesystem::path(root) / "replays" /
-                      ("level" + std::to_string(l.scene.buildIndex) + "_l" + std::to_string(l.level) + ".replay");
+    const auto path = std::filesystem::path(root) / levelReplayFile(l.scene.file, l.level);
     if (std::filesystem::exists(path)) {
       replays.push_back(path.string());
       ++levels;

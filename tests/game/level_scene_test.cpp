@@ -1,7 +1,7 @@
 // Every level scene of the build (scenes/build.json after the menu), each of its five levels:
 // it starts where it should, shows its theme, is safe to stand in, has no pit without a deadly
 // bottom, has its flag on the ground inside its zone, and has a replay that plays it to that
-// flag (replays/level<N>_l<k>.replay). A scene added to the build is checked with no test code
+// flag (replays/<scene file's name>_l<k>.replay). A scene added to the build is checked with no test code
 // added; BRICKHOP_TEST_ASSETS points the checks at another asset directory (the CTest check
 // generated_scene does that for a freshly generated draft).
 #include <fstream>
@@ -240,7 +240,7 @@ TEST_P(LevelScene, TheFlagStandsOnGroundInsideItsZone) {
 // this level's flag: a new level scene needs one replay per level (docs/levels.md).
 TEST_P(LevelScene, ItsReplayReachesTheFlag) {
   const LevelCase& c = GetParam();
-  std::string name = "replays/level" + std::to_string(c.scene.buildIndex) + "_l" + std::to_string(c.level) + ".replay";
+  std::string name = testing::levelReplayFile(c.scene.file, c.level);
   std::string path = testing::levelTestAssetRoot() + "/" + name;
   Replay r;
   std::string err;

@@ -97,8 +97,7 @@ Outcome play(const Replay& replay, RandomPlayer* player, bool toTheEnd = false,
 // The shipped replay of a level (level 2 of scene 1: replays/level1_l2.replay), as text; empty
 // when the level has none.
 std::string shippedReplay(const BuildLevel& level) {
-  std::ifstream in(levelTestAssetRoot() + "/replays/level" + std::to_string(level.scene.buildIndex) + "_l" +
-                   std::to_string(level.level) + ".replay");
+  std::ifstream in(levelTestAssetRoot() + "/" + levelReplayFile(level.scene.file, level.level));
   std::stringstream text;
   text << in.rdbuf();
   return text.str();

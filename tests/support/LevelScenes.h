@@ -38,6 +38,19 @@ inline std::vector<LevelSceneInfo> levelScenesInBuild(const std::string& root = 
   return out;
 }
 
+// The replay that plays level `level` of the scene in `sceneFile`, relative to the asset root:
+// named after the scene's file (scenes/level5.json, level 0: replays/level5_l0.replay), so a
+// scene keeps its replays wherever the build lists it.
+inline std::string levelReplayFile(const std::string& sceneFile, int level) {
+  return "replays/" + std::filesystem::path(sceneFile).stem().string() + "_l" + std::to_string(level) + ".replay";
+}
+// The same for the scene at build index `buildIndex` ("" when the build has none there).
+inline std::string levelReplayFile(int buildIndex, int level, const std::string& root = levelTestAssetRoot()) {
+  for (const auto& s : levelScenesInBuild(root))
+    if (s.buildIndex == buildIndex) return levelReplayFile(s.file, level);
+  return "";
+}
+
 // Every level of those scenes (five to a scene), for tests that play each one.
 struct BuildLevel {
   LevelSceneInfo scene;

@@ -42,6 +42,7 @@ class Band:
         self.bricks = []       # bricks: (x, r, template, props) cells
         self.enemies = []      # enemies and spawners: (template, x, r, props), cell centres
         self.trophies = []     # trophies: (number, x, y), cell centres (levelgen/trophies.py)
+        self.movers = []       # platforms, springs, gloves, pipes (levelgen/movers.py)
         self.start = (3, GROUND)
         self.flag_x = 186
 

@@ -49,7 +49,10 @@ def bomb_wall(b, rng):
     """A bomb walker pacing before a wall of bricks two high, in place of an open run's walker:
     the powered hero breaks through, a bump knocks the bomb off, or the hero jumps the lot
     before the fuse is done."""
-    sites = _open_run_walkers(b)
+    # The jump over the wall needs the sky over it and past it: no low roof just beyond.
+    sites = [k for k in _open_run_walkers(b)
+             if all(b.solid[r][c] is None for r in range(GROUND - 8, GROUND - 2)
+                    for c in range(b.enemies[k][1] + 2, b.enemies[k][1] + 8))]
     if not sites:
         return
     k = sites[0]

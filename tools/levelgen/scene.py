@@ -34,9 +34,10 @@ def sky_template(themes, n):
     return "parallax_sky"
 
 
-def build_scene(scene, bands, last):
+def build_scene(scene, bands, last, camera_min_x=None):
     """The scene file's text. `last`: the scene is the last of the build (no next button at the
-    end of its last level)."""
+    end of its last level). `camera_min_x`: the camera's left bound and first x, for levels that
+    start further right than x 3.5 (the template's 12 when None)."""
     themes = [b.theme for b in bands]
     lines, parallax = [], []
     for n, b in enumerate(bands):
@@ -65,7 +66,12 @@ def build_scene(scene, bands, last):
             lines.append(placed("Cloud%d.%d" % (n, k + 1), "cloud", (x, -BAND * n + dy)))
 
     sx, sr = bands[0].start
-    camera = '{"template": "level_camera", "overrides": {"CameraFollow.parallax": %s}}' % j(parallax)
+    bound, where = "", ""
+    if camera_min_x is not None:
+        at = j([camera_min_x, 0, -10])
+        bound = ', "CameraFollow.minX": %s, "CameraFollow.newCoord": %s' % (fmt(camera_min_x), at)
+        where = ', "position": %s' % at
+    camera = '{"template": "level_camera"%s, "overrides": {"CameraFollow.parallax": %s%s}}' % (where, j(parallax), bound)
     hero = '{"template": "level_hero", "position": [%s, %s, 0]}' % (fmt(sx + 0.5), fmt(9 - sr + 0.5))
     managers = '{"template": "level_managers"%s}' % (', "overrides": {"LevelManager.lastLevel": true}' if last else "")
     objects = [camera] + lines + [hero, managers, '{"template": "level_sounds"}', '{"template": "level_services"}',

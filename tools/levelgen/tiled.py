@@ -3,6 +3,7 @@ Zones, Start points, Coins, Level content and Blocks (docs/levels.md describes e
 import json
 
 from .band import BAND, LEVELS, THEME_NAMES, W
+from . import movers as mover_objects
 from .hazards import FALLING_LOOK, MAGMA_ROW, ROOF_UNDERSIDE, SPIKE_LOOK, WALL_ROW
 
 
@@ -46,7 +47,11 @@ def sleeping_hazards(b):
     return out
 
 
-def build_map(scene, bands):
+def build_map(scene, bands, build_index=None):
+    """The map of scene `scene`; its levels are numbered from its place in the build,
+    `build_index` (the scene's number when not given)."""
+    if build_index is None:
+        build_index = scene
     ground, decor, front = [], [], []
     for b in bands:
         for r in range(BAND):
@@ -74,7 +79,7 @@ def build_map(scene, bands):
         starts.append(objs.make("start_point", "Start%d" % b.n, (sx + 0.5) * T, (top + sr - 0.5) * T))
         zones.append(objs.make("level_zone", "Level%d" % b.n, 0, top * T, W * T, BAND * T, [
             prop("Level.level", "int", b.n),
-            prop("Level.levelInGame", "int", (scene - 1) * LEVELS + b.n + 1),
+            prop("Level.levelInGame", "int", (build_index - 1) * LEVELS + b.n + 1),
             prop("Level.background", "string", THEME_NAMES[b.theme]),
             prop("Level.flag", "string", flag + "/Flag"),
             prop("Level.Objects", "string", json.dumps(names)),
@@ -134,6 +139,11 @@ def build_map(scene, bands):
                 prop("TrophiesSc.trophyNumber", "int", n),
                 prop("SpriteRenderer.sprite", "string", "trophy/trophy_%d" % n)]))
 
+    # The things that move the hero after them, so that every other object keeps its id.
+    movers = []
+    for b in bands:
+        movers += mover_objects.objects(objs, b, b.n * BAND, T, prop)
+
     def group(lid, name, objects, props=()):
         return {"id": lid, "name": name, "type": "objectgroup", "draworder": "topdown", "x": 0, "y": 0,
                 "opacity": 1, "visible": True, "properties": list(props), "objects": objects}
@@ -154,6 +164,8 @@ def build_map(scene, bands):
         layers.append(group(10, "Enemies", enemies))
     if trophies:
         layers.append(group(11, "Trophies", trophies))
+    if movers:
+        layers.append(group(12, "Movers", movers))
     m = {"compressionlevel": -1, "height": BAND * LEVELS, "width": W, "infinite": False,
          "orientation": "orthogonal", "renderorder": "right-down", "tiledversion": "1.8.2", "version": "1.8",
          "type": "map", "tilewidth": 16, "tileheight": 16, "nextlayerid": max(lay["id"] for lay in layers) + 1,
