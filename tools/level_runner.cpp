@@ -39,9 +39,12 @@
 #include "hazards/Firewall.h"
 #include "hazards/MagmaballSpawner.h"
 #include "hazards/Spike.h"
+#include "hazards/Spikewall.h"
 #include "level/Flag.h"
 #include "level/Level.h"
 #include "level/ScoreText.h"
+#include "platforms/PlatformFalling.h"
+#include "platforms/Trampoline.h"
 #include "player/Player.h"
 #include "presentation/CameraFollow.h"
 #include "world/Block.h"
@@ -143,6 +146,25 @@ void noteHazardsSetOff(Scene& s, int frame, std::vector<std::pair<std::string, i
       note(m->gameObject().name() + ".MagmaballSpawner.currentBall != null");
 }
 
+// Each falling platform the first time it gives under the hero, and each spring the first time it
+// throws, as the expectation that says so.
+void noteMoversUsed(Scene& s, int frame, std::vector<std::pair<std::string, int>>& used) {
+  auto note = [&](const std::string& what) {
+    if (std::none_of(used.begin(), used.end(), [&](auto& e) { return e.first == what; })) used.push_back({what, frame});
+  };
+  for (PlatformFalling* pf : s.findObjectsOfType<PlatformFalling>())
+    if (!stateOf(*pf, "isRising") && stateOf(*pf, "down")) note(pf->gameObject().name() + ".PlatformFalling.down == true");
+  for (Trampoline* t : s.findObjectsOfType<Trampoline>())
+    if (t->classInfo().field("frameIndex")->write(t).get<int>() > 0) note(t->gameObject().name() + ".Trampoline.frameIndex > 0");
+}
+
+// The spike walls of the level, which must stand still from the flag on.
+std::vector<std::string> spikeWalls(Scene& s) {
+  std::vector<std::string> out;
+  for (Spikewall* w : s.findObjectsOfType<Spikewall>()) out.push_back(w->gameObject().name());
+  return out;
+}
+
 Level* zoneOf(Scene& s, int level) {
   for (Level* z : s.findObjectsOfType<Level>())
     if (z->level == level) return z;
@@ -198,6 +220,8 @@ int main(int argc, char** argv) {
   Gain gains[] = {{"unlimitedPower"}, {"firePower"}, {"boombPower"}, {"magnetActive"}};
   std::vector<std::pair<std::string, int>> bumped;  // blocks emptied, and when
   std::vector<std::pair<std::string, int>> passed;  // hazards set off (a spike let go, a ball thrown), and when
+  std::vector<std::pair<std::string, int>> used;    // movers ridden (a platform sunk, a spring fired), and when
+  std::vector<std::string> walls;                   // spike walls chasing the hero
   int hurtAt = -1;
   Vec3 start;
   std::string theme, flagPath, cameraY, themeSprite, dunesOrder;
@@ -336,6 +360,8 @@ int main(int argc, char** argv) {
       if (g.frame < 0 && q->classInfo().field(g.field)->write(q).get<bool>()) g.frame = f;
     if (hurtAt < 0 && q->unkillable) hurtAt = f;
     noteHazardsSetOff(now, f, passed);
+    noteMoversUsed(now, f, used);
+    if (walls.empty()) walls = spikeWalls(now);
     for (Block* b : now.findObjectsOfType<Block>()) {
       std::string name = b->gameObject().name();
       bool empty = b->classInfo().field("isEmpty")->write(b).get<bool>();
@@ -396,6 +422,14 @@ int main(int argc, char** argv) {
   if (!passed.empty()) {
     r << "\n# the hazards it sets off on its way and gets past\n";
     for (const auto& [what, frame] : passed) r << "expect by " << frame << ": " << what << "\n";
+  }
+  if (!used.empty()) {
+    r << "\n# the platforms that give under it and the springs that throw it\n";
+    for (const auto& [what, frame] : used) r << "expect by " << frame << ": " << what << "\n";
+  }
+  if (!walls.empty()) {
+    r << "\n# the spike wall behind it stops at the flag, short of the hero\n";
+    for (const auto& w : walls) r << "expect at " << end << ": " << w << ".Spikewall.stopped == true\n";
   }
   r << "\n# it gets along and through\n"
     << "expect by " << end << ": pref int completedLevels >= " << levelInGame << "\n";

@@ -3,7 +3,8 @@
 
     python3 tools/make_level.py N [--assets DIR] [--not-last] [--force]
 
-Scene 1 is the game's first five levels as they were drafted (levelgen/scene1.py). Every other
+Scene 1 is the game's first five levels as they were drafted (levelgen/scene1.py); scenes 7 and
+8, the game's last ten, are laid out piece by piece (levelgen/scene7.py, scene8.py). Every other
 number gets five new levels, one of each theme (land, cave, sea, castle, desert) in an order
 and with layouts of their own, made from the scene number (levelgen/drafts.py): the same
 number always gives the same draft, another number a different one. Each draft is playable
@@ -24,11 +25,13 @@ import os
 import random
 import sys
 
-from levelgen import drafts, hazards, scene1
+from levelgen import drafts, finale, hazards, scene1, scene7, scene8
 from levelgen.band import LEVELS, THEME_NAMES
 from levelgen.scene import build_scene
 from levelgen.tiled import build_map, dump_map
 
+# The scenes whose levels are laid out by hand, piece by piece, rather than drafted.
+SHAPED = {7: scene7, 8: scene8}
 ASSETS = os.path.normpath(os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "assets"))
 
 
@@ -36,6 +39,8 @@ def bands_for(scene):
     if scene == 1:
         bands = [layout() for layout in scene1.LAYOUTS]
         hazards.scene1(bands)
+    elif scene in SHAPED:
+        bands = SHAPED[scene].bands()
     else:
         bands = drafts.draft_scene(scene)
         for b in bands:
@@ -67,7 +72,7 @@ def main(argv=None):
     for p in (map_path, scene_path):
         os.makedirs(os.path.dirname(p), exist_ok=True)
     with open(map_path, "w") as f:
-        f.write(dump_map(build_map(args.scene, bands)))
+        f.write(dump_map(finale.attach(build_map(args.scene, bands), bands)))
     with open(scene_path, "w") as f:
         f.write(build_scene(args.scene, bands, last=not args.not_last))
     for b in bands:

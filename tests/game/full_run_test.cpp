@@ -1,10 +1,11 @@
 // The whole loop as a new player meets it: the menu, level 1, its flag, the next button,
-// level 2 ... level 5, on into the second level scene, level 6 ... level 10, back to the menu
-// with the banked coins and the unlocked levels, and the progress still there after the game is
-// quit and started again.
+// level 2 ... level 5, on into the next level scene, and so through every level the build
+// ships, back to the menu with the banked coins and the unlocked levels, and the progress still
+// there after the game is quit and started again.
 #include <gtest/gtest.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <vector>
 
@@ -15,6 +16,7 @@
 #include "level/Flag.h"
 #include "menus/MenuBtn.h"
 #include "menus/MenuManager.h"
+#include "support/LevelScenes.h"
 
 namespace bh {
 namespace {
@@ -75,7 +77,9 @@ struct FullRun : ::testing::Test {
   }
 };
 
-TEST_F(FullRun, MenuToAllTenLevelsAndBackKeepsTheProgress) {
+TEST_F(FullRun, MenuToEveryLevelAndBackKeepsTheProgress) {
+  const int levels = static_cast<int>(testing::levelsInBuild(BRICKHOP_ASSET_DIR).size());
+  ASSERT_GE(levels, 10);
   engine->runFrame();
   ASSERT_EQ(engine->scene()->buildIndex(), 0);
   tap("PlayButton");
@@ -83,7 +87,7 @@ TEST_F(FullRun, MenuToAllTenLevelsAndBackKeepsTheProgress) {
   ASSERT_TRUE(runUntilLoad(120)) << "level 1 did not start";
 
   int banked = 0;
-  for (int n = 0; n < 10; ++n) {
+  for (int n = 0; n < levels; ++n) {
     const int sceneIndex = 1 + n / 5, level = n % 5;
     SCOPED_TRACE("level " + std::to_string(n + 1));
     Scene& scene = *engine->scene();
@@ -96,7 +100,7 @@ TEST_F(FullRun, MenuToAllTenLevelsAndBackKeepsTheProgress) {
     EXPECT_EQ(engine->prefs().getInt("completedLevels"), n + 1) << "the flag was not reached";
     EXPECT_GT(engine->prefs().getInt("coins"), banked) << "no coins were banked";
     banked = engine->prefs().getInt("coins");
-    if (!changed && n < 9) {
+    if (!changed && n < levels - 1) {
       tap("NextBtn");
       ASSERT_TRUE(runUntilLoad(120)) << "the next button did not load the next level";
     }
@@ -110,7 +114,7 @@ TEST_F(FullRun, MenuToAllTenLevelsAndBackKeepsTheProgress) {
   auto* menu = engine->scene()->findObjectOfType<MenuManager>();
   ASSERT_NE(menu, nullptr);
   EXPECT_EQ(menu->coins->text, std::to_string(banked));
-  EXPECT_EQ(engine->prefs().getInt("completedLevels"), 10);
+  EXPECT_EQ(engine->prefs().getInt("completedLevels"), levels);
 
   // Quit and start again: the same progress; every level of the shipped scenes is open and
   // marked done, and the grid holds no level the build does not ship.
@@ -118,16 +122,23 @@ TEST_F(FullRun, MenuToAllTenLevelsAndBackKeepsTheProgress) {
   engine = startGame(save);
   engine->runFrame();
   EXPECT_EQ(engine->prefs().getInt("coins"), banked);
-  EXPECT_EQ(engine->prefs().getInt("completedLevels"), 10);
+  EXPECT_EQ(engine->prefs().getInt("completedLevels"), levels);
   tap("PlayButton");
   std::vector<int> shown;
-  for (auto* b : engine->scene()->findObjectsOfType<MenuBtn>()) {
-    shown.push_back(b->levelInGame);
-    EXPECT_EQ(b->text->text, std::to_string(b->levelInGame));
-    EXPECT_FALSE(b->lockMark->activeSelf()) << "level " << b->levelInGame << " is open";
-    EXPECT_TRUE(b->doneMark->activeSelf()) << "level " << b->levelInGame << " is marked done";
+  for (int page = 0; page * 10 < levels; ++page) {
+    if (page > 0) tap("RightArrow");
+    for (auto* b : engine->scene()->findObjectsOfType<MenuBtn>()) {
+      if (std::find(shown.begin(), shown.end(), b->levelInGame) != shown.end()) continue;
+      shown.push_back(b->levelInGame);
+      EXPECT_EQ(b->text->text, std::to_string(b->levelInGame));
+      EXPECT_FALSE(b->lockMark->activeSelf()) << "level " << b->levelInGame << " is open";
+      EXPECT_TRUE(b->doneMark->activeSelf()) << "level " << b->levelInGame << " is marked done";
+    }
   }
-  EXPECT_EQ(shown, (std::vector<int>{1, 2, 3, 4, 5, 6, 7, 8, 9, 10}));
+  std::vector<int> all;
+  for (int n = 1; n <= levels; ++n) all.push_back(n);
+  std::sort(shown.begin(), shown.end());
+  EXPECT_EQ(shown, all);
 }
 
 }  // namespace

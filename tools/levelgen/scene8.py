@@ -1,0 +1,29 @@
+"""Level scene 8 (levels 36-40), the game's last: the hardest combinations, a chase through the
+cave by the spike wall, and level 40, the finale: a long castle that asks for every theme's
+hardest trick (thorns past stones, sinking bridges over lava, falling spikes, fire walls after
+lava, magma) with the spike wall behind the hero all the way to the flag."""
+from . import drafts as d
+from . import finale as f
+from .band import CASTLE, CAVE, DESERT, LAND
+
+SEED = 8 * 7919
+
+
+def bands():
+    return [
+        # 36: the desert, harder: thorns on every other run-up, two sinking bridges, fire walls
+        f.level(0, DESERT, SEED + 1, [f.sand_thorns, f.sinking_bridge, d.thorn_patch, d.pyramid, f.gap_then_thorns,
+                                      d.thorn_cage, f.sinking_bridge, f.thorn_run, d.ledge_pit], fires=3),
+        # 37: the chase: the spike wall follows through the cave under falling spikes
+        f.level(1, CAVE, SEED + 2, [d.gap, d.pillars, f.gap_then_thorns, d.low_roof, f.sinking_bridge, d.ledge_pit,
+                                    d.stone_pit, f.gap_then_thorns, d.pillars], spikes=4, wall=(-6, 3.5)),
+        # 38: the sea, deeper: more thorn beds, more vents
+        f.sea(2, SEED + 3, thorn_beds=4, vents=8),
+        # 39: the land with everything it has
+        f.level(3, LAND, SEED + 4, [f.gap_then_thorns, f.sinking_bridge, f.perches, f.thorn_run, f.spring_step,
+                                    d.block_row, d.stone_pit, d.thorn_cage], fires=2),
+        # 40: the finale
+        f.level(4, CASTLE, SEED + 5, [f.lava_fire, f.sinking_bridge, d.tower, f.thorn_run, d.lava_stone,
+                                      f.gap_then_thorns, d.lava, f.spring_step, f.lava_fire],
+                spikes=3, fires=2, magma_every=1, wall=(-12, 5.0)),
+    ]
