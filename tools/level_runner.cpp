@@ -158,6 +158,20 @@ void noteMoversUsed(Scene& s, int frame, std::vector<std::pair<std::string, int>
     if (t->classInfo().field("frameIndex")->write(t).get<int>() > 0) note(t->gameObject().name() + ".Trampoline.frameIndex > 0");
 }
 
+// The hero stands on a rising platform below its high point: ride it up against the wall
+// instead of jumping off (each jump lets it sink back), until its top passes the wall's. By
+// place, not by the riding: the carry starts in the frame after the landing.
+bool ridingLift(Scene& s, const Player& p) {
+  const Vec3 at = p.transform().position();
+  for (PlatformFalling* pf : s.findObjectsOfType<PlatformFalling>()) {
+    if (pf->type != PlatformFallingType::rising) continue;
+    const Vec3 lift = pf->transform().position();
+    const float homeY = pf->classInfo().field("startPosition")->write(pf)[1].get<float>();
+    if (std::abs(at.x - lift.x) < 1.7f && std::abs(at.y - lift.y - 0.75f) < 0.2f && lift.y < homeY + 9.9f) return true;
+  }
+  return false;
+}
+
 // The spike walls of the level, which must stand still from the flag on.
 std::vector<std::string> spikeWalls(Scene& s) {
   std::vector<std::string> out;
@@ -324,7 +338,7 @@ int main(int argc, char** argv) {
           const float under = at.x + p->rb->velocity().x * t;
           if (under > bp.x - 0.35f && under < bp.x + 0.2f) block = true;
         }
-        if (drive == 1 && p->isGrounded && cooldown == 0 && (wall || pit || hazard || block))
+        if (drive == 1 && p->isGrounded && cooldown == 0 && (wall || pit || hazard || block) && !(wall && ridingLift(s, *p)))
           jump(wall ? "wall" : pit ? "pit" : hazard ? "hazard" : "block");
         if (cooldown == 23 && buttons) pressButton(s, "JumpBtn", false);
         if (cooldown == 22 && !buttons) engine.input().queueKey(Key::W, false);

@@ -388,12 +388,25 @@ TEST_F(ShippedMenuTest, FrontPageLevelGridAndBack) {
 
   tap("PlayButton");
   EXPECT_TRUE(active("LvlMenu") && active("Back1") && active("Page1"));
-  EXPECT_FALSE(active("MenuBtns") || active("CoinText") || active("LeftArrow") || active("RightArrow"))
-      << "the two level scenes fill one page";
+  EXPECT_FALSE(active("MenuBtns") || active("CoinText") || active("LeftArrow"));
+  EXPECT_TRUE(active("RightArrow")) << "the eight level scenes fill four pages of ten";
   frames(1);
-  for (int n = 1; n <= 10; ++n) EXPECT_EQ(caption("Level" + std::to_string(n)), std::to_string(n));
-  EXPECT_EQ(scene().find("Level11"), nullptr) << "no button for a level the build does not ship";
-  EXPECT_EQ(scene().find("PageLabel1"), nullptr);
+  for (int page = 1; page <= 4; ++page) {
+    SCOPED_TRACE("page " + std::to_string(page));
+    EXPECT_TRUE(active("Page" + std::to_string(page)));
+    EXPECT_EQ(scene().find("PageLabel" + std::to_string(page))->getComponent<Text>()->text,
+              "PAGE " + std::to_string(page) + " / 4");
+    for (int n = page * 10 - 9; n <= page * 10; ++n) EXPECT_EQ(caption("Level" + std::to_string(n)), std::to_string(n));
+    EXPECT_EQ(active("RightArrow"), page < 4);
+    if (page < 4) tap("RightArrow");
+    frames(1);
+  }
+  EXPECT_EQ(scene().find("Level41"), nullptr) << "no button for a level the build does not ship";
+  EXPECT_TRUE(shows("Level40", "Lock"));
+  for (int page = 4; page > 1; --page) tap("LeftArrow");
+  frames(1);
+  EXPECT_TRUE(active("Page1"));
+  EXPECT_FALSE(active("LeftArrow"));
   EXPECT_FALSE(shows("Level1", "Lock"));
   EXPECT_TRUE(shows("Level2", "Lock"));
 

@@ -48,6 +48,12 @@ def sinker(b, x0, top):
     _add(b, "Movers", "platform_falling", "Sinker", x0 + 1.5, top + 0.25)
 
 
+def lift(b, x0, top):
+    """A rising platform three tiles wide over columns x0..x0+2: it lifts the hero standing on it
+    (4.8 units/s, up to 10 units) and sinks slowly back once left."""
+    _add(b, "Movers", "platform_rising", "Lift", x0 + 1.5, top + 0.25)
+
+
 def spring(b, x):
     """An upward spring on the ground of column x."""
     _add(b, "Movers", "trampoline", "Spring", x + 0.5, b.surface(x) - 0.5)
@@ -135,6 +141,18 @@ def spring_step(b, rng, x):
     b.coin_row(x + 8, x + 11, 5, placeholder=True)
     b.gap(x + 12, x + 14)
     return x + 15
+
+
+def lift_wall(b, rng, x):
+    """A pit with a lift against a wall six rows high, two more than a jump: hop onto the lift,
+    ride it up, walk off onto the wall's top, and down its step on the far side (a jump from the
+    top without it would carry well past the next run-up)."""
+    b.gap(x, x + 4)
+    lift(b, x + 2, GROUND)
+    b.rect(x + 5, x + 9, 6, 11)
+    b.rect(x + 10, x + 13, 9, 11)
+    b.coin_row(x + 5, x + 9, 5, placeholder=True)
+    return x + 14
 
 
 def thorn_run(b, rng, x):

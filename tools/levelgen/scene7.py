@@ -14,7 +14,7 @@ def bands():
         f.level(0, LAND, SEED + 1, [d.gap, f.perches, d.block_row, f.gap_then_thorns, d.hill, f.sinking_bridge,
                                     d.thorn_cage, f.spring_step, d.staircase], fires=1),
         # 32: the cave: falling spikes over the run-ups, pillars and low roofs, a sinking bridge
-        f.level(1, CAVE, SEED + 2, [d.pillars, f.gap_then_thorns, d.ledges, d.low_roof, f.sinking_bridge,
+        f.level(1, CAVE, SEED + 2, [d.pillars, f.gap_then_thorns, f.lift_wall, d.low_roof, f.sinking_bridge,
                                     d.ledge_pit, d.block_row, d.stone_pit], spikes=4),
         # 33: the sea, with vents breathing bubbles and thorn beds in its deep shelves
         f.sea(2, SEED + 3),
@@ -23,5 +23,5 @@ def bands():
                                       d.pillars, d.lava, d.thorn_cage], spikes=2, fires=2),
         # 35: the desert: the fire flower, thorns past stones, ledges, a spring over a wall
         f.level(4, DESERT, SEED + 5, [f.sand_thorns, d.pyramid, f.gap_then_thorns, f.perches, d.sand_blocks,
-                                      f.sinking_bridge, d.ledge_pit, f.spring_step], fires=2),
+                                      f.lift_wall, d.ledge_pit, f.spring_step], fires=2),
     ]
