@@ -2,7 +2,8 @@
 // careful beginner would (hold right; jump at a wall or a pit edge, and under every question
 // block; wait for a power-up walking up from behind, but never under a hanging spike; step back
 // and jump onto a block to take its fire flower; jump over spikes and fire walls unless powered;
-// wait before a lava pool while its magma ball flies; throw a fireball or bomb now and then
+// wait before a lava pool while its magma ball flies; ride a lift up a wall rather than jump off
+// it; throw a fireball or bomb now and then
 // while the power lasts; under water, hold swim-up at an obstacle or when sinking below a
 // cruising depth), and prints what it did as replay lines, or writes a whole replay that checks the
 // level's start, theme, the powers taken, the blocks bumped and the flag. It is how the
@@ -35,6 +36,7 @@
 #include "engine/Ui.h"
 #include "game/Layers.h"
 #include "game/LevelAddress.h"
+#include "hazards/BoxingGlove.h"
 #include "hazards/FallingSpike.h"
 #include "hazards/Firewall.h"
 #include "hazards/MagmaballSpawner.h"
@@ -146,16 +148,19 @@ void noteHazardsSetOff(Scene& s, int frame, std::vector<std::pair<std::string, i
       note(m->gameObject().name() + ".MagmaballSpawner.currentBall != null");
 }
 
-// Each falling platform the first time it gives under the hero, and each spring the first time it
-// throws, as the expectation that says so.
+// Each falling platform the first time it gives under the hero (each rising one the first time it
+// lifts), and each spring and glove the first time it throws, as the expectation that says so.
 void noteMoversUsed(Scene& s, int frame, std::vector<std::pair<std::string, int>>& used) {
   auto note = [&](const std::string& what) {
     if (std::none_of(used.begin(), used.end(), [&](auto& e) { return e.first == what; })) used.push_back({what, frame});
   };
   for (PlatformFalling* pf : s.findObjectsOfType<PlatformFalling>())
     if (!stateOf(*pf, "isRising") && stateOf(*pf, "down")) note(pf->gameObject().name() + ".PlatformFalling.down == true");
+    else if (stateOf(*pf, "isRising") && stateOf(*pf, "up")) note(pf->gameObject().name() + ".PlatformFalling.up == true");
   for (Trampoline* t : s.findObjectsOfType<Trampoline>())
     if (t->classInfo().field("frameIndex")->write(t).get<int>() > 0) note(t->gameObject().name() + ".Trampoline.frameIndex > 0");
+  for (BoxingGlove* g : s.findObjectsOfType<BoxingGlove>())
+    if (g->classInfo().field("frameIndex")->write(g).get<int>() > 0) note(g->gameObject().name() + ".BoxingGlove.frameIndex > 0");
 }
 
 // The hero stands on a rising platform below its high point: ride it up against the wall
@@ -438,7 +443,7 @@ int main(int argc, char** argv) {
     for (const auto& [what, frame] : passed) r << "expect by " << frame << ": " << what << "\n";
   }
   if (!used.empty()) {
-    r << "\n# the platforms that give under it and the springs that throw it\n";
+    r << "\n# the platforms that give under it and the springs and gloves that throw it\n";
     for (const auto& [what, frame] : used) r << "expect by " << frame << ": " << what << "\n";
   }
   if (!walls.empty()) {

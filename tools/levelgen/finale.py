@@ -54,6 +54,13 @@ def lift(b, x0, top):
     _add(b, "Movers", "platform_rising", "Lift", x0 + 1.5, top + 0.25)
 
 
+def glove(b, x, direction="up"):
+    """A boxing glove on the ground of column x, punching `direction`: an up glove throws the
+    hero 4.6 tiles high as it passes over the fist."""
+    props = [] if direction == "up" else [prop("BoxingGlove.direction", "string", direction)]
+    _add(b, "Movers", "boxing_glove", "Glove", x + 0.5, b.surface(x) - 1.0, props)
+
+
 def spring(b, x):
     """An upward spring on the ground of column x."""
     _add(b, "Movers", "trampoline", "Spring", x + 0.5, b.surface(x) - 0.5)
@@ -153,6 +160,16 @@ def lift_wall(b, rng, x):
     b.rect(x + 10, x + 13, 9, 11)
     b.coin_row(x + 5, x + 9, 5, placeholder=True)
     return x + 14
+
+
+def glove_wall(b, rng, x):
+    """An up glove at the foot of a wall five rows high, one more than a jump: jump at the wall
+    over the fist and it throws the hero onto the top; a step down on the far side."""
+    glove(b, x + 1)
+    b.rect(x + 2, x + 5, 7, 11)
+    b.rect(x + 6, x + 8, 10, 11)
+    b.coin_row(x + 2, x + 5, 6, placeholder=True)
+    return x + 9
 
 
 def thorn_run(b, rng, x):

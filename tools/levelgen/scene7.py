@@ -14,8 +14,8 @@ def bands():
         f.level(0, LAND, SEED + 1, [d.gap, f.perches, d.block_row, f.gap_then_thorns, d.hill, f.sinking_bridge,
                                     d.thorn_cage, f.spring_step, d.staircase], fires=1),
         # 32: the cave: falling spikes over the run-ups, pillars and low roofs, a sinking bridge
-        f.level(1, CAVE, SEED + 2, [d.pillars, f.gap_then_thorns, f.lift_wall, d.low_roof, f.sinking_bridge,
-                                    d.ledge_pit, d.block_row, d.stone_pit], spikes=4),
+        f.level(1, CAVE, SEED + 2, [d.pillars, f.gap_then_thorns, f.lift_wall, d.low_roof, f.glove_wall, f.sinking_bridge,
+                                    d.ledge_pit, d.block_row], spikes=4),
         # 33: the sea, with vents breathing bubbles and thorn beds in its deep shelves
         f.sea(2, SEED + 3),
         # 34: the castle: lava and fire walls back to back, magma, spikes under the vault
