@@ -3,10 +3,12 @@
 // block; wait for a power-up walking up from behind, but never under a hanging spike; step back
 // and jump onto a block to take its fire flower; jump over spikes and fire walls unless powered;
 // wait before a lava pool while its magma ball flies; ride a lift up a wall rather than jump off
-// it; throw a fireball or bomb now and then
-// while the power lasts; under water, hold swim-up at an obstacle or when sinking below a
-// cruising depth), and prints what it did as replay lines, or writes a whole replay that checks the
-// level's start, theme, the powers taken, the blocks bumped and the flag. It is how the
+// it; stomp a walker that can be stomped, jump
+// over the others, and wait at an edge while one walks where the jump comes down; break bricks
+// when powered; throw a fireball or bomb at an enemy ahead, and now and then while the power
+// lasts; under water, hold swim-up at an obstacle or when sinking below a cruising depth), and
+// prints what it did as replay lines, or writes a whole replay that checks the level's start,
+// theme, the powers taken, the blocks bumped, the hazards set off, the enemies beaten and the flag. It is how the
 // level replays (assets/replays/level<N>_l<k>.replay) got their input; docs/levels.md has the
 // steps. CMake builds it beside the tests (target level_runner):
 //
@@ -34,6 +36,11 @@
 #include "engine/Render.h"
 #include "engine/Scene.h"
 #include "engine/Ui.h"
+#include "enemies/Enemy1.h"
+#include "enemies/Enemy11.h"
+#include "enemies/Enemy2.h"
+#include "enemies/Enemy3.h"
+#include "enemies/Enemy9.h"
 #include "game/Layers.h"
 #include "game/LevelAddress.h"
 #include "hazards/BoxingGlove.h"
@@ -50,6 +57,7 @@
 #include "player/Player.h"
 #include "presentation/CameraFollow.h"
 #include "world/Block.h"
+#include "world/BrickBlock.h"
 #include "world/PowerUp.h"
 #include "world/PowerUpBoomb.h"
 #include "world/PowerUpFire.h"
@@ -83,6 +91,63 @@ bool pickupBehind(Scene& s, float x, float y, float behind) {
     Vec3 at = p->transform().position();
     if (at.x < x + 0.3f && at.x > x - behind && std::abs(at.y - y) < 6) return true;
   }
+  return false;
+}
+
+// What an enemy ahead asks of the hero: nothing (harmless, or a resting shell that the hero's
+// run kicks away), a jump that comes down on it (a stomp), or a jump over it.
+enum class Answer { none, stomp, over };
+
+struct Threat {
+  float dx = 1e9f;     // how far ahead (its centre from the hero's)
+  float closing = 0;   // units/s at which the gap shrinks
+  Answer answer = Answer::none;
+  bool shootable = false;  // a fireball or blast gets rid of it
+};
+
+// The nearest living enemy ahead of the hero on its own level (within two rows up or down)
+// and what it asks for. A mushroom or a walking shell is stomped; spikes, knights, sliding
+// shells and a solid ghost are jumped over.
+Threat nearestThreat(Scene& s, Vec3 at, float heroVx) {
+  Threat best;
+  auto consider = [&](const Component& e, Vec2 v, Answer answer, bool shootable) {
+    const Vec3 p = e.transform().position();
+    const float dx = p.x - at.x;
+    if (dx < -0.3f || dx > 10 || std::abs(p.y - at.y) > 2) return;
+    if (dx < best.dx) best = {dx, heroVx - v.x, answer, shootable};
+  };
+  auto velocity = [](const Component& e) {
+    auto* rb = e.gameObject().getComponent<Rigidbody2D>();
+    return rb ? rb->velocity() : Vec2{};
+  };
+  for (Enemy1* e : s.findObjectsOfType<Enemy1>())
+    if (e->walk.alive()) consider(*e, velocity(*e), Answer::stomp, true);
+  for (Enemy3* e : s.findObjectsOfType<Enemy3>())
+    if (e->walk.alive()) consider(*e, velocity(*e), Answer::over, true);
+  for (Enemy9* e : s.findObjectsOfType<Enemy9>())
+    if (e->walk.alive()) consider(*e, velocity(*e), Answer::over, false);
+  for (Enemy11* e : s.findObjectsOfType<Enemy11>())
+    if (e->walk.alive()) consider(*e, velocity(*e), e->trigger || !e->fadeOut ? Answer::over : Answer::none, true);
+  for (Enemy2* e : s.findObjectsOfType<Enemy2>()) {
+    if (e->classInfo().field("isDying")->write(e).get<bool>()) continue;
+    const Answer a = e->inShellMove ? Answer::over : e->inShell ? Answer::none : Answer::stomp;
+    consider(*e, velocity(*e), a, false);
+  }
+  return best;
+}
+
+// A living enemy that would hurt a hero landing beside it, between x0 and x1 near height y.
+bool enemyBetween(Scene& s, float x0, float x1, float y) {
+  auto near = [&](const Component& e) {
+    const Vec3 p = e.transform().position();
+    return p.x > x0 && p.x < x1 && std::abs(p.y - y) < 3;
+  };
+  for (Enemy1* e : s.findObjectsOfType<Enemy1>()) if (e->walk.alive() && near(*e)) return true;
+  for (Enemy3* e : s.findObjectsOfType<Enemy3>()) if (e->walk.alive() && near(*e)) return true;
+  for (Enemy9* e : s.findObjectsOfType<Enemy9>()) if (e->walk.alive() && near(*e)) return true;
+  for (Enemy11* e : s.findObjectsOfType<Enemy11>()) if (e->walk.alive() && (e->trigger || !e->fadeOut) && near(*e)) return true;
+  for (Enemy2* e : s.findObjectsOfType<Enemy2>())
+    if (!e->classInfo().field("isDying")->write(e).get<bool>() && !(e->inShell && !e->inShellMove) && near(*e)) return true;
   return false;
 }
 
@@ -225,8 +290,8 @@ int main(int argc, char** argv) {
   auto say = [&](int f, const std::string& what) { out.push_back("at " + std::to_string(f) + " " + what); };
   const float cy = LevelAddress::height(level);
   const float cruise = cy + 9 - 9.5f;  // band row 9: mid-water in a sea level
-  const LayerMask ground = LayerMask::of(layer::solid);
-  int cooldown = 0, flagAt = -1, coins = 0;
+  const LayerMask ground = LayerMask::of(layer::solid).with(layer::brick);
+  int cooldown = 0, flagAt = -1, coins = 0, watched = 0;
   bool swimUp = false, water = false;
   // Driving: +1 right (the default), 0 waiting, -1 stepping back for a fire flower.
   int drive = 0, fetchTries = 0, throwAt = 0;
@@ -238,6 +303,14 @@ int main(int argc, char** argv) {
   };
   Gain gains[] = {{"unlimitedPower"}, {"firePower"}, {"boombPower"}, {"magnetActive"}};
   std::vector<std::pair<std::string, int>> bumped;  // blocks emptied, and when
+  // What became of the enemies: the subject a replay reads ("Enemy0.3.Enemy1.isDying"), the
+  // frame, and what it was (a stomp, a kick, a knock-off by a weapon).
+  struct Beaten {
+    std::string subject, how;
+    int frame;
+  };
+  std::vector<Beaten> beaten;
+  int stomps = 0, kicks = 0, shots = 0;
   std::vector<std::pair<std::string, int>> passed;  // hazards set off (a spike let go, a ball thrown), and when
   std::vector<std::pair<std::string, int>> used;    // movers ridden (a platform sunk, a spring fired), and when
   std::vector<std::string> walls;                   // spike walls chasing the hero
@@ -276,10 +349,13 @@ int main(int argc, char** argv) {
     if (f == kStart) setDrive(1);
     if (cooldown > 0) --cooldown;
     if (f > kStart && !p->deadlyDamage && flagAt < 0) {
-      // Throw now and then while a power lasts (the fire or bomb button, whichever shows).
+      const Threat threat = nearestThreat(s, at, p->rb->velocity().x);
+      // Throw at an enemy that a fireball or a blast gets rid of, and now and then while a power
+      // lasts (the fire or bomb button, whichever shows).
       const char* btn = p->firePower ? "FireBtn" : "BombBtn";
       GameObject* shown = (p->firePower || p->boombPower) ? s.find(btn) : nullptr;
-      if (shown && shown->activeInHierarchy() && f >= throwAt) {
+      const bool target = threat.shootable && threat.dx > 1.5f && threat.dx < 6.5f && f >= throwAt - 170;
+      if (shown && shown->activeInHierarchy() && (f >= throwAt || target)) {
         if (buttons) {
           if (pressButton(s, btn, true)) {
             pressButton(s, btn, false);
@@ -290,9 +366,9 @@ int main(int argc, char** argv) {
           say(f, "hold E 2");
         }
         throws.push_back({f, p->firePower ? "FireBtn.FireballBtn" : "BombBtn.BoombBtn"});
-        throwAt = f + 300;
+        throwAt = f + 960;
       }
-      if (!buttons && throwAt - 298 == f) engine.input().queueKey(Key::E, false);
+      if (!buttons && throwAt - 958 == f) engine.input().queueKey(Key::E, false);  // "hold E 2"
       if (!p->inWater) {
         // A fire flower on its block close by: step back, then run and jump onto the block.
         PowerUpFire* flower = nullptr;
@@ -320,11 +396,27 @@ int main(int argc, char** argv) {
                     (pickupBehind<PowerUp>(s, at.x, at.y, 12) || pickupBehind<PowerUpBoomb>(s, at.x, at.y, 12)) &&
                     !spikeOverhead(s, at);
         wait = wait || (fetch == Fetch::none && p->isGrounded && magmaComing(s, at));
+        // Before jumping a pit or up onto a wall, look where the jump comes down: while an enemy
+        // walks there, stand and watch (a few seconds at most).
+        bool edge = p->isGrounded && (solid(0.85f, -0.2f, 0.2f) || solid(0.85f, 0.3f, 0.2f) || !solid(0.7f, -0.75f, 0.1f));
+        if (edge && enemyBetween(s, at.x + 3, at.x + 8, at.y) && watched < 6 * 240) {
+          wait = true;
+          ++watched;
+        } else if (!edge) {
+          watched = 0;
+        }
         if (fetch == Fetch::none) setDrive(wait ? 0 : 1);
       }
       if (!p->inWater) {
         swimUp = false;  // leaving the water lets go of the swim buttons
         bool wall = solid(0.85f, -0.2f, 0.2f) || solid(0.85f, 0.3f, 0.2f);
+        // An enemy ahead: come down on one that can be stomped (the jump lands about 0.78 s
+        // after take-off), jump over the others (at the top of the jump, about 0.43 s in).
+        bool enemy = false;
+        if (threat.answer != Answer::none && threat.closing > 0.5f) {
+          const float meet = threat.dx / threat.closing;
+          enemy = meet < (threat.answer == Answer::stomp ? 0.78f : 0.45f);
+        }
         bool pit = true;  // no floor within five rows just ahead
         for (float d = -0.75f; d > -5.0f; d -= 1.0f) pit = pit && !solid(0.7f, d, 0.1f);
         // Spikes just ahead are a pit unless the hero is powered and not blinking; a fire wall
@@ -343,8 +435,20 @@ int main(int argc, char** argv) {
           const float under = at.x + p->rb->velocity().x * t;
           if (under > bp.x - 0.35f && under < bp.x + 0.2f) block = true;
         }
-        if (drive == 1 && p->isGrounded && cooldown == 0 && (wall || pit || hazard || block) && !(wall && ridingLift(s, *p)))
-          jump(wall ? "wall" : pit ? "pit" : hazard ? "hazard" : "block");
+        // A brick two to four rows up, for the powered hero to break (one a jump).
+        if (p->unlimitedPower && !p->unkillable)
+          for (BrickBlock* b : s.findObjectsOfType<BrickBlock>()) {
+            if (b->type != BrickType::brick || b->once) continue;
+            Vec3 bp = b->transform().position();
+            const float rise = bp.y - 0.65f - (at.y + 0.4f);
+            if (rise < 0.5f || rise > 3.2f) continue;
+            const float t = (20.5f - std::sqrt(20.5f * 20.5f - 4 * 18.4f * rise)) / (2 * 18.4f);
+            const float under = at.x + p->rb->velocity().x * t;
+            if (under > bp.x - 0.35f && under < bp.x + 0.2f) block = true;
+          }
+        if (drive == 1 && p->isGrounded && cooldown == 0 && (wall || pit || hazard || block || enemy) &&
+            !(wall && ridingLift(s, *p)))
+          jump(wall ? "wall" : pit ? "pit" : hazard ? "hazard" : block ? "block" : "enemy");
         if (cooldown == 23 && buttons) pressButton(s, "JumpBtn", false);
         if (cooldown == 22 && !buttons) engine.input().queueKey(Key::W, false);
       } else if (f > kStart + 20) {
@@ -378,6 +482,29 @@ int main(int argc, char** argv) {
     for (Gain& g : gains)
       if (g.frame < 0 && q->classInfo().field(g.field)->write(q).get<bool>()) g.frame = f;
     if (hurtAt < 0 && q->unkillable) hurtAt = f;
+    // Enemies stomped, kicked or knocked off this frame. Spawned ones carry their template's
+    // name, which several may share: they are counted but not named in the replay.
+    auto note = [&](const Component& e, const char* field, const char* how, int& count) {
+      if (!e.classInfo().field(field)->write(&e).get<bool>()) return;
+      const std::string subject = e.gameObject().name() + "." + e.classInfo().name + "." + field;
+      if (std::any_of(beaten.begin(), beaten.end(), [&](const Beaten& b) { return b.subject == subject; })) return;
+      beaten.push_back({subject, how, f});
+      ++count;
+      std::printf("# %s %s at frame %d, x %.1f\n", how, e.gameObject().name().c_str(), f, e.transform().position().x);
+    };
+    auto walkers = [&](auto* e) {
+      if (e->walk.isKnockedOff) note(*e, "isKnockedOff", "knocked off", shots);
+      else if (e->walk.isDying) note(*e, "isDying", "stomped", stomps);
+    };
+    for (Enemy1* e : now.findObjectsOfType<Enemy1>()) walkers(e);
+    for (Enemy3* e : now.findObjectsOfType<Enemy3>()) walkers(e);
+    for (Enemy9* e : now.findObjectsOfType<Enemy9>()) walkers(e);
+    for (Enemy11* e : now.findObjectsOfType<Enemy11>()) walkers(e);
+    for (Enemy2* e : now.findObjectsOfType<Enemy2>()) {
+      note(*e, "inShell", "stomped", stomps);
+      note(*e, "inShellMove", "kicked", kicks);
+    }
+    if (q->unkillable && hurtAt == f) std::printf("# hurt at frame %d, x %.1f\n", f, q->transform().position().x);
     noteHazardsSetOff(now, f, passed);
     noteMoversUsed(now, f, used);
     if (walls.empty()) walls = spikeWalls(now);
@@ -389,6 +516,12 @@ int main(int argc, char** argv) {
     }
     if (q->deadlyDamage) {
       std::printf("# died at frame %d, x %.2f y %.2f\n", f, q->transform().position().x, q->transform().position().y);
+      // What was near, to tell which enemy or hazard it was.
+      for (GameObject* o : now.objects())
+        if (o->layer() == layer::enemy || o->layer() == layer::slidingShell || o->layer() == layer::hazard)
+          if (std::abs(o->transform().position().x - q->transform().position().x) < 3 && !o->isDestroyed())
+            std::printf("#   near: %s at x %.2f y %.2f\n", o->name().c_str(), o->transform().position().x,
+                        o->transform().position().y);
       break;
     }
     if (flagAt < 0 && engine.prefs().getInt("completedLevels") >= levelInGame) {
@@ -441,6 +574,13 @@ int main(int argc, char** argv) {
   if (!passed.empty()) {
     r << "\n# the hazards it sets off on its way and gets past\n";
     for (const auto& [what, frame] : passed) r << "expect by " << frame << ": " << what << "\n";
+  }
+  if (!beaten.empty()) {
+    r << "\n# the enemies it gets the better of (" << stomps << " stomped, " << kicks << " kicked, " << shots
+      << " knocked off)\n";
+    for (const Beaten& b : beaten)
+      if (b.subject.rfind("Enemy", 0) == 0 || b.subject.rfind("Spawner", 0) == 0)
+        r << "expect by " << b.frame << ": " << b.subject << " == true  # " << b.how << "\n";
   }
   if (!used.empty()) {
     r << "\n# the platforms that give under it and the springs and gloves that throw it\n";

@@ -200,8 +200,9 @@ const Owner* ownerCast(const void* p) {
 }
 }  // namespace detail
 
-template <class Owner, class T>
-FieldInfo makeField(const char* name, T Owner::*member, const char* meaning, bool readOnly) {
+// A field whose value `at(owner)` reaches (a member, or a member of a part the owner holds).
+template <class Owner, class T, class At>
+FieldInfo makeFieldAt(const char* name, At at, const char* meaning, bool readOnly) {
   FieldInfo f;
   // Built, not assigned: assigning a one-letter class name trips a false -Wrestrict in g++ 12.
   f.name = std::string(name);
@@ -209,11 +210,26 @@ FieldInfo makeField(const char* name, T Owner::*member, const char* meaning, boo
   f.meaning = std::string(meaning);
   f.readOnly = readOnly;
   f.record = detail::recordOf<T>();
-  f.read = [member](void* owner, const Json& v, LoadContext& ctx) {
-    FieldCodec<T>::read(detail::ownerCast<Owner>(owner)->*member, v, ctx);
+  f.read = [at](void* owner, const Json& v, LoadContext& ctx) {
+    FieldCodec<T>::read(at(*detail::ownerCast<Owner>(owner)), v, ctx);
   };
-  f.write = [member](const void* owner) { return FieldCodec<T>::write(detail::ownerCast<Owner>(owner)->*member); };
+  f.write = [at](const void* owner) {
+    return FieldCodec<T>::write(at(const_cast<Owner&>(*detail::ownerCast<Owner>(owner))));
+  };
   return f;
+}
+
+template <class Owner, class T>
+FieldInfo makeField(const char* name, T Owner::*member, const char* meaning, bool readOnly) {
+  return makeFieldAt<Owner, T>(name, [member](Owner& o) -> T& { return o.*member; }, meaning, readOnly);
+}
+
+// A member of a part the owner is composed of (a probe set shared by several classes, say),
+// registered under the owner's own name for it.
+template <class Owner, class Part, class T>
+FieldInfo makePartField(const char* name, Part Owner::*part, T Part::*member, const char* meaning, bool readOnly) {
+  return makeFieldAt<Owner, T>(
+      name, [part, member](Owner& o) -> T& { return (o.*part).*member; }, meaning, readOnly);
 }
 
 template <class R>
@@ -251,6 +267,16 @@ class ClassBuilder {
   template <class T>
   ClassBuilder& state(const char* name, T C::*member, const char* meaning = "") {
     return add(makeField(name, member, meaning, true));
+  }
+  // The same for a member of a part the class is composed of: `c.field("speed", &Enemy1::walk,
+  // &Walker::speed, ...)` reads and writes `walk.speed` under the class's own field "speed".
+  template <class P, class T>
+  ClassBuilder& field(const char* name, P C::*part, T P::*member, const char* meaning = "") {
+    return add(makePartField(name, part, member, meaning, false));
+  }
+  template <class P, class T>
+  ClassBuilder& state(const char* name, P C::*part, T P::*member, const char* meaning = "") {
+    return add(makePartField(name, part, member, meaning, true));
   }
   ClassBuilder& op(const char* name, void (C::*fn)(), const char* meaning = "") {
     OpInfo o;

@@ -10,6 +10,8 @@ inline constexpr int solid = 8;          // solid level tiles; a bumped question
                                          // one-way platform while it is solid
 inline constexpr int hero = 9;           // the living hero
 inline constexpr int levelExtraA = 10;   // authored level layers that the dead hero falls through
+inline constexpr int brick = levelExtraA;  // bricks: solid for the hero and the walkers, but a sliding
+                                          // shell tells them from walls (it pushes on and breaks them)
 inline constexpr int enemy = 11;         // enemies (a woken shell returns to it)
 inline constexpr int bumpedBlock = 12;   // a block for 0.05 s after a bump; a brick broken by impact
 inline constexpr int deadlyZone = 14;    // below the level: kills the hero at once; pickups and walkers

@@ -4,7 +4,7 @@ namespace bh {
 
 void ScoreSign::describe(ClassBuilder<ScoreSign>& c) {
   c.summary("A floating points sign where points were earned: drifts up, fades and goes after 3 s.")
-      .field("amounts", &ScoreSign::amounts, "one sprite per points value: 0 for 50, 1 for 100, 2 for 150 and 250")
+      .field("amounts", &ScoreSign::amounts, "one sprite per points value: 0 for 50, 1 for 100, 2 for 150, 3 for 250")
       .field("i", &ScoreSign::i, "which of `amounts` it shows; set by whoever creates the sign");
 }
 BH_REGISTER_COMPONENT(ScoreSign)

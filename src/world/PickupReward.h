@@ -12,7 +12,6 @@ class Template;
 
 namespace pickup {
 inline constexpr int kPoints = 100;
-inline constexpr float kSignHeight = 2;  // the "100" sign appears this far above the pickup
 inline constexpr float kRemoveAfterDeadlyZone = 0.5f;
 }  // namespace pickup
 

@@ -61,6 +61,32 @@ def stomp():
     return b
 
 
+def kick():
+    """A shell kicked away: a hard thwack and a quick rising whoosh."""
+    b = _buf(0.2)
+    mix_into(b, noise_burst(0.05, 1.0, seed=11, lp_start=0.9, lp_end=0.4, d=0.02, s=0.2), 0)
+    mix_into(b, tone(0.05, 260, 120, "triangle", d=0.03, s=0.3), 0, 0.9)
+    mix_into(b, tone(0.14, 380, 900, duty=0.25, d=0.08, s=0.3, r=0.04, curve=0.5), int(0.03 * RATE), 0.6)
+    return b
+
+
+def knock():
+    """An enemy knocked off: a hollow bonk that drops away."""
+    b = _buf(0.3)
+    mix_into(b, tone(0.28, 700, 160, duty=0.5, d=0.1, s=0.4, r=0.1, curve=0.8), 0, 0.8)
+    mix_into(b, noise_burst(0.03, 0.5, seed=12, lp_start=0.6, lp_end=0.3, d=0.02, s=0.2), 0)
+    return b
+
+
+def clang():
+    """A fireball or a boot on armour: a bright metallic ring."""
+    b = _buf(0.35)
+    for f, v in ((1450, 0.6), (2230, 0.4), (3170, 0.25)):
+        mix_into(b, tone(0.33, f, f * 0.98, "sine", d=0.25, s=0.15, r=0.08), 0, v)
+    mix_into(b, noise_burst(0.02, 0.6, seed=13, lp_start=0.95, lp_end=0.8, d=0.01, s=0.2, hp=0.7), 0)
+    return b
+
+
 def fireball():
     b = _buf(0.14)
     mix_into(b, tone(0.12, 1100, 300, duty=0.25, d=0.05, s=0.4, r=0.04, curve=0.5), 0, 0.7)
@@ -118,7 +144,7 @@ def click():
 
 SOUNDS = {
     "coin": coin, "jump": jump, "powerup": powerup, "brick": brick, "bump": bump, "page": page,
-    "explosion": explosion, "stomp": stomp, "fireball": fireball, "bomb": bomb, "die": die, "flag": flag, "click": click,
+    "explosion": explosion, "stomp": stomp, "fireball": fireball, "bomb": bomb, "kick": kick, "knock": knock, "clang": clang, "die": die, "flag": flag, "click": click,
 }
 
 

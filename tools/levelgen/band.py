@@ -37,6 +37,8 @@ class Band:
         self.hanging = []      # falling spikes under the roof: (x, default gravity)
         self.fires = []        # fire walls: (x, r), r the upper of their two cells
         self.magma = []        # magma ball spawners: (x, seconds before they start)
+        self.bricks = []       # bricks: (x, r, template, props) cells
+        self.enemies = []      # enemies and spawners: (template, x, r, props), cell centres
         self.start = (3, GROUND)
         self.flag_x = 186
 
@@ -109,6 +111,35 @@ class Band:
         look: the normal hero dies on them, a powered one blinks and must be off them before the
         blink ends (levelgen/hazards.py has the other hazards)."""
         self.hazards.append((x0, x1, r))
+
+    # ---- bricks and enemies
+    def brick(self, x, r, kind="brick", enemy=None):
+        """A brick in cell (x, r): "brick" (the powered hero breaks it), "bomb" (a bump or a
+        fireball lights its fuse) or "monster" (the powered hero lets its enemy out: `enemy`
+        names the template, the mushroom by default). Bricks are solid like the ground."""
+        props = [("BrickBlock.enemy", "string", enemy)] if enemy else []
+        self.bricks.append((x, r, {"brick": "brick_block", "bomb": "brick_bomb", "monster": "brick_monster"}[kind],
+                            props))
+
+    def walker(self, template, x, r=GROUND - 1, face_right=False, speed=None):
+        """An enemy placed in cell (x, r), standing on the row below: template "enemy_mushroom",
+        "enemy_scorpion", "enemy_spike", "enemy_knight", "enemy_ghost" or "enemy_shell"; facing
+        left (towards the hero) unless told."""
+        cls = {"enemy_shell": "Enemy2", "enemy_spike": "Enemy3", "enemy_knight": "Enemy9",
+               "enemy_ghost": "Enemy11"}.get(template, "Enemy1")
+        props = [("%s.faceRight" % cls, "bool", face_right)]
+        if speed is not None:
+            props.append(("%s.speed" % cls, "float", speed))
+        self.enemies.append((template, x, r, props))
+
+    def spawner(self, kind, x, r=GROUND - 1, face_right=False, always=False):
+        """An enemy spawner in cell (x, r): it creates its kind (mushroom, scorpion, shell, spike,
+        ghost, knight) there once the camera's right edge comes near. `face_right` is handed on,
+        except that a mushroom's is inverted (True sends a mushroom left)."""
+        props = [("EnemySpawner.enemy", "string", kind), ("EnemySpawner.faceRight", "bool", face_right)]
+        if always:
+            props.append(("EnemySpawner.alwaysActive", "bool", True))
+        self.enemies.append(("enemy_spawner", x, r, props))
 
     # ---- look
     def deco(self, x, r, which, hanging=False):

@@ -28,13 +28,18 @@ def draft_scene(scene):
     rng = random.Random(scene * 7919)
     themes = [LAND, CAVE, WATER, CASTLE, DESERT]
     rng.shuffle(themes)
-    return [draft_band(n, theme, random.Random(scene * 7919 + 101 * (n + 1))) for n, theme in enumerate(themes)]
+    return [draft_band(n, theme, random.Random(scene * 7919 + 101 * (n + 1)), scene) for n, theme in enumerate(themes)]
 
 
-def draft_band(n, theme, rng):
+def draft_band(n, theme, rng, scene=2):
+    """A band of its theme. From scene 3 on the enemies' own pieces join the others; every
+    band gets walkers on its open runs (their own random numbers, so the layout is the same
+    with or without them)."""
     b = Band(n, theme)
     if theme == WATER:
         sea(b, rng)
+        if scene >= 3:
+            b.walker("enemy_mushroom", 193, 5)   # a walker on the beach, for the hero coming ashore
         return b
     b.ground(0, W - 1, GROUND)
     b.rect(0, 1, 0, GROUND - 1)                  # the wall at the far left
@@ -42,13 +47,21 @@ def draft_band(n, theme, rng):
         b.rect(0, W - 1, 0, 3)                   # roof or vault
     b.coin_row(9, 12, 10)                        # a few coins to greet the player
     pieces = PIECES[theme]
+    # From scene 3 on, every other piece is one of the theme's enemy pieces, each in turn.
+    foes = list(ENEMY_PIECES[theme]) if scene >= 3 else []
+    rng.shuffle(foes)
     x = FIRST_X + rng.randint(0, 3)
     x = FIRST_POWER[theme](b, rng, x) + rng.randint(4, 7)
-    last = None
+    last, k = None, 0
     while x < LAST_X - 8:
-        piece = rng.choice([p for p in pieces if p is not last] or pieces)
+        if foes and k % 2 == 1:
+            piece = foes[(k // 2) % len(foes)]
+        else:
+            piece = rng.choice([p for p in pieces if p is not last] or pieces)
         x = piece(b, rng, x) + rng.randint(4, 7)
-        last = piece
+        last, k = piece, k + 1
+    if not b.deadly:                             # every level has something to jump over
+        gap(b, rng, x)
     b.rect(END_WALL, W - 1, 0, GROUND - 1)       # the end wall
     if theme == CAVE:
         for x0 in range(10, 180, rng.randint(14, 22)):   # the roof sags here and there
@@ -56,6 +69,7 @@ def draft_band(n, theme, rng):
     if theme in (CAVE, CASTLE):
         b.lift_ceiling()
     dress(b, rng)
+    populate(b, random.Random(scene * 104729 + 31 * (n + 1)))
     return b
 
 
@@ -283,6 +297,95 @@ PIECES = {
     CASTLE: [lava, lava_stone, tower, ledges, low_roof, pillars, block_row, thorn_cage, thorn_patch],
     DESERT: [gap, sand_pit, pyramid, sand_blocks, ledge_pit, pillars, block_row, thorn_cage, thorn_patch],
 }
+
+
+# ------------------------------------------------------------------ enemies
+
+
+def pen(b, x, w):
+    """Low walls one row high at x and x + w + 1: the walkers between them stay there, and the
+    hero hops in and out (looking first where it lands). The hop out lands a few tiles past the
+    second wall, so the next piece starts three tiles later than usual."""
+    b.rect(x, x, 11, 11)
+    b.rect(x + w + 1, x + w + 1, 11, 11)
+    return x + w + 5
+
+
+def knight_patrol(b, rng, x):
+    """A knight pacing its pen: jump it (its helmet bounces the hero off) and on; fireballs clang
+    off it. Coins above tempt a hop on the helmet."""
+    w = rng.randint(7, 9)
+    b.walker("enemy_knight", x + w // 2 + 1)
+    b.coin_row(x + 2, x + w - 1, 8)
+    return pen(b, x, w)
+
+
+def ghost_hall(b, rng, x):
+    """A ghost drifting through a long pen: harmless while faded, so wait for that or jump it."""
+    w = rng.randint(9, 12)
+    b.walker("enemy_ghost", x + w - 2)
+    b.coin_row(x + 2, x + w - 2, 10, placeholder=True)
+    return pen(b, x, w)
+
+
+def spike_run(b, rng, x):
+    """A spike walker in a pen: jump clear over it (landing on it hurts), or shoot it."""
+    w = rng.randint(8, 10)
+    b.walker("enemy_spike", x + w - 2)
+    b.coin_arc(x + 2, x + w - 2, 9, rise=1)
+    return pen(b, x, w)
+
+
+def monster_bricks(b, rng, x):
+    """A row of bricks three rows up with a monster brick among them: a powered hero breaks
+    them and lets out a mushroom."""
+    n = rng.randint(3, 4)
+    m = rng.randrange(n)
+    for i in range(n):
+        b.brick(x + 2 + i, 8, "monster" if i == m else "brick")
+    b.coin_row(x + 2, x + 1 + n, 7, placeholder=True)
+    return x + n + 4
+
+
+def spawner_wave(b, rng, x):
+    """Walkers that appear as the hero comes: a mushroom, then a shell (kick it back into the
+    next), in a run long enough to deal with them."""
+    w = rng.randint(10, 13)
+    b.spawner("mushroom", x + w - 3, face_right=True)
+    b.spawner("shell", x + w)
+    return x + w + 1
+
+
+ENEMY_PIECES = {
+    LAND: [spike_run, spawner_wave, monster_bricks],
+    CAVE: [ghost_hall, spike_run, monster_bricks],
+    CASTLE: [knight_patrol, ghost_hall, spawner_wave],
+    DESERT: [knight_patrol, spike_run, spawner_wave],
+}
+
+WALKERS = {LAND: ["enemy_mushroom", "enemy_shell"], CAVE: ["enemy_mushroom"], CASTLE: ["enemy_mushroom"],
+           DESERT: ["enemy_scorpion"]}
+
+
+def populate(b, rng):
+    """Walkers on a few of the band's open runs: nine or more columns of ground at the usual
+    surface with open sky above (no block, brick, ledge or thorns) and no pit, kept away from the
+    start and the flag, from the powers and from one another."""
+    def open_column(x):
+        return (b.surface(x) == GROUND and all(b.solid[r][x] is None for r in range(6, GROUND))
+                and not any(x0 - 1 <= x <= x1 + 1 for x0, x1, _ in b.hazards))
+    busy = {bx for bx, _, _, _ in b.blocks} | {bx for bx, _, _, _ in b.bricks} | {e[1] for e in b.enemies}
+    runs, x = [], 30
+    while x < 178:
+        if open_column(x) and all(abs(x - c) > 6 for c in busy):
+            x0 = x
+            while x < 178 and open_column(x) and all(abs(x - c) > 6 for c in busy):
+                x += 1
+            if x - x0 >= 9:
+                runs.append((x0, x - 1))
+        x += 1
+    for x0, x1 in rng.sample(runs, min(len(runs), 3)):
+        b.walker(rng.choice(WALKERS[b.theme]), (x0 + x1) // 2 + 2)
 
 
 # ------------------------------------------------------------------ the sea

@@ -79,6 +79,12 @@ def _clear_of_things(b, x, half):
         return False
     if any(x0 - 1 <= x + half and x - half <= x1 + 1 for x0, x1, _ in b.hazards):
         return False
+    if any(near(bx) for bx, _, _, _ in b.bricks):
+        return False
+    # Walkers pace their pens (up to twelve tiles) and spawners send theirs from where they
+    # stand: a hazard among them would ask for a stomp and a jump at once.
+    if any(abs(ex - x) < half + 8 for _, ex, _, _ in b.enemies):
+        return False
     return not any(abs(hx - x) < 6 for hx, _ in b.hanging) and not any(abs(fx - x) < 8 for fx, _ in b.fires)
 
 

@@ -20,6 +20,7 @@ def level_land():
     b.rect(26, 29, 10, 11)
     b.rect(30, 31, 11, 11)
     b.coin_row(26, 29, 8)
+    b.walker("enemy_mushroom", 28, 9)             # the first lone mushroom, on the hill's top
     b.gap(35, 37)
     b.coin_arc(34, 38, 9)
     # floating island over flat ground, coins on top
@@ -69,6 +70,9 @@ def level_land():
     b.gap(171, 173)
     for x, w in ((177, 0), (180, 1), (191, 2), (193, 0)):
         b.on_ground(x, w)
+    for x in (179, 180):
+        b.brick(x, 8)                               # bricks for a powered hero to break
+    b.walker("enemy_mushroom", 184)
     b.rect(196, 199, 0, GROUND - 1)               # the end wall
     return b
 
@@ -127,6 +131,10 @@ def level_cave():
     b.coin_arc(161, 166, 10, rise=2)
     b.rect(168, 169, 10, 11)
     b.gap(174, 176)
+    # on the last run, a shell walking ahead of a row of walkers: stomp it, kick it into them
+    b.spawner("shell", 181)
+    for x in (185, 187, 189):
+        b.spawner("mushroom", x, face_right=True)
     b.rect(196, 199, 0, GROUND - 1)
     b.lift_ceiling()
     for x in (8, 12, 23, 36, 47, 55, 67, 82, 100, 115, 131, 147, 160, 178, 190):
@@ -242,6 +250,8 @@ def level_castle():
     b.lava(162, 166)
     b.rect(167, 168, 8, 11)
     b.coin_arc(161, 168, 7, rise=1, placeholder=True)
+    b.walker("enemy_mushroom", 118, 7)            # on the high step before the last pools (the
+                                                  # last run is the fire wall's)
     b.rect(196, 199, 0, GROUND - 1)
     b.lift_ceiling()
     for x in range(6, 196, 10):                    # vault ribs, kept clear of anything to jump from
@@ -298,6 +308,9 @@ def level_desert():
     b.gap(165, 169)
     b.rect(167, 167, 10, 10, "b")
     b.coin_row(172, 176, 10, placeholder=True)
+    b.walker("enemy_scorpion", 105)
+    for x in (177, 182):
+        b.walker("enemy_scorpion", x)
     b.rect(196, 199, 0, GROUND - 1)
     return b
 

@@ -108,7 +108,16 @@ def build_map(scene, bands):
         # its level's content until the hero enters the level.
         for name, templ, (px, py, props) in sleeping_hazards(b):
             content.append(objs.make(templ, name, px * T, (top + py) * T, props=props))
-
+        for i, (x, r, templ, props) in enumerate(b.bricks):
+            blocks.append(objs.make(templ, "Brick%d.%d" % (b.n, i + 1), (x + 0.5) * T, (top + r + 0.5) * T,
+                                    props=[prop(*p) for p in props]))
+    # Enemies and spawners last, on a layer of their own.
+    enemies = []
+    for b in bands:
+        top = b.n * BAND
+        for i, (templ, x, r, props) in enumerate(b.enemies):
+            name = ("Spawner%d.%d" if templ == "enemy_spawner" else "Enemy%d.%d") % (b.n, i + 1)
+            enemies.append(objs.make(templ, name, (x + 0.5) * T, (top + r + 0.5) * T, props=[prop(*p) for p in props]))
     def group(lid, name, objects, props=()):
         return {"id": lid, "name": name, "type": "objectgroup", "draworder": "topdown", "x": 0, "y": 0,
                 "opacity": 1, "visible": True, "properties": list(props), "objects": objects}
@@ -125,9 +134,12 @@ def build_map(scene, bands):
         layers.append(group(8, "Blocks", blocks))
     if hazards:
         layers.append(group(9, "Hazards", hazards))
+    if enemies:
+        layers.append(group(10, "Enemies", enemies))
     m = {"compressionlevel": -1, "height": BAND * LEVELS, "width": W, "infinite": False,
          "orientation": "orthogonal", "renderorder": "right-down", "tiledversion": "1.8.2", "version": "1.8",
-         "type": "map", "tilewidth": 16, "tileheight": 16, "nextlayerid": 10 if hazards else (9 if blocks else 8),
+         "type": "map", "tilewidth": 16, "tileheight": 16,
+         "nextlayerid": 11 if enemies else 10 if hazards else (9 if blocks else 8),
          "nextobjectid": objs.next_id,
          "backgroundcolor": "#8ac8f0",
          "tilesets": [{"firstgid": 1, "source": "../tilesets/tiles.tsj"}], "layers": layers}

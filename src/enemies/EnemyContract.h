@@ -1,0 +1,60 @@
+#pragma once
+// The rules every enemy keeps towards the hero and the hero's weapons, written once: what a
+// contact is (the deadly zone, a fireball, a bomb blast, a kicked shell), the stomp test, the
+// hero's bounce off an enemy, the knock-off push, the dying look, facing, and the enemy's own
+// sounds. Each enemy class decides which of them apply to it and in what order; its own
+// differences stay in its own code.
+#include "engine/Component.h"
+
+namespace bh {
+
+class Player;
+class Rigidbody2D;
+class SpriteRenderer;
+
+namespace enemy {
+inline constexpr float kHeroBounce = 10;        // upward impulse on the hero after a stomp or a bounce
+inline constexpr float kKnockSide = 5;          // sideways part of the knock-off push
+inline constexpr float kKnockUp = 6;            // upward part of the knock-off push
+inline constexpr float kSpinDegrees = -270;     // per second, while knocked off
+inline constexpr float kFadeRate = 3;           // dying fade: alpha lerps to 0 by 3 × frame time
+inline constexpr float kRemoveAfterDeadlyZone = 0.5f;
+}  // namespace enemy
+
+// The points an enemy's death earns and the picture its sign shows (0: 50, 1: 100, 2: 150,
+// 3: 250).
+struct EnemyScore {
+  int points;
+  int signIndex;
+};
+
+// What began touching an enemy, by the other object's layer or component. A contact counts
+// whether it is a trigger or a solid one: fireballs are solid balls, blasts and zones triggers.
+enum class EnemyContact { other, deadlyZone, fireball, bombBlast, slidingShell };
+EnemyContact contactWith(const GameObject& other);
+
+// The hero falls faster than `speed` (a negative vertical velocity, units/s).
+bool heroFalling(const Player& hero, float speed);
+// The hero's position is higher than the enemy's.
+bool heroAbove(const Player& hero, const Component& enemy);
+// The hero's vertical velocity is zeroed and it gets the upward bounce.
+void bounceHero(Player& hero);
+
+// Knock-off side: -1 or +1 with equal chance (an integer drawn from {-1, 0}; 0 gives +1).
+int drawKnockDirection(const Component& enemy);
+// Stops the body and pushes it with `impulse`.
+void pushBody(Rigidbody2D* rb, Vec2 impulse);
+
+// The dying look: the picture `dead` shown white, fading towards alpha 0.
+void showDying(SpriteRenderer* display, const Sprite& dead, float dt);
+// The knock-off spin, about z.
+void spinDying(Transform& t, float dt);
+// Turned right (0, 0, 0) or left (0, 180, 0).
+void faceTo(Transform& t, bool right);
+
+// Creates `effect` (when given) at `at`, with no rotation.
+void spawnEffect(const Component& enemy, const Template* effect, Vec3 at);
+// Plays `clip` (when given) on the enemy's own AudioSource (when it has one).
+void playOwnClip(const Component& enemy, const AudioClip& clip);
+
+}  // namespace bh

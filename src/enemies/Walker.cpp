@@ -1,0 +1,93 @@
+#include "enemies/Walker.h"
+
+#include "engine/Physics.h"
+#include "engine/Render.h"
+#include "game/SpriteCycle.h"
+#include "level/Points.h"
+#include "player/HitRule.h"
+#include "player/Player.h"
+
+namespace bh {
+
+void Walker::checkAuthoring(AuthoringCheck& check) const {
+  check.require(!sprites.empty(), "sprites", "is empty: the walker needs at least one walk frame");
+  check.require(static_cast<bool>(spriteGameOver), "spriteGameOver", "names no sprite: a dying walker would vanish");
+  check.require(scoreS != nullptr, "scoreS", "names no template: its death would show no points");
+}
+
+void Walker::start(Component& self, EnemyProbes& probes) {
+  spriteRenderer = self.gameObject().getComponent<SpriteRenderer>();
+  rb = self.gameObject().getComponent<Rigidbody2D>();
+  player = self.findObjectOfType<Player>();
+  nextFrame(self);
+  if (!faceRight) {
+    faceRight = true;
+    turnAround(self, probes);
+  }
+  // The first step decides on what is around it: with no refresh yet, "no ground ahead" would
+  // turn a walker resting on the ground at once.
+  probes.refresh(self);
+}
+
+void Walker::walkAndTurn(Component& self, EnemyProbes& probes, float dt, Turns turns) {
+  // Driven until it dies: a dying walker's speed is 0, and driving it would cancel the sideways
+  // part of its knock-off push at once.
+  if (rb && !isDying) rb->setVelocity({speed, rb->velocity().y});
+  if (isDying) showDying(spriteRenderer, spriteGameOver, dt);
+  if (isKnockedOff) spinDying(self.transform(), dt);
+  if (turns == Turns::notOnceKnockedOff && isKnockedOff) return;
+  const bool standing = rb && rb->velocity().y == 0.0f;
+  if (probes.wall || probes.enemyAhead || (!probes.groundAhead && standing)) turnAround(self, probes);
+}
+
+void Walker::turnAround(Component& self, EnemyProbes& probes) {
+  speed = -speed;
+  probes.mirrorFront();
+  faceRight = !faceRight;
+  faceTo(self.transform(), faceRight);
+}
+
+bool Walker::heroFallsOn(const EnemyProbes& probes, float fallSpeed) const {
+  return player && alive() && probes.hero && heroFalling(*player, fallSpeed);
+}
+
+bool Walker::heroStomps(const Component& self, const EnemyProbes& probes, float fallSpeed) const {
+  return heroFallsOn(probes, fallSpeed) && heroAbove(*player, self);
+}
+
+void Walker::bounceHero(const Component& self) {
+  if (player) bh::bounceHero(*player);
+  playOwnClip(self, stompSound);
+}
+
+void Walker::hurtHero() {
+  if (player) hitHero(*player);
+}
+
+bool Walker::die(Component& self, EnemyScore score, Collider2D* body) {
+  if (isDying) return false;
+  earnPoints(self, scoreText, scoreS, score.points, score.signIndex);
+  isDying = true;
+  speed = 0;
+  if (body) body->setTrigger(true);
+  self.destroy(&self.gameObject(), kRemoveAfterDeath);
+  return true;
+}
+
+void Walker::knockPush(Component& self) {
+  knockDirection = drawKnockDirection(self);
+  push(self, {knockDirection * enemy::kKnockSide, enemy::kKnockUp});
+}
+
+void Walker::push(Component& self, Vec2 impulse) {
+  pushBody(rb, impulse);
+  playOwnClip(self, knockSound);
+}
+
+void Walker::nextFrame(Component& self) {
+  if (!alive()) return;
+  showNextFrame(sprites, frameIndex, spriteRenderer);
+  self.invoke("nextFrame", time);
+}
+
+}  // namespace bh
