@@ -531,6 +531,8 @@ int main(int argc, char** argv) {
     if (flagAt > 0 && f > flagAt + kSlack) break;
   }
   if (auto* st = engine.scene()->findObjectOfType<ScoreText>()) coins = st->coin;
+  // What the flag banked: coins a magnet pulls in after the flag count on screen, not in the save.
+  const int banked = engine.prefs().getInt("coins");
   std::printf("# coins %d\n", coins);
   for (const auto& l : out) std::printf("%s\n", l.c_str());
   if (flagAt < 0) return 1;
@@ -596,7 +598,7 @@ int main(int argc, char** argv) {
   r << "expect at " << end << ": Player.deadlyDamage == false\n"
     << "expect at " << end << ": log \"deadly damage\" == 0\n"
     << "expect at " << end << ": ScoreText.coin >= " << coins << "\n"
-    << "expect at " << end << ": pref int coins >= " << coins << "\n"
+    << "expect at " << end << ": pref int coins >= " << banked << "\n"
     << "expect at " << end << ": EndPanel.active == true\n"
     << "expect at " << end << ": Controls.active == false\n"
     << "frames " << end + 1 << "\n";

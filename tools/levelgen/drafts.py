@@ -39,7 +39,7 @@ def draft_band(n, theme, rng, scene=2):
     if theme == WATER:
         sea(b, rng)
         if scene >= 3:
-            b.walker("enemy_mushroom", 193, 5)   # a walker on the beach, for the hero coming ashore
+            beach_walker(b)
         return b
     b.ground(0, W - 1, GROUND)
     b.rect(0, 1, 0, GROUND - 1)                  # the wall at the far left
@@ -389,6 +389,14 @@ def populate(b, rng):
 
 
 # ------------------------------------------------------------------ the sea
+
+
+def beach_walker(b):
+    """A walker on the beach for the hero coming ashore, behind a low wall one row high: it
+    paces the beach's far end and never reaches the water's edge, where it would meet a hero
+    still climbing out below it."""
+    b.rect(184, 184, 5, 5)
+    b.walker("enemy_mushroom", 193, 5)
 
 
 def sea(b, rng):

@@ -201,12 +201,14 @@ def sand_thorns(b, rng, x):
 # ------------------------------------------------------------------ laying out a level
 
 
-def level(n, theme, seed, pieces, power=None, spikes=0, fires=0, magma_every=2, wall=None):
+def level(n, theme, seed, pieces, power=None, spikes=0, fires=0, magma_every=2, wall=None, walkers=True):
     """A band of theme `theme` laid out from `pieces` in order, after the theme's first power (or
     `power`), with flat run-ups of four to seven tiles between them. Then its hazards, placed
     where the rules of levelgen/hazards.py let them: up to `spikes` falling spikes under the roof
     (caves and castles), up to `fires` fire walls on long run-ups, a magma spawner in every
-    `magma_every`-th open lava pool, and the spike wall `wall` ((x, speed)) behind the start."""
+    `magma_every`-th open lava pool, and the spike wall `wall` ((x, speed)) behind the start.
+    The enemies come in the pieces (the drafts' enemy pieces among them) and, with `walkers`, on
+    a few open runs as the drafts place them."""
     rng = random.Random(seed)
     b = Band(n, theme)
     b.ground(0, W - 1, GROUND)
@@ -216,6 +218,7 @@ def level(n, theme, seed, pieces, power=None, spikes=0, fires=0, magma_every=2, 
     b.coin_row(9, 12, 10)
     x = drafts.FIRST_X + rng.randint(0, 2)
     x = (power or drafts.FIRST_POWER[theme])(b, rng, x) + rng.randint(4, 6)
+    after_power = x + 8          # no hazard where the hero waits for its power-up to walk back
     for piece in pieces:
         x = piece(b, rng, x) + rng.randint(4, 6)
         assert x < drafts.LAST_X + 6, "level %d runs to x %d, past %d, at %s" % (n, x, drafts.LAST_X, piece.__name__)
@@ -223,7 +226,7 @@ def level(n, theme, seed, pieces, power=None, spikes=0, fires=0, magma_every=2, 
     if theme in (CAVE, CASTLE):
         b.lift_ceiling()
     drafts.dress(b, rng)
-    spots = [c for c in range(20, 176)]
+    spots = [c for c in range(after_power, 176)]
     rng.shuffle(spots)
     for c in spots:
         if len(b.hanging) < spikes and theme in (CAVE, CASTLE) and hazards.can_hang(b, c):
@@ -236,6 +239,15 @@ def level(n, theme, seed, pieces, power=None, spikes=0, fires=0, magma_every=2, 
             hazards.magma(b, x0, x1, start=round(rng.uniform(0, 1.5), 2))
     if wall:
         spike_wall(b, *wall)
+    if walkers:
+        # Walkers on the open runs; mushrooms rather than shells, which would come back off the
+        # walls of the pieces after them at the hero who kicked them.
+        placed = len(b.enemies)
+        drafts.populate(b, random.Random(seed * 31 + 7))
+        shells = [e for e in b.enemies[placed:] if e[0] == "enemy_shell"]
+        for e in shells:
+            b.enemies.remove(e)
+            b.walker("enemy_mushroom", e[1], e[2])
     return b
 
 
@@ -244,6 +256,7 @@ def sea(n, seed, thorn_beds=3, vents=6):
     shelves, well below the depth a swimmer keeps (they punish a dive, not a crossing)."""
     b = Band(n, WATER)
     drafts.sea(b, random.Random(seed))
+    drafts.beach_walker(b)
     floor = [x for x in range(14, 170) if (b.surface(x) or 0) >= 13]
     for k in range(vents):
         vent(b, floor[(k * len(floor)) // vents + 2])
