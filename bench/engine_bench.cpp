@@ -19,11 +19,11 @@
 #include <benchmark/benchmark.h>
 #include <box2d/box2d.h>
 
-#include <chrono>
 #include <map>
 #include <memory>
 #include <vector>
 
+#include "BesideRaw.h"
 #include "engine/Component.h"
 #include "engine/Engine.h"
 #include "engine/Physics.h"
@@ -147,36 +147,13 @@ struct RawLevel {
     for (int i = 0; i < kSettleFrames + 1; ++i) frame();
   }
 
-  struct Probe final : b2QueryCallback {
-    b2CircleShape circle;
-    b2Transform xf;
-    uint16 mask = 0;
-    bool hit = false;
-    bool ReportFixture(b2Fixture* f) override {
-      if ((f->GetFilterData().categoryBits & mask) == 0) return true;
-      if (!b2TestOverlap(&circle, 0, f->GetShape(), 0, xf, f->GetBody()->GetTransform())) return true;
-      hit = true;
-      return false;
-    }
-  };
-
   void frame() {
     world.Step(Time::kFixedDelta, PhysicsWorld::kVelocityIterations, PhysicsWorld::kPositionIterations);
-    Probe q;
-    q.xf.SetIdentity();
-    q.circle.m_radius = kProbeRadius;
-    q.mask = static_cast<uint16>(kProbeMask.bits);
+    FirstHitProbe q(static_cast<uint16>(kProbeMask.bits));
     for (b2Body* b : bodies) {
       const b2Vec2 p = b->GetPosition();
-      for (Vec2 o : kProbeOffsets) {
-        q.circle.m_p.Set(p.x + o.x, p.y + o.y);
-        q.hit = false;
-        b2AABB box;
-        box.lowerBound.Set(q.circle.m_p.x - kProbeRadius, q.circle.m_p.y - kProbeRadius);
-        box.upperBound.Set(q.circle.m_p.x + kProbeRadius, q.circle.m_p.y + kProbeRadius);
-        world.QueryAABB(&q, box);
-        if (q.hit) ++hits;
-      }
+      for (Vec2 o : kProbeOffsets)
+        if (q.test(world, {p.x + o.x, p.y + o.y}, kProbeRadius)) ++hits;
     }
   }
 };
@@ -225,28 +202,11 @@ void EngineFrameWithInactive(benchmark::State& state) {
   state.counters["bodies"] = l.scene.physics().activeBodyCount();
 }
 
-// The ratio, measured fairly on a busy machine: each iteration times one engine frame and one
-// raw frame back to back, so that load changes hit both alike. The reported time is the
-// engine's; raw_ms and ratio are counters.
+// The ratio, timed back to back (BesideRaw.h), with the bodies awake on each side.
 // The second argument 1 keeps every body awake (no sleeping), as a level full of walkers.
 template <class E, class R>
 void engineBesideRaw(benchmark::State& state, E& e, R& r) {
-  double engineSeconds = 0, rawSeconds = 0;
-  for (auto _ : state) {
-    auto t0 = std::chrono::steady_clock::now();
-    e.scene.runFrame();
-    auto t1 = std::chrono::steady_clock::now();
-    r.frame();
-    auto t2 = std::chrono::steady_clock::now();
-    double es = std::chrono::duration<double>(t1 - t0).count();
-    engineSeconds += es;
-    rawSeconds += std::chrono::duration<double>(t2 - t1).count();
-    state.SetIterationTime(es);
-  }
-  const double it = static_cast<double>(state.iterations());
-  state.counters["engine_ms"] = engineSeconds * 1e3 / it;
-  state.counters["raw_ms"] = rawSeconds * 1e3 / it;
-  state.counters["ratio"] = engineSeconds / rawSeconds;
+  timeBesideRaw(state, [&] { e.scene.runFrame(); }, [&] { r.frame(); });
   state.counters["awake_engine"] = awakeBodies(e.scene.physics().world());
   state.counters["awake_raw"] = awakeBodies(r.world);
 }

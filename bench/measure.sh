@@ -33,11 +33,19 @@ echo "## engine against raw Box2D (medians of $reps; read engine_ms, raw_ms, rat
 bench "RealisticEngineVsRaw/(100|1000$big)/"
 bench "^EngineVsRaw/n:(100|1000$big)/"
 echo
+echo "## walkers against raw Box2D doing the same probes and turns; level 1 with 60 more walkers and a sliding shell"
+bench '^WalkersVsRaw/(100|1000)/|^BusyLevel'
+echo
 echo "## spawning a coin beside N sleeping ones; level scene load and first frame (shipped content)"
 bench '^SpawnFromTemplate|^LevelSceneLoad|^LevelFirstFrame'
 echo
 echo "## level scene load and first frame with ten times the content"
 bench '^LevelSceneLoad|^LevelFirstFrame' BRICKHOP_ASSETS="$x10"
+
+echo
+echo "## logic frames of level 1 with 60 more walkers awake (bench/scenes/busy_walkers.json)"
+"$build/brickhop" --headless --scene-file bench/scenes/busy_walkers.json --frames 2400 --frame-stats 2>/dev/null |
+  grep '^frame stats' || true
 
 echo
 echo "## logic frames of every shipped replay (scene loads apart)"

@@ -15,13 +15,13 @@
 #include <benchmark/benchmark.h>
 #include <box2d/box2d.h>
 
-#include <chrono>
 #include <cmath>
 #include <map>
 #include <memory>
 #include <string>
 #include <vector>
 
+#include "BesideRaw.h"
 #include "enemies/Enemy1.h"
 #include "enemies/Enemy2.h"
 #include "engine/Engine.h"
@@ -135,29 +135,8 @@ struct RawWalkers {
     for (int f = 0; f < kSettle; ++f) frame();
   }
 
-  struct Probe final : b2QueryCallback {
-    b2CircleShape circle;
-    b2Transform xf;
-    uint16 mask = 0;
-    bool hit = false;
-    bool ReportFixture(b2Fixture* f) override {
-      if ((f->GetFilterData().categoryBits & mask) == 0) return true;
-      if (!b2TestOverlap(&circle, 0, f->GetShape(), 0, xf, f->GetBody()->GetTransform())) return true;
-      hit = true;
-      return false;
-    }
-  };
   bool probe(b2Vec2 at, Vec2 offset, float r, uint16 mask) {
-    Probe q;
-    q.xf.SetIdentity();
-    q.circle.m_radius = r;
-    q.circle.m_p.Set(at.x + offset.x, at.y + offset.y);
-    q.mask = mask;
-    b2AABB box;
-    box.lowerBound.Set(q.circle.m_p.x - r, q.circle.m_p.y - r);
-    box.upperBound.Set(q.circle.m_p.x + r, q.circle.m_p.y + r);
-    world.QueryAABB(&q, box);
-    return q.hit;
+    return FirstHitProbe(mask).test(world, {at.x + offset.x, at.y + offset.y}, r);
   }
 
   // The walker's frame: drive, turn on last frame's probes, step, probe again.
@@ -196,22 +175,7 @@ void WalkersVsRaw(benchmark::State& state) {
   const int n = static_cast<int>(state.range(0));
   EngineWalkers& e = level<EngineWalkers>(n);
   RawWalkers& r = level<RawWalkers>(n);
-  double engineSeconds = 0, rawSeconds = 0;
-  for (auto _ : state) {
-    auto t0 = std::chrono::steady_clock::now();
-    e.scene->runFrame();
-    auto t1 = std::chrono::steady_clock::now();
-    r.frame();
-    auto t2 = std::chrono::steady_clock::now();
-    const double es = std::chrono::duration<double>(t1 - t0).count();
-    engineSeconds += es;
-    rawSeconds += std::chrono::duration<double>(t2 - t1).count();
-    state.SetIterationTime(es);
-  }
-  const double it = static_cast<double>(state.iterations());
-  state.counters["engine_ms"] = engineSeconds * 1e3 / it;
-  state.counters["raw_ms"] = rawSeconds * 1e3 / it;
-  state.counters["ratio"] = engineSeconds / rawSeconds;
+  timeBesideRaw(state, [&] { e.scene->runFrame(); }, [&] { r.frame(); });
   int walking = 0;
   for (Enemy1* w : e.walkers) walking += w->walk.alive() && std::fabs(w->walk.rb->velocity().x) > 1;
   state.counters["walking"] = walking;  // all of them: none fell, none stopped

@@ -3,8 +3,6 @@
 // depending on the hero's power, the pickups' rise, walk, turn and collection, the deadly zone,
 // and bad block data refused at load.
 #include <cmath>
-#include <filesystem>
-#include <fstream>
 #include <string>
 
 #include "engine/Loader.h"
@@ -17,6 +15,7 @@
 #include "world/PowerUp.h"
 #include "world/PowerUpBoomb.h"
 #include "world/PowerUpFire.h"
+#include "support/BrokenAssets.h"
 
 namespace bh::testing {
 namespace {
@@ -316,31 +315,8 @@ TEST_F(BlockArena, ABlockBuiltWithoutItsTemplatesOrPartnersIsBumpedSafely) {
 
 // ---- bad data, refused at load with the file, the object and the field ----
 
-namespace fs = std::filesystem;
-
-// An asset directory of its own: the real sprites, sounds and templates, plus broken ones.
-struct BadBlockData : ::testing::Test {
-  fs::path root = fs::path(::testing::TempDir()) / ("bad_blocks_" + std::to_string(::getpid()));
-  void SetUp() override {
-    fs::remove_all(root);
-    fs::create_directories(root / "templates");
-    fs::create_directories(root / "scenes");
-    const fs::path real = BRICKHOP_ASSET_DIR;
-    for (const char* d : {"sprites", "sounds", "music"}) fs::create_directory_symlink(real / d, root / d);
-    for (const auto& e : fs::directory_iterator(real / "templates"))
-      fs::create_symlink(e.path(), root / "templates" / e.path().filename());
-  }
-  void TearDown() override { fs::remove_all(root); }
-  void write(const std::string& rel, const std::string& text) { std::ofstream(root / rel) << text; }
-  std::string load(const std::string& scene) {
-    EngineConfig cfg;
-    cfg.assetRoot = root.string();
-    cfg.quietLog = true;
-    Engine engine(std::move(cfg));
-    std::string err;
-    EXPECT_FALSE(engine.loadSceneFile(scene, &err)) << "the load should fail";
-    return err;
-  }
+struct BadBlockData : BrokenAssets {
+  BadBlockData() : BrokenAssets("bad_blocks") {}
 };
 
 TEST_F(BadBlockData, ABlockOrPickupNamingAMissingDropSpriteOrSoundIsRefused) {

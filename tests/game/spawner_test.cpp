@@ -1,16 +1,14 @@
 // The enemy spawner in the power arena (its wait for the camera's right edge, the facing and
 // look it hands on, one enemy in its life), and enemy, spawner and brick data that the load
 // refuses with the file, the object and the field.
-#include <unistd.h>
 
-#include <filesystem>
-#include <fstream>
 #include <string>
 #include <vector>
 
 #include "enemies/EnemySpawner.h"
 #include "engine/Loader.h"
 #include "game/enemy_support.h"
+#include "support/BrokenAssets.h"
 
 namespace bh::testing {
 namespace {
@@ -107,30 +105,8 @@ TEST_F(SpawnerArena, EachKindGetsTheSpawnersFacingTheMushroomItsOpposite) {
 
 // ---- data the load refuses
 
-namespace fs = std::filesystem;
-
-struct BadEnemyData : ::testing::Test {
-  fs::path root = fs::path(::testing::TempDir()) / ("bad_enemies_" + std::to_string(::getpid()));
-  void SetUp() override {
-    fs::remove_all(root);
-    fs::create_directories(root / "templates");
-    fs::create_directories(root / "scenes");
-    const fs::path real = BRICKHOP_ASSET_DIR;
-    for (const char* d : {"sprites", "sounds", "music"}) fs::create_directory_symlink(real / d, root / d);
-    for (const auto& e : fs::directory_iterator(real / "templates"))
-      fs::create_symlink(e.path(), root / "templates" / e.path().filename());
-  }
-  void TearDown() override { fs::remove_all(root); }
-  void write(const std::string& rel, const std::string& text) { std::ofstream(root / rel) << text; }
-  std::string load(const std::string& scene) {
-    EngineConfig cfg;
-    cfg.assetRoot = root.string();
-    cfg.quietLog = true;
-    Engine engine(std::move(cfg));
-    std::string err;
-    EXPECT_FALSE(engine.loadSceneFile(scene, &err)) << "the load should fail";
-    return err;
-  }
+struct BadEnemyData : BrokenAssets {
+  BadEnemyData() : BrokenAssets("bad_enemies") {}
 };
 
 TEST_F(BadEnemyData, ASpawnerOrEnemyNamingAMissingKindTemplateOrSpriteIsRefused) {
