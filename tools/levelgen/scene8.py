@@ -4,6 +4,7 @@ hardest trick (thorns past stones, sinking bridges over lava, falling spikes, fi
 lava, magma) with the spike wall behind the hero all the way to the flag."""
 from . import drafts as d
 from . import finale as f
+from . import hazards
 from .band import CASTLE, CAVE, DESERT, LAND
 
 SEED = 8 * 7919
@@ -25,7 +26,17 @@ def bands():
         f.level(3, LAND, SEED + 4, [f.gap_then_thorns, f.sinking_bridge, f.lift_wall, d.spawner_wave, f.thorn_run,
                                     f.glove_wall, d.monster_bricks, d.stone_pit, d.thorn_cage], fires=2),
         # 40: the finale
-        f.level(4, CASTLE, SEED + 5, [f.lava_fire, f.sinking_bridge, d.knight_patrol, d.tower, f.lift_wall,
-                                      d.ghost_hall, f.thorn_run, f.lava_fire],
-                spikes=3, fires=2, magma_every=1, wall=(-31, 4.5)),
+        last_run(f.level(4, CASTLE, SEED + 5, [f.lava_fire, f.sinking_bridge, d.knight_patrol, d.tower, f.lift_wall,
+                                               d.ghost_hall, f.thorn_run, f.lava_fire],
+                         spikes=3, fires=2, magma_every=1, wall=(-31, 4.5))),
     ]
+
+
+def last_run(b):
+    """The game's last steps: one more lava pool throwing magma, timed with the wall behind, and a
+    row of coins over the run to the flag."""
+    b.lava(177, 179)
+    b.coin_arc(176, 180, 10, rise=2)
+    hazards.magma(b, 177, 179, 0.4)
+    b.coin_row(181, 185, 10)
+    return b
