@@ -47,7 +47,7 @@ def collect_sprites():
     sprites = {}
     sprites.update(hero.all_hero_sprites())
     sprites.update(things.all_things())
-    for mod in ("ui", "backgrounds", "movers", "hazards", "enemies"):
+    for mod in ("ui", "backgrounds", "movers", "hazards", "enemies", "meta"):
         m = _optional(mod)
         if m:
             sprites.update(m.all_sprites())
@@ -78,6 +78,9 @@ def main():
     hazards = _optional("hazards")
     if hazards:
         hazards.write_sounds(os.path.join(ASSETS, "sounds"))
+    meta = _optional("meta")
+    if meta:
+        meta.write_sounds(os.path.join(ASSETS, "sounds"))
     music = _optional("music")
     if music:
         music.write_all(os.path.join(ASSETS, "music"))

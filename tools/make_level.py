@@ -19,13 +19,15 @@ the source; the script refuses to overwrite them unless --force is given.
   --not-last    the scene is not the last of the build: the end panel of its last level keeps
                 the next button (the default writes "LevelManager.lastLevel": true)
   --force       overwrite existing files
+  --trophies    only put the draft's two trophies into maps/levelN.tmj as it is now (a map
+                edited in Tiled keeps everything else; levelgen/trophies.py)
 """
 import argparse
 import os
 import random
 import sys
 
-from levelgen import drafts, finale, hazards, scene1, scene7, scene8
+from levelgen import drafts, finale, hazards, scene1, scene7, scene8, trophies
 from levelgen.band import LEVELS, THEME_NAMES
 from levelgen.scene import build_scene
 from levelgen.tiled import build_map, dump_map
@@ -39,12 +41,15 @@ def bands_for(scene):
     if scene == 1:
         bands = [layout() for layout in scene1.LAYOUTS]
         hazards.scene1(bands)
+        trophies.scene1(bands)
     elif scene in SHAPED:
         bands = SHAPED[scene].bands()
+        trophies.hide(scene, bands)
     else:
         bands = drafts.draft_scene(scene)
         for b in bands:
             hazards.dress(b, random.Random(scene * 7919 + 101 * (b.n + 1) + 53))
+        trophies.hide(scene, bands)
     for b in bands:
         hazards.pit_looks(b)
     return bands
@@ -56,11 +61,16 @@ def main(argv=None):
     ap.add_argument("--assets", default=ASSETS, help="asset directory to write into")
     ap.add_argument("--not-last", action="store_true", help="the scene is not the last of the build")
     ap.add_argument("--force", action="store_true", help="overwrite existing files")
+    ap.add_argument("--trophies", action="store_true", help="only add the draft's trophies to the existing map")
     args = ap.parse_args(argv)
     if args.scene < 1:
         ap.error("the scene number is a build index of 1 or more (0 is the menu)")
     map_path = os.path.join(args.assets, "maps", "level%d.tmj" % args.scene)
     scene_path = os.path.join(args.assets, "scenes", "level%d.json" % args.scene)
+    if args.trophies:
+        placed = trophies.add_to_map(map_path, bands_for(args.scene))
+        print("put %d trophies into %s" % (placed, map_path))
+        return 0
     existing = [p for p in (map_path, scene_path) if os.path.exists(p)]
     if existing and not args.force:
         print("make_level: %s already exist%s and may hold work done in Tiled or by hand; pass --force to "

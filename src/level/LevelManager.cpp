@@ -68,7 +68,8 @@ void LevelManager::describe(ClassBuilder<LevelManager>& c) {
       .field("caveColor", &LevelManager::caveColor, "camera background colour of the cave theme")
       .field("castleColor", &LevelManager::castleColor, "tint of the castle theme's background layers")
       .field("lastLevel", &LevelManager::lastLevel,
-             "this scene holds the game's last levels: the next-level button is hidden on its last one")
+             "for a scene outside the build list: it holds the game's last levels (the next-level button is hidden "
+             "on its last one); a scene of the build is the last when it is the build's last")
       .state("player", &LevelManager::player_, "the hero, looked up before the first frame")
       .state("introSpeed", &LevelManager::introSpeed_, "speed of the intro walk: the hero's moveSpeed at start, units/s")
       .state("soundManager", &LevelManager::soundManager_, "the scene's SoundManager, looked up before the first frame")
@@ -87,6 +88,12 @@ void LevelManager::describe(ClassBuilder<LevelManager>& c) {
 BH_REGISTER_COMPONENT(LevelManager)
 
 void LevelManager::awake() { show(startPanelG); }
+
+bool LevelManager::holdsLastLevels() const {
+  const int index = scene().buildIndex();
+  if (!engine().hasScene(index) || index == 0) return lastLevel;
+  return index == static_cast<int>(engine().buildScenes().size()) - 1;
+}
 
 void LevelManager::start() {
   player_ = findObjectOfType<Player>();
@@ -110,7 +117,7 @@ void LevelManager::start() {
   if (player_)
     if (auto* skins = player_->gameObject().getComponent<PlayerSkins>()) skins->playerPhase = PlayerPhase::run;
 
-  if (lastLevel && current >= static_cast<int>(levels.size()) - 1 && menuInLevel_)
+  if (holdsLastLevels() && current >= static_cast<int>(levels.size()) - 1 && menuInLevel_)
     hide(menuInLevel_->nextLvlBtn);
 
   engine().time().targetFrameRate = 240;

@@ -42,6 +42,11 @@ class LevelManager : public Component {
   Color landColor, caveColor, castleColor;
   bool lastLevel = false;
 
+  // This scene holds the game's last levels: the build's last scene, or for a scene the build
+  // does not list (an example, a test), the authored `lastLevel`. So a scene added after it
+  // leaves the scene that was last an ordinary one.
+  bool holdsLastLevels() const;
+
   void landBackground();
   void caveBackground();
   void waterLevel();

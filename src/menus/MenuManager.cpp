@@ -6,6 +6,8 @@
 #include "engine/Input.h"
 #include "engine/Prefs.h"
 #include "game/Visibility.h"
+#include "menus/MenuShop.h"
+#include "menus/PurchasePanel.h"
 
 namespace bh {
 
@@ -56,11 +58,20 @@ void MenuManager::update() {
   if (input().getKeyDown(Key::R)) prefs().setInt("completedLevels", 40);
   // Escape leaves a page for the front page, as its back control does (the trophy page's
   // back control also clears the new-trophy mark).
+  // The shop goes through its covered move; an open offer closes first, as its cancel does.
   if (input().getKeyDown(Key::Escape)) {
+    auto* offer = findObjectOfType<PurchasePanel>();
+    auto* shop = findObjectOfType<MenuShop>();
     bool trophies = trophyMenu && trophyMenu->activeSelf();
-    bool page = trophies || (lvlMenu && lvlMenu->activeSelf()) || (shopMenu && shopMenu->activeSelf());
-    if (page) backLvlMenu();
-    if (trophies) backToMenu();
+    bool inShop = shopMenu && shopMenu->activeSelf();
+    if (offer && offer->gameObject().activeSelf()) {
+      offer->cancel();
+    } else if (inShop && shop) {
+      shop->exitTheStore();
+    } else if (trophies || inShop || (lvlMenu && lvlMenu->activeSelf())) {
+      backLvlMenu();
+      if (trophies) backToMenu();
+    }
   }
 }
 

@@ -3,14 +3,17 @@
 what every kill leaves behind.
 
 Each chain starts from a new save and plays the five level replays of level 1 in order, as a
-player would on one save. Every run is killed: at a random moment, a few milliseconds after one
+player would on one save (the second one wins a trophy on its way), then buys a power-up in
+the shop. Every run is killed: at a random moment, a few milliseconds after one
 of its commits lands (its -wal grows), or inside its k-th write to the save
 (BRICKHOP_CRASH_AT_WRITE); or it runs to its end when k is past its last write. After every run the save must:
   - pass SQLite's integrity check;
   - never have a key go backwards ("coins", "completedLevels");
   - hold a flag's progress whole: the level's coins banked exactly when the level was raised;
   - hold whole level addressing: "currentLevelInGame" is the level that "sceneLvl" and
-    "currentLevel" point at.
+    "currentLevel" point at;
+  - hold a whole purchase: the power-up count up by one exactly when its price left the coins;
+  - hold a whole trophy: a won trophy exactly when the menu's new-trophy mark is set.
 
   kill_campaign.py BRICKHOP [--runs 100] [--seed 1] [--jobs N] [--max-commit 3] [--keep]
 Prints its figures (runs, kills of each kind, checks) and exits 1 with every finding."""
@@ -28,6 +31,8 @@ from concurrent.futures import ThreadPoolExecutor
 
 HERE = os.path.dirname(os.path.abspath(__file__))
 REPLAYS = [os.path.join(HERE, "..", "..", "assets", "replays", f"level1_l{i}.replay") for i in range(5)]
+SHOP = os.path.join(HERE, "buy_power_up.replay")
+PRICE = 30  # the power-up's price in the shipped shop
 # Writes of one level run: its start addressing, the flag's four, the next level's addressing.
 MAX_WRITES = 12
 
@@ -93,7 +98,8 @@ def play(exe, replay, save, env_extra, kill_after=None, after_commit=None):
 
 
 def reference(exe, work):
-    """What each level run banks, and how long it takes, on a save of its own."""
+    """What each level run banks, and how long it takes, on a save of its own; then the
+    purchase's run."""
     out = []
     for i, replay in enumerate(REPLAYS):
         save = os.path.join(work, f"reference{i}.db")
@@ -104,6 +110,11 @@ def reference(exe, work):
         if rows.get("completedLevels") != i + 1 or not rows.get("coins"):
             sys.exit(f"kill_campaign: the reference run of {replay} left {rows}")
         out.append((rows["coins"], seconds))
+    # The purchase's run, for its length (on a save without coins nothing is bought).
+    code, _, seconds = play(exe, SHOP, os.path.join(work, "reference-shop.db"), {}, None)
+    if code != 0:
+        sys.exit(f"kill_campaign: the reference run of {SHOP} failed (status {code})")
+    out.append((0, seconds))
     return out
 
 
@@ -124,12 +135,22 @@ def check(before, after, level, gain, findings, where):
             findings.append(f"{where}: half an addressing: {after}")
     if done1 > done0 and after.get("xPosition") != 0.0:
         findings.append(f"{where}: the flag's position keys are missing: {after}")
+    won = sorted(k for k, v in after.items() if k.startswith("trS") and v == "tr" + k[3:])
+    if bool(won) != (after.get("trM") == "trM1"):
+        findings.append(f"{where}: half a trophy: won {won}, mark {after.get('trM')!r}")
+
+
+def check_purchase(before, after, findings, where):
+    coins0, coins1 = before.get("coins", 0), after.get("coins", 0)
+    items0, items1 = before.get("BonusS-l", 0), after.get("BonusS-l", 0)
+    if (coins0 - coins1, items1 - items0) not in ((0, 0), (PRICE, 1)):
+        findings.append(f"{where}: half a purchase: coins {coins0} -> {coins1}, power-ups {items0} -> {items1}")
 
 
 def chain(exe, work, number, rng, refs, stats, findings, lock, max_commit):
     save = os.path.join(work, f"chain{number}.db")
     state = {}
-    for level, replay in enumerate(REPLAYS, start=1):
+    for level, replay in enumerate(REPLAYS + [SHOP], start=1):
         gain, seconds = refs[level - 1]
         mode = rng.randrange(3)
         env, kill_after, after_commit = {}, None, None
@@ -153,7 +174,11 @@ def chain(exe, work, number, rng, refs, stats, findings, lock, max_commit):
             integrity, after = f"unreadable: {e}", {}
         if integrity != "ok":
             local.append(f"{where}: integrity check says {integrity}")
-        check(state, after, level, gain, local, where)
+        if replay == SHOP:
+            where = f"chain {number}, the purchase, {kind} kill {what}"
+            check_purchase(state, after, local, where)
+        else:
+            check(state, after, level, gain, local, where)
         with lock:
             stats["runs"] += 1
             stats[f"{kind} kills" if killed else "finished runs"] += 1

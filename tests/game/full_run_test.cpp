@@ -1,7 +1,9 @@
-// The whole loop as a new player meets it: the menu, level 1, its flag, the next button,
-// level 2 ... level 5, on into the next level scene, and so through every level the build
-// ships, back to the menu with the banked coins and the unlocked levels, and the progress still
-// there after the game is quit and started again.
+// The whole game as a new player meets it, on a fresh save: the menu, the level-1 button, level
+// 1 played with its replay to its flag, the next button, level 2 ... on through every level of
+// every level scene the build lists (so a scene added to the build is played too), each
+// level's coins banked exactly once; then the end-of-game panel, back to the menu with the
+// banked coins and every level open, and the progress still there after the game is quit and
+// started again.
 #include <gtest/gtest.h>
 #include <unistd.h>
 
@@ -13,7 +15,10 @@
 #include "engine/Engine.h"
 #include "engine/Scene.h"
 #include "engine/Ui.h"
+#include "game/LevelAddress.h"
 #include "level/Flag.h"
+#include "level/LevelEndPanel.h"
+#include "level/ScoreText.h"
 #include "menus/MenuBtn.h"
 #include "menus/MenuManager.h"
 #include "support/LevelScenes.h"
@@ -63,7 +68,9 @@ struct FullRun : ::testing::Test {
   // Plays a level with the input of its replay, timed from the level's first frame, until the
   // scene changes (the replay itself may press the next button) or the input runs out. The
   // replay's own expectations assume a fresh start, so they are not looked at here.
-  bool playLevel(int sceneIndex, int level) {
+  // `collected`: the level's coin count in the frame its flag raised "completedLevels" to
+  // `number`, what the flag banks (-1 if it never did).
+  bool playLevel(int sceneIndex, int level, int number, int* collected) {
     Replay r;
     std::string err;
     std::string path = engine->assets().resolve("replays/level" + std::to_string(sceneIndex) + "_l" +
@@ -71,13 +78,19 @@ struct FullRun : ::testing::Test {
     EXPECT_TRUE(Replay::load(path, &r, &err)) << err;
     ReplayRunner runner(*engine, r);
     int before = loads;
-    while (!runner.finished() && loads == before) runner.stepFrame();
+    auto* counter = engine->scene()->findObjectOfType<ScoreText>();
+    *collected = -1;
+    while (!runner.finished() && loads == before) {
+      runner.stepFrame();
+      if (loads == before && *collected < 0 && counter && engine->prefs().getInt("completedLevels") >= number)
+        *collected = counter->coin;
+    }
     engine->input().releaseAll();
     return loads != before;
   }
 };
 
-TEST_F(FullRun, MenuToEveryLevelAndBackKeepsTheProgress) {
+TEST_F(FullRun, EveryLevelOfTheBuildInOrderFromTheMenuAndBackKeepsTheProgress) {
   const int levels = static_cast<int>(testing::levelsInBuild(BRICKHOP_ASSET_DIR).size());
   ASSERT_GE(levels, 10);
   engine->runFrame();
@@ -96,15 +109,25 @@ TEST_F(FullRun, MenuToEveryLevelAndBackKeepsTheProgress) {
     ASSERT_EQ(engine->prefs().getInt("currentLevelInGame"), n + 1);
     GameObject* flagObject = scene.find("Flag" + std::to_string(level) + "/Flag");
     ASSERT_NE(flagObject, nullptr);
-    bool changed = playLevel(sceneIndex, level);
+    int collected = 0;
+    bool changed = playLevel(sceneIndex, level, n + 1, &collected);
     EXPECT_EQ(engine->prefs().getInt("completedLevels"), n + 1) << "the flag was not reached";
-    EXPECT_GT(engine->prefs().getInt("coins"), banked) << "no coins were banked";
+    EXPECT_GT(collected, 0) << "no coins were collected";
+    EXPECT_EQ(engine->prefs().getInt("coins"), banked + collected) << "the level's coins are banked once";
     banked = engine->prefs().getInt("coins");
     if (!changed && n < levels - 1) {
       tap("NextBtn");
       ASSERT_TRUE(runUntilLoad(120)) << "the next button did not load the next level";
     }
+    if (n < levels - 1) {
+      EXPECT_EQ(engine->prefs().getInt("coins"), banked) << "nothing more is banked on the way to the next level";
+    }
   }
+  // The build's last level ends the game: its end panel says so and has no next button.
+  auto* panel = engine->scene()->findObjectOfType<LevelEndPanel>();
+  ASSERT_NE(panel, nullptr);
+  EXPECT_TRUE(panel->finished());
+  EXPECT_EQ(panel->title->text, panel->finishedTitle);
   // After the last level there is no next level: the end panel's menu button leads home.
   EXPECT_FALSE(engine->scene()->find("NextBtn")->activeInHierarchy());
   tap("EndMenuBtn");

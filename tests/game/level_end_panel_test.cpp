@@ -92,5 +92,28 @@ TEST_F(LevelEndPanelTest, AfterTheGamesLastLevelItSaysTheGameIsFinished) {
   EXPECT_TRUE(scene().find("EndMenuBtn")->activeInHierarchy()) << "the way home is offered";
 }
 
+// The build decides which scene ends the game: a scene that was last (and says so) is an
+// ordinary one once another follows it, and the one added last ends the game.
+TEST_F(LevelEndPanelTest, TheBuildsLastSceneEndsTheGameWhateverTheScenesSay) {
+  struct Case {
+    std::vector<std::string> build;
+    int scene;
+    bool finished;
+  };
+  const Case cases[] = {
+      {{"scenes/menu.json", "scenes/level1.json", "scenes/level2.json"}, 2, true},
+      {{"scenes/menu.json", "scenes/level1.json", "scenes/level2.json", "scenes/level1.json"}, 2, false},
+      {{"scenes/menu.json", "scenes/level1.json", "scenes/level2.json", "scenes/level1.json"}, 3, true},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE("scene " + std::to_string(c.scene) + " of " + std::to_string(c.build.size() - 1));
+    engine->setBuildScenes(c.build);
+    startLevel(c.scene, LevelAddress::kLevelsPerScene - 1);
+    completeByKey();
+    EXPECT_EQ(scene().findObjectOfType<LevelEndPanel>()->finished(), c.finished);
+    EXPECT_EQ(scene().find("NextBtn")->activeInHierarchy(), !c.finished);
+  }
+}
+
 }  // namespace
 }  // namespace bh

@@ -429,10 +429,12 @@ TEST_F(ShippedMenuTest, TrophyAndShopPagesComeBack) {
   EXPECT_EQ(prefs().getString("trM"), "trM0") << "the trophy page's back control clears the mark";
   EXPECT_EQ(scene().find("TrophyButton")->getComponent<Image>()->sprite.id(), "ui/btn_trophy");
 
-  tap("ShopButton");
+  tap("ShopButton");  // the shop comes behind its cover (shop_test.cpp)
+  seconds(0.9f);
   EXPECT_TRUE(active("ShopMenu") && active("Back3"));
   EXPECT_FALSE(active("MenuBtns") || active("CoinText"));
   tap("Back3");
+  seconds(0.9f);
   EXPECT_TRUE(active("MenuBtns") && active("CoinText"));
   EXPECT_FALSE(active("ShopMenu") || active("Back3"));
 }
@@ -451,7 +453,9 @@ TEST_F(ShippedMenuTest, EscapeLeavesEachPageForTheFrontPage) {
   for (const char* page : {"PlayButton", "TrophyButton", "ShopButton"}) {
     SCOPED_TRACE(page);
     tap(page);
+    seconds(0.9f);  // the shop's covered move
     escape();
+    seconds(0.9f);
     EXPECT_TRUE(active("MenuBtns") && active("CoinText"));
     EXPECT_FALSE(active("LvlMenu") || active("TrophyMenu") || active("ShopMenu"));
   }

@@ -39,6 +39,7 @@ class Band:
         self.magma = []        # magma ball spawners: (x, seconds before they start)
         self.bricks = []       # bricks: (x, r, template, props) cells
         self.enemies = []      # enemies and spawners: (template, x, r, props), cell centres
+        self.trophies = []     # trophies: (number, x, y), cell centres (levelgen/trophies.py)
         self.start = (3, GROUND)
         self.flag_x = 186
 

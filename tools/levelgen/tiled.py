@@ -118,6 +118,16 @@ def build_map(scene, bands):
         for i, (templ, x, r, props) in enumerate(b.enemies):
             name = ("Spawner%d.%d" if templ == "enemy_spawner" else "Enemy%d.%d") % (b.n, i + 1)
             enemies.append(objs.make(templ, name, (x + 0.5) * T, (top + r + 0.5) * T, props=[prop(*p) for p in props]))
+
+    # Trophies after the enemies, so that adding one leaves every other object's id as it was.
+    trophies = []
+    for b in bands:
+        top = b.n * BAND
+        for n, x, y in b.trophies:
+            trophies.append(objs.make("trophy", "Trophy%d" % n, x * T, (top + y) * T, props=[
+                prop("TrophiesSc.trophyNumber", "int", n),
+                prop("SpriteRenderer.sprite", "string", "trophy/trophy_%d" % n)]))
+
     def group(lid, name, objects, props=()):
         return {"id": lid, "name": name, "type": "objectgroup", "draworder": "topdown", "x": 0, "y": 0,
                 "opacity": 1, "visible": True, "properties": list(props), "objects": objects}
@@ -136,10 +146,11 @@ def build_map(scene, bands):
         layers.append(group(9, "Hazards", hazards))
     if enemies:
         layers.append(group(10, "Enemies", enemies))
+    if trophies:
+        layers.append(group(11, "Trophies", trophies))
     m = {"compressionlevel": -1, "height": BAND * LEVELS, "width": W, "infinite": False,
          "orientation": "orthogonal", "renderorder": "right-down", "tiledversion": "1.8.2", "version": "1.8",
-         "type": "map", "tilewidth": 16, "tileheight": 16,
-         "nextlayerid": 11 if enemies else 10 if hazards else (9 if blocks else 8),
+         "type": "map", "tilewidth": 16, "tileheight": 16, "nextlayerid": max(lay["id"] for lay in layers) + 1,
          "nextobjectid": objs.next_id,
          "backgroundcolor": "#8ac8f0",
          "tilesets": [{"firstgid": 1, "source": "../tilesets/tiles.tsj"}], "layers": layers}

@@ -1,0 +1,57 @@
+#include "menus/TrophyShelf.h"
+
+#include <algorithm>
+#include <string>
+
+#include "engine/Engine.h"
+#include "engine/Scene.h"
+#include "menus/trophies.h"
+
+namespace bh {
+
+void TrophyShelf::describe(ClassBuilder<TrophyShelf>& c) {
+  c.summary("The trophy page's slots, made from the build before the first frame: `perScene` per level scene, "
+            "`columns` to a row; handed with their pictures to the page's `trophies`.")
+      .field("page", &TrophyShelf::page, "the trophy page's `trophies` component")
+      .field("slots", &TrophyShelf::slots, "object the slots are made under")
+      .field("pictures", &TrophyShelf::pictures, "picture of trophy i; no slot is made past the last picture")
+      .field("empty", &TrophyShelf::empty, "look of a slot whose trophy is not won")
+      .field("perScene", &TrophyShelf::perScene, "trophies hidden in each level scene")
+      .field("columns", &TrophyShelf::columns, "slots in a row")
+      .field("slotSize", &TrophyShelf::slotSize, "size of a slot, reference pixels")
+      .field("spacing", &TrophyShelf::spacing, "reference pixels between the centres of neighbouring slots")
+      .field("slotsY", &TrophyShelf::slotsY, "height of the middle of the rows above the centre of `slots`");
+}
+BH_REGISTER_COMPONENT(TrophyShelf)
+
+void TrophyShelf::start() {
+  if (!page || !slots || columns < 1 || perScene < 0) {
+    log().engine("TrophyShelf on \"" + gameObject().name() + "\" needs a page, a slots object and a row size");
+    return;
+  }
+  // Build index 0 is the menu; every later scene is a level scene.
+  const int levelScenes = std::max(0, static_cast<int>(engine().buildScenes().size()) - 1);
+  slotCount_ = std::min(levelScenes * perScene, static_cast<int>(pictures.size()));
+  const int rows = (slotCount_ + columns - 1) / columns;
+
+  Scene& s = scene();
+  page->trophiesFrame.clear();
+  page->trophiesSprite.assign(pictures.begin(), pictures.begin() + slotCount_);
+  for (int i = 0; i < slotCount_; ++i) {
+    const int row = i / columns, col = i % columns;
+    const int inRow = std::min(columns, slotCount_ - row * columns);
+    GameObject* slot = s.createObject("TrophySlot" + std::to_string(i), slots, false);
+    auto& r = slot->addComponent<UIRect>();
+    r.anchor = {0.5f, 0.5f};
+    r.size = slotSize;
+    r.position = {(col - (inRow - 1) * 0.5f) * spacing.x, slotsY + ((rows - 1) * 0.5f - row) * spacing.y};
+    auto& image = slot->addComponent<Image>();
+    image.sprite = empty;
+    image.raycastTarget = false;
+    image.wholePixels = true;
+    s.finishConstruction(slot);
+    page->trophiesFrame.push_back(&image);
+  }
+}
+
+}  // namespace bh
