@@ -256,7 +256,6 @@ def sea(n, seed, thorn_beds=3, vents=6):
     shelves, well below the depth a swimmer keeps (they punish a dive, not a crossing)."""
     b = Band(n, WATER)
     drafts.sea(b, random.Random(seed))
-    drafts.beach_walker(b)
     floor = [x for x in range(14, 170) if (b.surface(x) or 0) >= 13]
     for k in range(vents):
         vent(b, floor[(k * len(floor)) // vents + 2])
