@@ -392,11 +392,12 @@ def populate(b, rng):
 
 
 def beach_walker(b):
-    """A walker on the beach for the hero coming ashore, behind a low wall one row high: it
-    paces the beach's far end and never reaches the water's edge, where it would meet a hero
-    still climbing out below it."""
-    b.rect(184, 184, 5, 5)
-    b.walker("enemy_mushroom", 193, 5)
+    """A walker on the beach for the hero coming ashore, penned past the flag (x 188) by a low
+    wall: it never reaches the water's edge, where it would meet a hero still climbing out, and
+    the hero reaches the flag before the wall, which a jump from would lift the hero's head into
+    the band above (waking that level and passing its flag)."""
+    b.rect(191, 191, 5, 5)
+    b.walker("enemy_mushroom", 194, 5)
 
 
 def sea(b, rng):
