@@ -61,7 +61,8 @@ const char* kUsage =
     "  --record FILE         record this session's input into FILE (window only)\n"
     "  --screenshot OUT.png  render --frames N frames (default 60, or the replay's length)\n"
     "                        and save the last picture\n"
-    "  --save PATH           keep saved progress in PATH (headless: in memory unless given)\n"
+    "  --save PATH           keep saved progress in PATH (headless or --replay: in memory\n"
+    "                        unless given)\n"
     "  --dump-state FILE     write the state the run ends in (every object's fields) as JSON\n"
     "  --mute                no sound\n"
     "  --fullscreen          start in fullscreen (F11 or Alt+Enter toggles)\n"
@@ -165,7 +166,7 @@ bool checkAgainstBuild(const Options& o, const bh::Engine& engine) {
 // keeps its progress in memory and its log on the terminal (--verbose) only.
 std::string logPath(const Options& o) {
   std::filesystem::path store = !o.save.empty() ? std::filesystem::path(o.save)
-                                : o.headless    ? std::filesystem::path()
+                                : o.headless || !o.replay.empty() ? std::filesystem::path()
                                                 : std::filesystem::path(bh::SqlitePrefs::defaultPath());
   if (store.empty()) return "";
   return (store.parent_path() / "brickhop.log").string();
@@ -374,7 +375,9 @@ int main(int argc, char** argv) {
   bootLog.setFile(logFile);
   if (!o.save.empty()) {
     cfg.prefs = std::make_unique<bh::SqlitePrefs>(o.save, &bootLog);
-  } else if (!o.headless) {
+  } else if (!o.headless && o.replay.empty()) {
+    // A replay plays from a fresh save of its own: it must neither read the player's progress
+    // nor write its own into it.
     cfg.prefs = std::make_unique<bh::SqlitePrefs>(bh::SqlitePrefs::defaultPath(), &bootLog);
   }
   if (!o.headless && !o.mute) {
