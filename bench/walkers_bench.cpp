@@ -22,6 +22,7 @@
 #include <vector>
 
 #include "BesideRaw.h"
+#include "FirstLevel.h"
 #include "enemies/Enemy1.h"
 #include "enemies/Enemy2.h"
 #include "engine/Engine.h"
@@ -183,15 +184,9 @@ void WalkersVsRaw(benchmark::State& state) {
 
 // Level 1 with 60 more walkers awake along it and a shell sliding: a whole logic frame.
 void BusyLevel(benchmark::State& state) {
-  EngineConfig cfg;
-  cfg.quietLog = true;
-  Engine engine(std::move(cfg));
+  Engine engine(quietEngine());
+  if (!loadFirstLevel(engine, state)) return;
   std::string err;
-  LevelAddress::of(1, 0).save(engine.prefs());
-  if (!engine.loadBuildList(&err) || !engine.loadScene(1, &err)) {
-    state.SkipWithError(err.c_str());
-    return;
-  }
   Scene& s = *engine.scene();
   const Template* walker = loadTemplate(engine, "enemy_mushroom", &err);
   const Template* shell = loadTemplate(engine, "enemy_shell", &err);

@@ -40,6 +40,8 @@
 #include "enemies/Enemy11.h"
 #include "enemies/Enemy2.h"
 #include "enemies/Enemy3.h"
+#include "enemies/Enemy7.h"
+#include "enemies/Enemy8.h"
 #include "enemies/Enemy9.h"
 #include "game/Layers.h"
 #include "game/LevelAddress.h"
@@ -148,6 +150,26 @@ bool enemyBetween(Scene& s, float x0, float x1, float y) {
   for (Enemy11* e : s.findObjectsOfType<Enemy11>()) if (e->walk.alive() && (e->trigger || !e->fadeOut) && near(*e)) return true;
   for (Enemy2* e : s.findObjectsOfType<Enemy2>())
     if (!e->classInfo().field("isDying")->write(e).get<bool>() && !(e->inShell && !e->inShellMove) && near(*e)) return true;
+  return false;
+}
+
+// A path flyer over the next few tiles, where a jump from here would pass: wait until it is
+// high on the far side of its loop (climbing there, or setting off back along the top, over
+// the jump's apex), so that it has gone by the time the hero lands.
+bool flyerInTheWay(Scene& s, Vec3 at) {
+  for (Enemy7* e : s.findObjectsOfType<Enemy7>()) {
+    const Vec3 p = e->transform().position();
+    if (std::abs(p.x - (at.x + 3)) < 5 && !(p.y > at.y + 4.5f && p.x > at.x + 2.5f)) return true;
+  }
+  return false;
+}
+
+// A torpedo near the swimmer's way, rising or running: swim over it.
+bool torpedoNear(Scene& s, Vec3 at) {
+  for (Enemy8* e : s.findObjectsOfType<Enemy8>()) {
+    const Vec3 p = e->transform().position();
+    if (p.x - at.x > -4 && p.x - at.x < 9 && std::abs(p.y - at.y) < 3) return true;
+  }
   return false;
 }
 
@@ -291,7 +313,7 @@ int main(int argc, char** argv) {
   const float cy = LevelAddress::height(level);
   const float cruise = cy + 9 - 9.5f;  // band row 9: mid-water in a sea level
   const LayerMask ground = LayerMask::of(layer::solid).with(layer::brick);
-  int cooldown = 0, flagAt = -1, coins = 0, watched = 0;
+  int cooldown = 0, flagAt = -1, coins = 0, watched = 0, flyerWatched = 0;
   bool swimUp = false, water = false;
   // Driving: +1 right (the default), 0 waiting, -1 stepping back for a fire flower.
   int drive = 0, fetchTries = 0, throwAt = 0;
@@ -399,6 +421,10 @@ int main(int argc, char** argv) {
         // Before jumping a pit or up onto a wall, look where the jump comes down: while an enemy
         // walks there, stand and watch (a few seconds at most).
         bool edge = p->isGrounded && (solid(0.85f, -0.2f, 0.2f) || solid(0.85f, 0.3f, 0.2f) || !solid(0.7f, -0.75f, 0.1f));
+        if (edge && flyerInTheWay(s, at) && flyerWatched < 12 * 240) {
+          wait = true;
+          ++flyerWatched;
+        }
         if (edge && enemyBetween(s, at.x + 3, at.x + 8, at.y) && watched < 6 * 240) {
           wait = true;
           ++watched;
@@ -453,6 +479,7 @@ int main(int argc, char** argv) {
         if (cooldown == 22 && !buttons) engine.input().queueKey(Key::W, false);
       } else if (f > kStart + 20) {
         float target = at.x > 174 ? cruise + 6 : cruise;  // climb out onto the beach at the end
+        if (torpedoNear(s, at)) target = std::max(target, cruise + 2.5f);
         bool wallAhead = solid(1.0f, 0.0f, 0.45f) || solid(1.6f, -0.2f, 0.45f) || solid(0.5f, -0.8f, 0.3f);
         bool want = wallAhead || at.y < target - 0.4f;
         if (want != swimUp && pressButton(s, "SwimUpBtn", want)) {

@@ -47,7 +47,7 @@ def collect_sprites():
     sprites = {}
     sprites.update(hero.all_hero_sprites())
     sprites.update(things.all_things())
-    for mod in ("ui", "backgrounds", "movers", "hazards", "enemies", "meta"):
+    for mod in ("ui", "backgrounds", "movers", "hazards", "enemies", "meta", "flyers"):
         m = _optional(mod)
         if m:
             sprites.update(m.all_sprites())
@@ -72,15 +72,10 @@ def main():
     audio = _optional("sfx")
     if audio:
         audio.write_all(os.path.join(ASSETS, "sounds"))
-    movers = _optional("movers")
-    if movers:
-        movers.write_sounds(os.path.join(ASSETS, "sounds"))
-    hazards = _optional("hazards")
-    if hazards:
-        hazards.write_sounds(os.path.join(ASSETS, "sounds"))
-    meta = _optional("meta")
-    if meta:
-        meta.write_sounds(os.path.join(ASSETS, "sounds"))
+    for mod in ("movers", "hazards", "meta", "flyers"):
+        m = _optional(mod)
+        if m:
+            m.write_sounds(os.path.join(ASSETS, "sounds"))
     music = _optional("music")
     if music:
         music.write_all(os.path.join(ASSETS, "music"))

@@ -27,7 +27,7 @@ import os
 import random
 import sys
 
-from levelgen import drafts, finale, hazards, scene1, scene7, scene8, trophies
+from levelgen import drafts, finale, flyers, hazards, scene1, scene7, scene8, trophies
 from levelgen.band import LEVELS, THEME_NAMES
 from levelgen.scene import build_scene
 from levelgen.tiled import build_map, dump_map
@@ -49,6 +49,9 @@ def bands_for(scene):
         bands = drafts.draft_scene(scene)
         for b in bands:
             hazards.dress(b, random.Random(scene * 7919 + 101 * (b.n + 1) + 53))
+        if scene >= 4:  # the enemies that fly, swim and shoot join from scene 4 on
+            for b in bands:
+                flyers.dress(b, random.Random(scene * 6151 + 37 * (b.n + 1)))
         trophies.hide(scene, bands)
     for b in bands:
         hazards.pit_looks(b)

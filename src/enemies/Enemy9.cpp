@@ -31,8 +31,7 @@ void Enemy9::knockOff() {
 void Enemy9::onContact(GameObject& other, bool solid) {
   switch (contactWith(other)) {
     case EnemyContact::fireball:  // clangs off, dying or not: every fireball is used up
-      spawnEffect(*this, hitEffect, other.transform().position());
-      destroy(&other);
+      clangOff(*this, hitEffect, other);
       break;
     case EnemyContact::bombBlast: break;  // unharmed
     default: walk.onContact(*this, other, solid, [this] { knockOff(); });

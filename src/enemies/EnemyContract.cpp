@@ -6,7 +6,10 @@
 #include "engine/Render.h"
 #include "enemies/Enemy2.h"
 #include "game/Layers.h"
+#include "level/Points.h"
 #include "player/Player.h"
+
+#include <cmath>
 
 namespace bh {
 
@@ -27,10 +30,22 @@ bool heroAbove(const Player& hero, const Component& enemy) {
   return hero.transform().position().y > enemy.transform().position().y;
 }
 
-void bounceHero(Player& hero) {
+void bounceHero(Player& hero, float impulse) {
   if (!hero.rb) return;
   hero.rb->setVelocity({hero.rb->velocity().x, 0});
-  hero.rb->addImpulse(Vec2::up() * enemy::kHeroBounce);
+  hero.rb->addImpulse(Vec2::up() * impulse);
+}
+
+float distanceToHero(const Player& hero, const Component& enemy) {
+  const Vec3 a = hero.transform().position(), b = enemy.transform().position();
+  return std::hypot(a.x - b.x, a.y - b.y);
+}
+
+void scoreAndRemove(Component& self, ScoreText*& scoreText, const Template* sign, EnemyScore score, Collider2D* body,
+                    float removeAfter) {
+  earnPoints(self, scoreText, sign, score.points, score.signIndex);
+  if (body) body->setTrigger(true);
+  self.destroy(&self.gameObject(), removeAfter);
 }
 
 int drawKnockDirection(const Component& enemy) { return enemy.random().range(-1, 1) == -1 ? -1 : 1; }
@@ -44,7 +59,11 @@ void pushBody(Rigidbody2D* rb, Vec2 impulse) {
 void showDying(SpriteRenderer* display, const Sprite& dead, float dt) {
   if (!display) return;
   display->sprite = dead;
-  display->color = Color(1, 1, 1, lerp(display->color.a, 0, enemy::kFadeRate * dt));
+  fadeWhite(display, enemy::kFadeRate, dt);
+}
+
+void fadeWhite(SpriteRenderer* display, float rate, float dt) {
+  if (display) display->color = Color(1, 1, 1, lerp(display->color.a, 0, rate * dt));
 }
 
 void spinDying(Transform& t, float dt) { t.rotate({0, 0, enemy::kSpinDegrees * dt}); }
@@ -53,6 +72,22 @@ void faceTo(Transform& t, bool right) { t.setEulerAngles({0, right ? 0.0f : 180.
 
 void spawnEffect(const Component& enemy, const Template* effect, Vec3 at) {
   if (effect) enemy.instantiate(effect, at);
+}
+
+void clangOff(const Component& enemy, const Template* effect, GameObject& fireball) {
+  spawnEffect(enemy, effect, fireball.transform().position());
+  enemy.destroy(&fireball);
+}
+
+void moveAlongOwnAxes(Transform& t, Vec2 delta) {
+  const Vec3 world = Affine::from({}, t.eulerAngles(), {1, 1, 1}).applyLinear({delta.x, delta.y, 0});
+  t.setPosition(t.position() + world);
+}
+
+Vec2 upOf(const Transform& t) {
+  const Vec3 up = t.worldMatrix().applyLinear({0, 1, 0});
+  const float length = std::hypot(up.x, up.y);
+  return length > 0 ? Vec2{up.x / length, up.y / length} : Vec2::up();
 }
 
 void playOwnClip(const Component& enemy, const AudioClip& clip) {

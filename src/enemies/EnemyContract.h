@@ -8,8 +8,10 @@
 
 namespace bh {
 
+class Collider2D;
 class Player;
 class Rigidbody2D;
+class ScoreText;
 class SpriteRenderer;
 
 namespace enemy {
@@ -37,16 +39,25 @@ EnemyContact contactWith(const GameObject& other);
 bool heroFalling(const Player& hero, float speed);
 // The hero's position is higher than the enemy's.
 bool heroAbove(const Player& hero, const Component& enemy);
-// The hero's vertical velocity is zeroed and it gets the upward bounce.
-void bounceHero(Player& hero);
+// The hero's vertical velocity is zeroed and it gets the upward bounce (`impulse`).
+void bounceHero(Player& hero, float impulse = enemy::kHeroBounce);
+// Distance from the hero to the enemy, in x and y.
+float distanceToHero(const Player& hero, const Component& enemy);
 
 // Knock-off side: -1 or +1 with equal chance (an integer drawn from {-1, 0}; 0 gives +1).
 int drawKnockDirection(const Component& enemy);
 // Stops the body and pushes it with `impulse`.
 void pushBody(Rigidbody2D* rb, Vec2 impulse);
 
+// The death of an enemy that scores: points and sign 2 units above it, `body` made a trigger,
+// the object removed `removeAfter` seconds later.
+void scoreAndRemove(Component& self, ScoreText*& scoreText, const Template* sign, EnemyScore score, Collider2D* body,
+                    float removeAfter);
+
 // The dying look: the picture `dead` shown white, fading towards alpha 0.
 void showDying(SpriteRenderer* display, const Sprite& dead, float dt);
+// The tint white, its alpha lerped towards 0 by `rate` x `dt`.
+void fadeWhite(SpriteRenderer* display, float rate, float dt);
 // The knock-off spin, about z.
 void spinDying(Transform& t, float dt);
 // Turned right (0, 0, 0) or left (0, 180, 0).
@@ -54,6 +65,12 @@ void faceTo(Transform& t, bool right);
 
 // Creates `effect` (when given) at `at`, with no rotation.
 void spawnEffect(const Component& enemy, const Template* effect, Vec3 at);
+// A fireball that does the enemy no harm: `effect` where it struck, and the fireball used up.
+void clangOff(const Component& enemy, const Template* effect, GameObject& fireball);
+// Moves the object by `delta` along its own axes (a mirrored or turned object goes its way).
+void moveAlongOwnAxes(Transform& t, Vec2 delta);
+// The world direction of a transform's own y axis, of length 1.
+Vec2 upOf(const Transform& t);
 // Plays `clip` (when given) on the enemy's own AudioSource (when it has one).
 void playOwnClip(const Component& enemy, const AudioClip& clip);
 

@@ -10,18 +10,25 @@
 #include "enemies/Enemy11.h"
 #include "enemies/Enemy2.h"
 #include "enemies/Enemy3.h"
+#include "enemies/Enemy4.h"
+#include "enemies/Enemy6.h"
+#include "enemies/Enemy8Spawner.h"
 #include "enemies/Enemy9.h"
+#include "enemies/TemplateComponent.h"
 
 namespace bh {
 
 namespace {
 
-// The facing of an enemy: the walkers keep it in their walker part, the shell as its own field.
+// The facing of an enemy: the walkers keep it in their walker part, the others as their own
+// field.
 template <class E>
 bool& facingOf(E& e) {
   return e.walk.faceRight;
 }
 bool& facingOf(Enemy2& e) { return e.faceRight; }
+bool& facingOf(Enemy4& e) { return e.faceRight; }
+bool& facingOf(Enemy6& e) { return e.faceRight; }
 
 // Hands the created enemy the spawner's facing.
 template <class E>
@@ -48,8 +55,15 @@ const SpawnKind kKinds[] = {
      }},
     {EnemyKind::shell, 1, "Enemy2", faces<Enemy2>},
     {EnemyKind::spike, 2, "Enemy3", faces<Enemy3>},
+    {EnemyKind::fish, 3, "Enemy4", faces<Enemy4>},
     {EnemyKind::firewall, 4, nullptr, nullptr},
     {EnemyKind::bat, 5, nullptr, nullptr},
+    {EnemyKind::bomb, 6, "Enemy6", faces<Enemy6>},
+    // The launcher sends its torpedoes up with the spawner's faceRight true, down with false.
+    {EnemyKind::torpedo, 7, "Enemy8Spawner",
+     [](GameObject& o, bool up) {
+       if (auto* l = o.getComponent<Enemy8Spawner>()) l->upDown = up;
+     }},
     {EnemyKind::ghost, 8, "Enemy11", faces<Enemy11>},
     {EnemyKind::knight, 9, "Enemy9", faces<Enemy9>},
 };
@@ -57,19 +71,6 @@ const SpawnKind kKinds[] = {
 const SpawnKind* kindOf(EnemyKind k) {
   for (const SpawnKind& s : kKinds)
     if (s.kind == k) return &s;
-  return nullptr;
-}
-
-// The description of component `cls` in template `t`, following templates made from templates;
-// null when it has none.
-const Json* componentIn(Engine& engine, const Template& t, const std::string& cls) {
-  if (auto cs = t.data.find("components"); cs != t.data.end() && cs->is_array())
-    for (const Json& c : *cs)
-      if (c.is_object() && c.value("type", "") == cls) return &c;
-  if (auto base = t.data.find("template"); base != t.data.end() && base->is_string()) {
-    std::string err;
-    if (const Template* b = loadTemplate(engine, base->get<std::string>(), &err)) return componentIn(engine, *b, cls);
-  }
   return nullptr;
 }
 
@@ -112,7 +113,7 @@ void EnemySpawner::checkAuthoring(AuthoringCheck& check) const {
   }
   if (!k->component) return;
   const Template& t = *enemies[k->slot];
-  const Json* c = componentIn(engine(), t, k->component);
+  const Json* c = templateComponent(engine(), t, k->component);
   check.require(c != nullptr, "enemies",
                 "template \"" + t.name + "\" at " + slot + " has no " + k->component + ", which the " + kind +
                     " kind configures");

@@ -66,11 +66,9 @@ void Walker::hurtHero() {
 
 bool Walker::die(Component& self, EnemyScore score, Collider2D* body) {
   if (isDying) return false;
-  earnPoints(self, scoreText, scoreS, score.points, score.signIndex);
   isDying = true;
   speed = 0;
-  if (body) body->setTrigger(true);
-  self.destroy(&self.gameObject(), kRemoveAfterDeath);
+  scoreAndRemove(self, scoreText, scoreS, score, body, kRemoveAfterDeath);
   return true;
 }
 

@@ -8,6 +8,8 @@
 #include "enemies/Enemy11.h"
 #include "enemies/Enemy2.h"
 #include "enemies/Enemy3.h"
+#include "enemies/Enemy4.h"
+#include "enemies/Enemy6.h"
 #include "enemies/Enemy9.h"
 #include "game/Layers.h"
 #include "game/power_support.h"
@@ -28,6 +30,8 @@ struct EnemyArena : Arena {
     if (auto* e = o->getComponent<Enemy9>()) e->walk.faceRight = faceRight;
     if (auto* e = o->getComponent<Enemy11>()) e->walk.faceRight = faceRight;
     if (auto* e = o->getComponent<Enemy2>()) e->faceRight = faceRight;
+    if (auto* e = o->getComponent<Enemy4>()) e->faceRight = faceRight;
+    if (auto* e = o->getComponent<Enemy6>()) e->faceRight = faceRight;
     return o;
   }
   template <class E>

@@ -78,6 +78,8 @@ TEST_F(SpawnerArena, EachKindGetsTheSpawnersFacingTheMushroomItsOpposite) {
       {"scorpion", "Mushroom", true, true},   {"scorpion", "Mushroom", false, false},
       {"shell", "Domebug", true, true},       {"spike", "Thornback", false, false},
       {"ghost", "Ghost", true, true},         {"knight", "Knight", false, false},
+      {"fish", "Fish", true, true},           {"fish", "Fish", false, false},
+      {"bomb", "Bomber", true, true},         {"bomb", "Bomber", false, false},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(std::string(c.kind) + (c.spawnerFaceRight ? " facing right" : " facing left"));
@@ -98,6 +100,8 @@ TEST_F(SpawnerArena, EachKindGetsTheSpawnersFacingTheMushroomItsOpposite) {
     if (auto* m = e->getComponent<Enemy3>()) right = m->walk.faceRight;
     if (auto* m = e->getComponent<Enemy9>()) right = m->walk.faceRight;
     if (auto* m = e->getComponent<Enemy11>()) right = m->walk.faceRight;
+    if (auto* m = e->getComponent<Enemy4>()) right = m->faceRight;
+    if (auto* m = e->getComponent<Enemy6>()) right = m->faceRight;
     EXPECT_EQ(right, c.enemyFaceRight);
     EXPECT_EQ(e->transform().eulerAngles().y, c.enemyFaceRight ? 0.0f : 180.0f);
   }
@@ -120,9 +124,9 @@ TEST_F(BadEnemyData, ASpawnerOrEnemyNamingAMissingKindTemplateOrSpriteIsRefused)
       {"an unknown kind", "{}",
        R"({"template": "enemy_spawner", "name": "Spawner1", "overrides": {"EnemySpawner.enemy": "dragon"}})",
        {"Spawner1", "EnemySpawner", "enemy", "dragon", "knight"}},
-      {"a kind the game has no enemy for yet", "{}",
-       R"({"template": "enemy_spawner", "name": "Spawner2", "overrides": {"EnemySpawner.enemy": "fish"}})",
-       {"templates/enemy_spawner.json", "Spawner2", "field \"enemy\"", "fish"}},
+      {"a kind whose slot the level's list leaves empty", "{}",
+       R"({"template": "enemy_spawner", "name": "Spawner2", "overrides": {"EnemySpawner.enemy": "firewall"}})",
+       {"Spawner2", "field \"enemies\"", "slot 4", "firewall"}},
       {"no template in the kind's slot", "{}",
        R"({"name": "Spawner3", "components": [{"type": "EnemySpawner", "enemy": "knight",
            "enemies": ["enemy_mushroom", "enemy_shell"]}]})",
@@ -158,6 +162,57 @@ TEST_F(BadEnemyData, ASpawnerOrEnemyNamingAMissingKindTemplateOrSpriteIsRefused)
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
     write("templates/bad.json", c.templ);
+    write("scenes/s.json", std::string(R"({"objects": [)") + c.placement + "]}");
+    const std::string err = load("scenes/s.json");
+    for (const char* s : c.said) EXPECT_NE(err.find(s), std::string::npos) << "missing \"" << s << "\" in: " << err;
+  }
+}
+
+// The enemies that fly, swim and shoot: data that could not work in play.
+TEST_F(BadEnemyData, AFlyerCannonOrTorpedoThatCouldNotWorkIsRefused) {
+  struct Case {
+    const char* what;
+    const char* placement;
+    std::vector<const char*> said;
+  };
+  const Case cases[] = {
+      {"a launcher without a torpedo template",
+       R"({"template": "torpedo_launcher", "name": "Launcher1", "overrides": {"Enemy8Spawner.torpedo": null}})",
+       {"Launcher1", "component Enemy8Spawner", "field \"torpedo\"", "no template"}},
+      {"a launcher whose torpedo is no torpedo",
+       R"({"template": "torpedo_launcher", "name": "Launcher2", "overrides": {"Enemy8Spawner.torpedo": "coin"}})",
+       {"Launcher2", "field \"torpedo\"", "\"coin\"", "Enemy8"}},
+      {"a torpedo whose warning shake would never end",
+       R"({"template": "torpedo", "name": "Torpedo1", "overrides": {"Enemy8.slowDownAmount": 0}})",
+       {"Torpedo1", "component Enemy8", "field \"slowDownAmount\"", "never end"}},
+      {"a path flyer with no waypoints",
+       R"({"template": "enemy_hawk", "name": "Hawk1", "overrides": {"Enemy7.target": []}})",
+       {"Hawk1", "component Enemy7", "field \"target\"", "empty"}},
+      {"a path flyer whose waypoint names nothing",
+       R"({"template": "enemy_hawk", "name": "Hawk2", "overrides": {"Enemy7.target": ["Nowhere"]}})",
+       {"Hawk2", "target", "Nowhere"}},
+      {"a path flyer starting at a waypoint it does not have",
+       R"({"name": "W0", "position": [1, 1]}, {"template": "enemy_hawk", "name": "Hawk3",
+           "overrides": {"Enemy7.target": ["W0"], "Enemy7.i": 1}})",
+       {"Hawk3", "field \"i\"", "is 1"}},
+      {"a swooping flyer with no way to fly",
+       R"({"template": "enemy_bat", "name": "Bat1", "overrides": {"Enemy5.trajectory": [0, 0]}})",
+       {"Bat1", "component Enemy5", "field \"trajectory\"", "(0, 0)"}},
+      {"a cannon without muzzle points",
+       R"({"template": "cannon", "name": "Cannon1", "overrides": {"Enemy10.spawnPoints": []}})",
+       {"Cannon1", "component Enemy10", "field \"spawnPoints\"", "empty"}},
+      {"a cannon without a shot",
+       R"({"template": "cannon", "name": "Cannon2", "overrides": {"Enemy10.projectile": null}})",
+       {"Cannon2", "field \"projectile\""}},
+      {"a bomb walker without its explosion",
+       R"({"template": "enemy_bomb", "name": "Bomber1", "overrides": {"Enemy6.explosion": null}})",
+       {"Bomber1", "component Enemy6", "field \"explosion\""}},
+      {"a fish without swim frames",
+       R"({"template": "enemy_fish", "name": "Fish1", "overrides": {"Enemy4.sprites": []}})",
+       {"Fish1", "component Enemy4", "field \"sprites\""}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
     write("scenes/s.json", std::string(R"({"objects": [)") + c.placement + "]}");
     const std::string err = load("scenes/s.json");
     for (const char* s : c.said) EXPECT_NE(err.find(s), std::string::npos) << "missing \"" << s << "\" in: " << err;

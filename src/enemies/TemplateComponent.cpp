@@ -1,0 +1,18 @@
+#include "enemies/TemplateComponent.h"
+
+#include <nlohmann/json.hpp>
+
+namespace bh {
+
+const Json* templateComponent(Engine& engine, const Template& t, const std::string& cls) {
+  if (auto cs = t.data.find("components"); cs != t.data.end() && cs->is_array())
+    for (const Json& c : *cs)
+      if (c.is_object() && c.value("type", "") == cls) return &c;
+  if (auto base = t.data.find("template"); base != t.data.end() && base->is_string()) {
+    std::string err;
+    if (const Template* b = loadTemplate(engine, base->get<std::string>(), &err)) return templateComponent(engine, *b, cls);
+  }
+  return nullptr;
+}
+
+}  // namespace bh
