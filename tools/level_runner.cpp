@@ -2,7 +2,8 @@
 // careful beginner would (hold right; jump at a wall or a pit edge, and under every question
 // block; wait for a power-up walking up from behind, but never under a hanging spike; step back
 // and jump onto a block to take its fire flower; jump over spikes and fire walls unless powered;
-// wait before a lava pool while its magma ball flies; stomp a walker that can be stomped, jump
+// wait before a lava pool while its magma ball flies; ride a lift up a wall rather than jump off
+// it; stomp a walker that can be stomped, jump
 // over the others, and wait at an edge while one walks where the jump comes down; break bricks
 // when powered; throw a fireball or bomb at an enemy ahead, and now and then while the power
 // lasts; never wait nor step back with a spike wall close behind; under water, hold swim-up at an
@@ -46,6 +47,7 @@
 #include "game/Layers.h"
 #include "game/LevelAddress.h"
 #include "hazards/BubbleSpawner.h"
+#include "hazards/BoxingGlove.h"
 #include "hazards/FallingSpike.h"
 #include "hazards/Firewall.h"
 #include "hazards/HazardSteps.h"
@@ -55,6 +57,8 @@
 #include "level/Flag.h"
 #include "level/Level.h"
 #include "level/ScoreText.h"
+#include "platforms/PlatformFalling.h"
+#include "platforms/Trampoline.h"
 #include "player/Player.h"
 #include "presentation/CameraFollow.h"
 #include "world/Block.h"
@@ -285,6 +289,30 @@ void noteHazardsSetOff(Scene& s, int frame, std::vector<std::pair<std::string, i
       note(m->gameObject().name() + ".MagmaballSpawner.currentBall != null");
 }
 
+// Each falling platform the first time it gives under the hero, as the expectation that says so
+// (the lifts, springs and gloves are in the mover log).
+void noteMoversUsed(Scene& s, int frame, std::vector<std::pair<std::string, int>>& used) {
+  for (PlatformFalling* pf : s.findObjectsOfType<PlatformFalling>()) {
+    if (stateOf(*pf, "isRising") || !stateOf(*pf, "down")) continue;
+    const std::string what = pf->gameObject().name() + ".PlatformFalling.down == true";
+    if (std::none_of(used.begin(), used.end(), [&](auto& e) { return e.first == what; })) used.push_back({what, frame});
+  }
+}
+
+// The hero stands on a rising platform below its high point: ride it up against the wall
+// instead of jumping off (each jump lets it sink back), until its top passes the wall's. By
+// place, not by the riding: the carry starts in the frame after the landing.
+bool ridingLift(Scene& s, const Player& p) {
+  const Vec3 at = p.transform().position();
+  for (PlatformFalling* pf : s.findObjectsOfType<PlatformFalling>()) {
+    if (pf->type != PlatformFallingType::rising) continue;
+    const Vec3 lift = pf->transform().position();
+    const float homeY = pf->classInfo().field("startPosition")->write(pf)[1].get<float>();
+    if (std::abs(at.x - lift.x) < 1.7f && std::abs(at.y - lift.y - 0.75f) < 0.2f && lift.y < homeY + 9.9f) return true;
+  }
+  return false;
+}
+
 Level* zoneOf(Scene& s, int level) {
   for (Level* z : s.findObjectsOfType<Level>())
     if (z->level == level) return z;
@@ -351,6 +379,7 @@ int main(int argc, char** argv) {
   std::vector<std::pair<std::string, int>> passed;  // hazards set off (a spike let go, a ball thrown), and when
   std::vector<std::pair<std::string, int>> vents;   // bubble vents seen bubbling, and when
   std::vector<Chase> chases;
+  std::vector<std::pair<std::string, int>> used;    // platforms that sank under it, and when
   int hurtAt = -1;
   bool boarding = false;                       // hopped towards a carrying platform, not yet down
   std::pair<int, Key> pipeKeyUp{-1, Key::S};   // when to let go of a pipe key
@@ -529,7 +558,8 @@ int main(int argc, char** argv) {
           GameObject* carrier = runner::carrierAhead(s, {at.x - 3, at.y, at.z});
           wantDrive = carrier && at.x > carrier->transform().position().x - 0.2f ? 0 : 1;
         } else if ((fetch == Fetch::none && wantDrive >= 0 ? wantDrive : drive) == 1 && p->isGrounded && cooldown == 0 &&
-                   (wall || pit || hazard || block || enemy)) {
+                   (wall || pit || hazard || block || enemy) &&
+                   !(wall && ridingLift(s, *p))) {
           jump(wall ? "wall" : pit ? "pit" : hazard ? "hazard" : block ? "block" : "enemy");
         }
         if (p->isGrounded && cooldown < 20) boarding = false;
@@ -598,6 +628,7 @@ int main(int argc, char** argv) {
     noteVentsBubbling(now, q->transform().position(), f, vents);
     if (flagAt < 0) watchChase(now, q->transform().position(), chases);
     moved.note(now, *q, f);
+    noteMoversUsed(now, f, used);
     for (Block* b : now.findObjectsOfType<Block>()) {
       std::string name = b->gameObject().name();
       bool empty = b->classInfo().field("isEmpty")->write(b).get<bool>();
@@ -621,6 +652,8 @@ int main(int argc, char** argv) {
     if (flagAt > 0 && f > flagAt + kSlack) break;
   }
   if (auto* st = engine.scene()->findObjectOfType<ScoreText>()) coins = st->coin;
+  // What the flag banked: coins a magnet pulls in after the flag count on screen, not in the save.
+  const int banked = engine.prefs().getInt("coins");
   std::printf("# coins %d\n", coins);
   for (const auto& l : out) std::printf("%s\n", l.c_str());
   if (flagAt < 0) return 1;
@@ -685,13 +718,17 @@ int main(int argc, char** argv) {
     r << "\n# the lifts it rides, the springs and gloves that throw it, the secret pipes it takes\n";
     for (const auto& line : moved.expectations(end)) r << line << "\n";
   }
+  if (!used.empty()) {
+    r << "\n# the platforms that give under it\n";
+    for (const auto& [what, frame] : used) r << "expect by " << frame << ": " << what << "\n";
+  }
   r << "\n# it gets along and through\n"
     << "expect by " << end << ": pref int completedLevels >= " << levelInGame << "\n";
   if (!flagPath.empty()) r << "expect by " << end << ": \"" << flagPath << ".Flag.reached\" == true\n";
   r << "expect at " << end << ": Player.deadlyDamage == false\n"
     << "expect at " << end << ": log \"deadly damage\" == 0\n"
     << "expect at " << end << ": ScoreText.coin >= " << coins << "\n"
-    << "expect at " << end << ": pref int coins >= " << coins << "\n"
+    << "expect at " << end << ": pref int coins >= " << banked << "\n"
     << "expect at " << end << ": EndPanel.active == true\n"
     << "expect at " << end << ": Controls.active == false\n"
     << "frames " << end + 1 << "\n";

@@ -3,8 +3,9 @@
 
     python3 tools/make_level.py N [--assets DIR] [--not-last] [--force]
 
-Scene 1 is the game's first five levels as they were drafted (levelgen/scene1.py); scene 6 is
-the five hazard levels (levelgen/scene6.py). Every other
+Scene 1 is the game's first five levels as they were drafted (levelgen/scene1.py); scene 5 the
+movement levels (levelgen/scene5.py), scene 6 the hazard levels (levelgen/scene6.py); scenes 7
+and 8, the game's last ten, are laid out piece by piece (levelgen/scene7.py, scene8.py). Every other
 number gets five new levels, one of each theme (land, cave, sea, castle, desert) in an order
 and with layouts of their own, made from the scene number (levelgen/drafts.py): the same
 number always gives the same draft, another number a different one. Each draft is playable
@@ -28,11 +29,13 @@ import os
 import random
 import sys
 
-from levelgen import drafts, flyers, hazards, scene1, scene5, scene6, trophies
+from levelgen import drafts, finale, flyers, hazards, scene1, scene5, scene6, scene7, scene8, trophies
 from levelgen.band import LEVELS, THEME_NAMES
 from levelgen.scene import build_scene
 from levelgen.tiled import build_map, dump_map
 
+# The scenes whose levels are laid out by hand, piece by piece, rather than drafted.
+SHAPED = {7: scene7, 8: scene8}
 ASSETS = os.path.normpath(os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "assets"))
 
 
@@ -47,6 +50,9 @@ def bands_for(scene, build_index=None):
         bands = scene5.bands(scene if build_index is None else build_index)
     elif scene == scene6.SCENE:
         bands = scene6.bands()
+        trophies.hide(scene, bands)
+    elif scene in SHAPED:
+        bands = SHAPED[scene].bands()
         trophies.hide(scene, bands)
     else:
         bands = drafts.draft_scene(scene)
@@ -102,7 +108,7 @@ def main(argv=None):
     for p in (map_path, scene_path):
         os.makedirs(os.path.dirname(p), exist_ok=True)
     with open(map_path, "w") as f:
-        f.write(dump_map(build_map(args.scene, bands, place)))
+        f.write(dump_map(finale.attach(build_map(args.scene, bands, place), bands)))
     with open(scene_path, "w") as f:
         f.write(build_scene(args.scene, bands, last=not args.not_last,
                             camera_min_x=scene5.CAMERA_MIN_X if args.scene == 5 else None))

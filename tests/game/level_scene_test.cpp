@@ -164,16 +164,29 @@ TEST_P(LevelScene, StartsAtItsStartPointWithItsCameraAndTheme) {
       << "only the build's last scene ends without a next level";
 }
 
-// A level chased by a spike wall is safe to stand in only until the wall arrives: there the
-// checks are made after four seconds (the wall must not be there yet), and standing on must
-// end in the wall's deadly touch, or it is no chase.
+// A level with a spike wall behind the start is a chase: standing still there is safe for eight
+// seconds (the start panel and six seconds more), and then the wall, seen coming for at least
+// two seconds, reaches the hero.
 TEST_P(LevelScene, StandingStillForTenSecondsIsSafe) {
   const LevelCase& c = GetParam();
   start();
-  frames(60);  // the level's zone has been entered and its content woken
-  const bool chased = !scene().findObjectsOfType<Spikewall>().empty();
-  frames(chased ? 1000 - 60 : 2400 - 60);
+  frames(2);  // the level's content wakes as the hero enters its zone
+  Spikewall* wall = nullptr;
+  for (Spikewall* w : scene().findObjectsOfType<Spikewall>())
+    if (std::abs(w->transform().position().y - c.cameraY()) < kBand / 2) wall = w;
+  constexpr int kChaseGrace = 8 * 240;
   Player* p = hero();
+  // The view is 20 units wide at 16:9: the wall's points are in it 10 units from the hero.
+  int seen = -1, hit = -1;
+  auto watch = [&](int f) {
+    if (!wall) return;
+    if (seen < 0 && wall->transform().position().x + 1 > p->transform().position().x - 10) seen = f;
+    if (hit < 0 && p->deadlyDamage) hit = f;
+  };
+  for (int f = 2; f < (wall ? kChaseGrace : 2400); ++f) {
+    frames(1);
+    watch(f);
+  }
   EXPECT_FALSE(p->deadlyDamage);
   EXPECT_FALSE(scene().findObjectOfType<LevelManager>()->move) << "the intro walk ended";
   Vec3 at = p->transform().position();
@@ -186,10 +199,14 @@ TEST_P(LevelScene, StandingStillForTenSecondsIsSafe) {
   }
   EXPECT_TRUE(object("Controls")->activeInHierarchy());
   EXPECT_FALSE(object("StartPanel")->activeInHierarchy());
-  if (chased) {
-    frames(2400 - 1000);
-    EXPECT_TRUE(hero()->deadlyDamage) << "the spike wall reaches a hero who stands still";
+  if (!wall) return;
+
+  for (int f = kChaseGrace; f < kChaseGrace + 60 * 240 && hit < 0; ++f) {
+    frames(1);
+    watch(f);
   }
+  ASSERT_GE(hit, 0) << "the wall never reached the standing hero";
+  EXPECT_GE(hit - seen, 2 * 240) << "the wall was in view for less than two seconds before it struck";
 }
 
 // Wherever a column of the level has no ground under the play area, falling there must end in a

@@ -39,7 +39,7 @@ def draft_band(n, theme, rng, scene=2):
     if theme == WATER:
         sea(b, rng)
         if scene >= 3:
-            b.walker("enemy_mushroom", 193, 5)   # a walker on the beach, for the hero coming ashore
+            beach_walker(b)
         return b
     b.ground(0, W - 1, GROUND)
     b.rect(0, 1, 0, GROUND - 1)                  # the wall at the far left
@@ -389,6 +389,15 @@ def populate(b, rng):
 
 
 # ------------------------------------------------------------------ the sea
+
+
+def beach_walker(b):
+    """A walker on the beach for the hero coming ashore, penned past the flag (x 188) by a low
+    wall: it never reaches the water's edge, where it would meet a hero still climbing out, and
+    the hero reaches the flag before the wall, which a jump from would lift the hero's head into
+    the band above (waking that level and passing its flag)."""
+    b.rect(191, 191, 5, 5)
+    b.walker("enemy_mushroom", 194, 5)
 
 
 def sea(b, rng):

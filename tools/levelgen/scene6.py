@@ -137,7 +137,7 @@ def level_wall_chase():
     b.coin_arc(166, 171, 9, rise=2)
     b.coin_row(176, 182, 10)
     b.walker("enemy_mushroom", 180)              # a stomp on the run, with the wall behind
-    hazards.chase(b, -16.0, 4.5)
+    hazards.chase(b, -36.0, 4.5)
     _decorate(b, range(5, 194, 7))
     return b
 

@@ -11,6 +11,9 @@ import json
 from .band import BAND, W
 
 PER_SCENE = 2
+# The trophy page has a picture (and a slot) for each of the game's forty levels' trophies
+# (asset_lib/meta.py TROPHY_LOOKS): a draft past the game's eight level scenes hides none.
+PICTURES = 16
 
 
 def number(scene, k):
@@ -57,7 +60,7 @@ def hide(scene, bands):
     first = rooms[0] if rooms else (bands[min(1, len(bands) - 1)], highest_ledge(bands[min(1, len(bands) - 1)]))
     last = bands[min(3, len(bands) - 1)]
     for k, (b, spot) in enumerate([first, (last, highest_ledge(last))]):
-        if spot:
+        if spot and number(scene, k) < PICTURES:
             place(b, number(scene, k), *spot)
 
 
