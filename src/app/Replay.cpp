@@ -14,6 +14,7 @@
 #include "engine/Scene.h"
 #include "engine/Ui.h"
 #include "game/LevelAddress.h"
+#include "game/Settings.h"
 
 namespace bh {
 
@@ -297,10 +298,19 @@ bool ReplayRunner::setUp(std::string* error) {
       if (replay_.sceneIndex >= 1) LevelAddress::of(replay_.sceneIndex, *replay_.startLevel).save(p);
       else p.setInt(LevelAddress::kStartPointKey, *replay_.startLevel);
     }
+    // The replay's own settings: those it recorded, the defaults for the rest (assists off,
+    // the default keys), never the player's.
+    for (const char* key : replaySettingKeys()) {
+      const Setting& s = *findSetting(key);
+      if (s.kind == Setting::Kind::toggle) p.setInt(key, static_cast<int>(s.fallback));
+      else p.setFloat(key, s.fallback);
+    }
+    saveKeyMap(p, KeyMap::defaults());
     for (const auto& [k, v] : replay_.prefInts) p.setInt(k, std::atoi(v.c_str()));
     for (const auto& [k, v] : replay_.prefFloats) p.setFloat(k, static_cast<float>(std::atof(v.c_str())));
     for (const auto& [k, v] : replay_.prefStrings) p.setString(k, v);
   }
+  applySettings(engine_);
   if (replay_.seed) engine_.random().seed(*replay_.seed);
   if (replay_.ads.fake) {
     auto ads = std::make_unique<FakeAdService>();
@@ -563,6 +573,18 @@ ReplayRecorder::ReplayRecorder(std::string path, int sceneIndex, int startLevel,
   if (startLevel >= 0) lines_.push_back("level " + std::to_string(startLevel));
   lines_.push_back("seed " + std::to_string(seed));
   lines_.push_back("at 1 screen " + std::to_string(width) + " " + std::to_string(height));
+}
+
+void ReplayRecorder::recordSettings(const Prefs& prefs) {
+  for (const char* key : replaySettingKeys()) {
+    const Setting& s = *findSetting(key);
+    const float v = settingValue(prefs, s);
+    if (s.kind == Setting::Kind::toggle)
+      lines_.push_back(std::string("pref int ") + key + " " + std::to_string(v >= 0.5f ? 1 : 0));
+    else
+      lines_.push_back(std::string("pref float ") + key + " " + Json(v).dump());
+  }
+  lines_.push_back(std::string("pref string ") + setting::keyMap + " " + savedKeyMap(prefs).format());
 }
 
 void ReplayRecorder::record(int frame, const std::vector<InputEvent>& events) {

@@ -13,6 +13,7 @@
 namespace bh {
 
 class Engine;
+class Prefs;
 
 struct ReplayAction {
   enum class Kind { KeyDown, KeyUp, Pointer, Press, Release, Tap, Call, Screen };
@@ -104,6 +105,8 @@ class ReplayRecorder {
  public:
   ReplayRecorder(std::string path, int sceneIndex, int startLevel, uint64_t seed, int width, int height);
   void record(int frame, const std::vector<InputEvent>& events);
+  // The settings the run plays with (the assists, the touch buttons' size, the key map).
+  void recordSettings(const Prefs& prefs);
   void screen(int frame, int width, int height);
   bool save(int lastFrame, std::string* error) const;
 

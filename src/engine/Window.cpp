@@ -229,7 +229,7 @@ void Window::pollEvents(Engine& engine) {
         SDL_Keycode k = e.key.keysym.sym;
         bool alt = (e.key.keysym.mod & KMOD_ALT) != 0;
         if (down && !e.key.repeat && (k == SDLK_F11 || (alt && (k == SDLK_RETURN || k == SDLK_KP_ENTER))))
-          toggleFullscreen();
+          engine.setFullscreenWanted(!fullscreen_);
         if (alt && (k == SDLK_RETURN || k == SDLK_KP_ENTER)) break;  // the toggle is not an Enter press
         Key key;
         if (e.key.repeat || !mapKey(k, &key)) break;
@@ -266,6 +266,7 @@ void Window::pollEvents(Engine& engine) {
       default: break;
     }
   }
+  if (engine.fullscreenWanted() != fullscreen_) setFullscreen(engine.fullscreenWanted());
   followWindowSystem();
   Vec2 size{static_cast<float>(pixelWidth()), static_cast<float>(pixelHeight())};
   if (size.x > 0 && size.y > 0 && !(size == engine.screenSize())) engine.setScreenSize(size);

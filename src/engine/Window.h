@@ -115,6 +115,8 @@ class SceneDrawer {
   void drawTiles(Scene& scene, const TilemapRenderer& tm, float ppu, float left, float top, const Bounds& view);
   void drawUi(Scene& scene, float w, float h);
   void drawUiObject(GameObject& o, Vec2 screen, float canvasScale);
+  void drawFocusFrame(const GameObject& o, Vec2 screen, float canvasScale);
+  const GameObject* focused_ = nullptr;  // the keyboard and gamepad focus, this picture
   void drawImage(const Image& im, Vec2 screen, float canvasScale);
   void drawText(const Text& t, Vec2 screen, float canvasScale);
   // The engine's notice for the player (Engine::notice), over everything.

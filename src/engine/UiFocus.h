@@ -1,0 +1,42 @@
+#pragma once
+// Keyboard and gamepad focus over the interface: one focused button, drawn with a frame,
+// moved by the arrows or the d-pad (or the left stick) to the nearest button that way,
+// pressed with Enter, Space or A exactly as a pointer would press it. It works over every
+// button of every page with no code of the page's own: the buttons it can reach are the
+// shown, interactable ones a pointer at their centre would press (so a page's dim takes the
+// page beneath out of reach), except those marked `focusable: false` (the touch controls of
+// play). The first arrow or Enter shows the focus, on a button marked `focusFirst` when the
+// page has one, else the first in reading order; a pointer press hides it again. When the
+// focused button goes (its page closed), the focus moves to the new page's first.
+#include <cstdint>
+#include <vector>
+
+#include "engine/Math.h"
+
+namespace bh {
+
+class Button;
+class GameObject;
+class Input;
+class Scene;
+
+class UiFocus {
+ public:
+  // Runs in the frame's input phase, after the pointer events reached the interface.
+  void frame(Scene& scene, const Input& input, Vec2 screen, uint64_t sceneLoads);
+  // The focused button's object while the focus shows, else null.
+  GameObject* focused() const { return visible_ ? focused_ : nullptr; }
+
+  // The buttons the focus can reach now, in reading order (top to bottom, left to right).
+  static std::vector<Button*> reachable(Scene& scene, Vec2 screen);
+
+  static constexpr int kPointerId = -200;  // the focus presses buttons with a pointer of its own
+
+ private:
+  Button* current(const std::vector<Button*>& reach) const;
+  GameObject* focused_ = nullptr;  // compared, never followed, until found among the reachable
+  bool visible_ = false;
+  uint64_t sceneLoads_ = 0;
+};
+
+}  // namespace bh
