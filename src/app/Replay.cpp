@@ -214,6 +214,31 @@ bool Replay::parse(const std::string& path, const std::string& text, Replay* out
         else if (w[3] == "up") k = PointerEvent::Kind::Up;
         else return fail("pointer event must be down, move or up");
         a.pointer = {k, id, Vec2(static_cast<float>(x), static_cast<float>(y))};
+      } else if (verb == "pad") {
+        // at F pad ID added|removed; at F pad ID down|up BUTTON; at F pad ID axis AXIS VALUE
+        int id;
+        if (w.size() < 5 || !parseInt(w[3], &id))
+          return fail("expected: at FRAME pad ID added|removed, pad ID down|up BUTTON or pad ID axis AXIS VALUE");
+        a.kind = ReplayAction::Kind::Pad;
+        a.pad.pad = id;
+        const std::string& what = w[4];
+        if ((what == "added" || what == "removed") && w.size() == 5) {
+          a.pad.kind = what == "added" ? PadEvent::Kind::Added : PadEvent::Kind::Removed;
+        } else if ((what == "down" || what == "up") && w.size() == 6) {
+          a.pad.kind = what == "down" ? PadEvent::Kind::ButtonDown : PadEvent::Kind::ButtonUp;
+          a.pad.button = padButtonFromName(w[5]);
+          if (a.pad.button == PadButton::Count)
+            return fail("unknown gamepad button \"" + w[5] + "\" (A B X Y Back Start DpadUp DpadDown DpadLeft DpadRight)");
+        } else if (what == "axis" && w.size() == 7) {
+          double v;
+          a.pad.kind = PadEvent::Kind::Axis;
+          a.pad.axis = padAxisFromName(w[5]);
+          if (a.pad.axis == PadAxis::Count) return fail("unknown gamepad axis \"" + w[5] + "\" (LeftX LeftY)");
+          if (!parseFloat(w[6], &v) || v < -1 || v > 1) return fail("a gamepad axis value goes from -1 to 1");
+          a.pad.value = static_cast<float>(v);
+        } else {
+          return fail("expected: at FRAME pad ID added|removed, pad ID down|up BUTTON or pad ID axis AXIS VALUE");
+        }
       } else if (verb == "screen") {
         if (w.size() != 5 || !parseInt(w[3], &a.width) || !parseInt(w[4], &a.height) || a.width < 1 || a.height < 1)
           return fail("expected: at FRAME screen WIDTH HEIGHT");
@@ -350,6 +375,7 @@ void ReplayRunner::stepFrame() {
       case ReplayAction::Kind::KeyUp: engine_.input().queueKey(a.key, false); break;
       case ReplayAction::Kind::Pointer: engine_.input().queuePointer(a.pointer.kind, a.pointer.id, a.pointer.position); break;
       case ReplayAction::Kind::Screen: engine_.setScreenSize(Vec2(float(a.width), float(a.height))); break;
+      case ReplayAction::Kind::Pad: engine_.input().queuePad(a.pad); break;
       default: scripted.push_back(a); break;
     }
   }
@@ -599,6 +625,24 @@ void ReplayRecorder::record(int frame, const std::vector<InputEvent>& events) {
         char buf[96];
         std::snprintf(buf, sizeof buf, "pointer %s %d %.1f %.1f", k, e.pointer.id, e.pointer.position.x, e.pointer.position.y);
         lines_.push_back(at + buf);
+        break;
+      }
+      case InputEvent::Kind::Pad: {
+        const PadEvent& p = e.pad;
+        std::string line = at + "pad " + std::to_string(p.pad) + " ";
+        switch (p.kind) {
+          case PadEvent::Kind::Added: line += "added"; break;
+          case PadEvent::Kind::Removed: line += "removed"; break;
+          case PadEvent::Kind::ButtonDown: line += std::string("down ") + padButtonName(p.button); break;
+          case PadEvent::Kind::ButtonUp: line += std::string("up ") + padButtonName(p.button); break;
+          case PadEvent::Kind::Axis: {
+            char buf[48];
+            std::snprintf(buf, sizeof buf, "axis %s %.4f", padAxisName(p.axis), p.value);
+            line += buf;
+            break;
+          }
+        }
+        lines_.push_back(line);
         break;
       }
     }

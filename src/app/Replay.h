@@ -16,11 +16,12 @@ class Engine;
 class Prefs;
 
 struct ReplayAction {
-  enum class Kind { KeyDown, KeyUp, Pointer, Press, Release, Tap, Call, Screen };
+  enum class Kind { KeyDown, KeyUp, Pointer, Press, Release, Tap, Call, Screen, Pad };
   int frame = 0;
   Kind kind = Kind::KeyDown;
   Key key = Key::Count;
   PointerEvent pointer{};
+  PadEvent pad{};
   std::string target;  // button object, or "Class.op"
   int width = 0, height = 0;
   int line = 0;

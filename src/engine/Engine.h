@@ -116,6 +116,7 @@ class Engine {
 
   // The keyboard and gamepad focus over the interface.
   const UiFocus& uiFocus() const { return focus_; }
+  UiFocus& uiFocus() { return focus_; }
 
   void quit() { quit_ = true; }
   bool quitRequested() const { return quit_; }

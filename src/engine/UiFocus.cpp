@@ -49,7 +49,7 @@ void UiFocus::frame(Scene& scene, const Input& input, Vec2 screen, uint64_t scen
   if (sceneLoads != sceneLoads_) {
     sceneLoads_ = sceneLoads;
     focused_ = nullptr;
-    visible_ = false;
+    visible_ = true;
   }
   for (const auto& e : input.pointerEvents())
     if (e.kind == PointerEvent::Kind::Down) visible_ = false;  // the mouse or a finger took over
@@ -60,31 +60,20 @@ void UiFocus::frame(Scene& scene, const Input& input, Vec2 screen, uint64_t scen
   for (int i = 0; i < 4; ++i)
     if (input.menuDown(kMoves[i])) move = i;
   const bool confirm = input.menuDown(MenuAction::Confirm);
-  if (!visible_ && move < 0 && !confirm) return;
+  // After a pointer, the first key only brings the focus back.
+  const bool showOnly = !visible_ && (move >= 0 || confirm);
+  if (showOnly) visible_ = true;
+  if (!visible_) return;
 
   const std::vector<Button*> reach = reachable(scene, screen);
-  if (reach.empty()) {
-    visible_ = false;
-    focused_ = nullptr;
-    return;
-  }
   Button* now = current(reach);
   if (!now) {
-    // A new page, or the first key: its first button, without moving or pressing.
+    // A new page: the focus goes to its first button, and a key of this frame only shows it.
     auto first = std::find_if(reach.begin(), reach.end(), [](Button* b) { return b->focusFirst; });
-    now = first != reach.end() ? *first : reach.front();
-    focused_ = &now->gameObject();
-    if (!visible_) {
-      visible_ = move >= 0 || confirm;
-      return;
-    }
-    if (move >= 0 || confirm) return;
-  }
-  if (!visible_) {
-    // The focus shows where it was before a pointer hid it.
-    visible_ = true;
+    focused_ = reach.empty() ? nullptr : &(first != reach.end() ? *first : reach.front())->gameObject();
     return;
   }
+  if (showOnly) return;
   if (move >= 0) {
     // The nearest button that way, a sideways step weighing twice a forward one.
     const Vec2 from = centre(*now, screen), way = kWays[move];

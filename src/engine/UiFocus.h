@@ -5,9 +5,11 @@
 // button of every page with no code of the page's own: the buttons it can reach are the
 // shown, interactable ones a pointer at their centre would press (so a page's dim takes the
 // page beneath out of reach), except those marked `focusable: false` (the touch controls of
-// play). The first arrow or Enter shows the focus, on a button marked `focusFirst` when the
-// page has one, else the first in reading order; a pointer press hides it again. When the
-// focused button goes (its page closed), the focus moves to the new page's first.
+// play). Each page shows it on a button marked `focusFirst` when it has one, else on its
+// first in reading order; when the focused button goes (its page closed), the focus moves to
+// the new page's. A pointer press hides it until the next arrow or Enter, which only brings
+// it back. The picture compares objects with the focused one and never follows the pointer,
+// so a button removed in a frame leaves nothing dangling.
 #include <cstdint>
 #include <vector>
 
@@ -26,6 +28,11 @@ class UiFocus {
   void frame(Scene& scene, const Input& input, Vec2 screen, uint64_t sceneLoads);
   // The focused button's object while the focus shows, else null.
   GameObject* focused() const { return visible_ ? focused_ : nullptr; }
+  // Shows the focus on a button (one it can reach, or the next frame moves it away).
+  void focus(GameObject& button) {
+    focused_ = &button;
+    visible_ = true;
+  }
 
   // The buttons the focus can reach now, in reading order (top to bottom, left to right).
   static std::vector<Button*> reachable(Scene& scene, Vec2 screen);
@@ -35,7 +42,7 @@ class UiFocus {
  private:
   Button* current(const std::vector<Button*>& reach) const;
   GameObject* focused_ = nullptr;  // compared, never followed, until found among the reachable
-  bool visible_ = false;
+  bool visible_ = true;
   uint64_t sceneLoads_ = 0;
 };
 

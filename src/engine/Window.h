@@ -35,6 +35,8 @@ struct SDL_Rect;
 
 namespace bh {
 
+class Gamepads;
+
 class AssetStore;
 class Engine;
 class Log;
@@ -196,6 +198,7 @@ class Window {
   Scene* lastScene_ = nullptr;
   void followWindowSystem();
   Vec2 reported_;        // the drawable size last written to the log
+  std::unique_ptr<Gamepads> gamepads_;
   bool fullscreen_ = false;
   bool managed_ = true;  // a window manager looks after the window (WindowSystem.h)
   struct {
