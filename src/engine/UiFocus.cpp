@@ -50,7 +50,9 @@ void UiFocus::frame(Scene& scene, const Input& input, Vec2 screen, uint64_t scen
     sceneLoads_ = sceneLoads;
     focused_ = nullptr;
     visible_ = true;
+    held_ = false;
   }
+  if (held_) return;
   for (const auto& e : input.pointerEvents())
     if (e.kind == PointerEvent::Kind::Down) visible_ = false;  // the mouse or a finger took over
 

@@ -38,11 +38,14 @@ class UiFocus {
   static std::vector<Button*> reachable(Scene& scene, Vec2 screen);
 
   static constexpr int kPointerId = -200;  // the focus presses buttons with a pointer of its own
+  // While held (a key being rebound takes the arrows and Enter), the focus stays put.
+  void hold(bool held) { held_ = held; }
 
  private:
   Button* current(const std::vector<Button*>& reach) const;
   GameObject* focused_ = nullptr;  // compared, never followed, until found among the reachable
   bool visible_ = true;
+  bool held_ = false;
   uint64_t sceneLoads_ = 0;
 };
 

@@ -9,6 +9,7 @@
 #include "engine/Ui.h"
 #include "game/Settings.h"
 #include "game/Visibility.h"
+#include "menus/KeyBindings.h"
 
 namespace bh {
 
@@ -44,8 +45,11 @@ void SettingsMenu::closeKeys() {
 void SettingsMenu::update() {
   if (!isOpen() || closedInFrame_ == time().frameCount) return;
   if (!input().menuDown(MenuAction::Back)) return;
-  // A key being rebound takes Escape for itself (it cancels the rebinding).
-  if (keysPanel && keysPanel->activeSelf()) return;
+  if (keysPanel && keysPanel->activeSelf()) {
+    // A key being rebound takes Escape for itself (it cancels the rebinding).
+    if (!KeyBindings::awaitingKey(*this)) closeKeys();
+    return;
+  }
   close();
 }
 

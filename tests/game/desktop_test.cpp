@@ -293,7 +293,10 @@ TEST_F(DesktopTest, TheFocusReachesEveryButtonOfEveryMenuPage) {
   call(m, "backLvlMenu");
   call(the<SettingsMenu>(), "open");
   frames(2);
-  EXPECT_EQ(walkFocus("settings"), 14u);  // a - and a + per level, a toggle each, back
+  EXPECT_EQ(walkFocus("settings"), 15u);  // a - and a + per level, a toggle each, keys, back
+  call(the<SettingsMenu>(), "openKeys");
+  frames(2);
+  EXPECT_EQ(walkFocus("keys"), 18u);  // two keys for each of the eight actions, defaults, back
 }
 
 TEST_F(DesktopTest, KeyboardOnlyFromTheFrontPageIntoALevelAndBack) {
@@ -329,7 +332,7 @@ TEST_F(DesktopTest, TheFocusReachesEveryButtonOfEveryLevelPanel) {
   EXPECT_GE(walkFocus("pause"), 4u);
   press("PauseSettingsBtn");
   EXPECT_EQ(focusedName(), "MusicLess");
-  EXPECT_EQ(walkFocus("settings over pause"), 14u);
+  EXPECT_EQ(walkFocus("settings over pause"), 15u);
   tapKey(Key::Escape);
   tapKey(Key::Escape);
   EXPECT_EQ(focusedName(), "");
@@ -561,6 +564,78 @@ TEST(KeyMap, EitherKeyDrivesAndAReleaseCountsOnlyWhenNoneIsHeld) {
   in.setKeyMap(map);
   EXPECT_FALSE(in.actionDown(Action::Jump));
   EXPECT_TRUE(in.actionDown(Action::Fire));
+}
+
+TEST_F(DesktopTest, TheKeysPageRebindsTwoKeysPerActionAndRestoresTheDefaults) {
+  level();
+  auto& hero = the<Player>();
+  tapKey(Key::Escape);
+  press("PauseSettingsBtn");
+  press("KeysBtn");
+  ASSERT_TRUE(object("KeysPanel").activeInHierarchy());
+  EXPECT_EQ(object("JumpKey1Label").getComponent<Text>()->text, "W");
+  EXPECT_EQ(object("JumpKey2Label").getComponent<Text>()->text, "Space");
+
+  // Jump's first key becomes J, its second is emptied with Backspace; run right's second
+  // takes J away from jump (one key, one job).
+  press("JumpKey1");
+  EXPECT_EQ(object("KeysTitle").getComponent<Text>()->text, "PRESS A KEY FOR JUMP");
+  tapKey(Key::Right);  // the arrows are a key like any other now: the focus stays put
+  EXPECT_EQ(savedKeyMap(prefs()).key(Action::Jump, 0), Key::Right);
+  EXPECT_EQ(savedKeyMap(prefs()).key(Action::RunRight, 1), Key::Count);
+  press("RunRightKey2");
+  tapKey(Key::Right);
+  press("JumpKey1");
+  tapKey(Key::J);
+  press("JumpKey2");
+  tapKey(Key::Backspace);
+  // Escape while a key is awaited cancels only that.
+  press("PauseKey1");
+  tapKey(Key::Escape);
+  EXPECT_TRUE(object("KeysPanel").activeInHierarchy());
+  EXPECT_EQ(object("KeysTitle").getComponent<Text>()->text, "KEYS");
+  KeyMap saved = savedKeyMap(prefs());
+  EXPECT_EQ(saved.key(Action::Jump, 0), Key::J);
+  EXPECT_EQ(saved.key(Action::Jump, 1), Key::Count);
+  EXPECT_EQ(saved.key(Action::RunRight, 1), Key::Right);
+  EXPECT_EQ(saved.key(Action::Pause, 0), Key::Escape);
+  EXPECT_EQ(object("JumpKey1Label").getComponent<Text>()->text, "J");
+  EXPECT_EQ(object("JumpKey2Label").getComponent<Text>()->text, "-");
+
+  // Back out to play: J jumps, W and Space no longer do.
+  tapKey(Key::Escape);  // the keys page
+  tapKey(Key::Escape);  // the settings page
+  tapKey(Key::Escape);  // resume
+  ASSERT_FALSE(object("PausePanel").activeInHierarchy());
+  seconds(2);  // (the keys pressed while paused still reach the hero, as they always did)
+  ASSERT_TRUE(hero.isGrounded);
+  tapKey(Key::W);
+  tapKey(Key::Space);
+  EXPECT_FALSE(hero.isJumping);
+  tapKey(Key::J);
+  EXPECT_TRUE(hero.isJumping);
+
+  // A saved map is read back when the level starts again; DEFAULTS puts it all back.
+  level();
+  EXPECT_EQ(engine->input().keyMap().key(Action::Jump, 0), Key::J);
+  call(the<MenuInLevel>(), "menuOn");
+  call(the<SettingsMenu>(), "open");
+  call(the<SettingsMenu>(), "openKeys");
+  frames(1);
+  press("KeysDefaultsBtn");
+  EXPECT_EQ(savedKeyMap(prefs()), KeyMap::defaults());
+  EXPECT_EQ(engine->input().keyMap(), KeyMap::defaults());
+}
+
+TEST_F(DesktopTest, ABadSavedKeyMapIsRefusedWithAMessageAndTheDefaultsPlay) {
+  prefs().setString(setting::keyMap, "runLeft=A,Left;jump=W,Tele");
+  std::string problem;
+  EXPECT_EQ(savedKeyMap(prefs(), &problem), KeyMap::defaults());
+  EXPECT_EQ(problem, "\"keyMap\" unknown key \"Tele\"; using the default keys");
+  applySettings(*engine, true);
+  EXPECT_EQ(engine->input().keyMap(), KeyMap::defaults());
+  EXPECT_EQ(engine->notices().size(), 1u);
+  EXPECT_EQ(prefs().getString(setting::keyMap), "runLeft=A,Left;jump=W,Tele");  // kept as it was
 }
 
 TEST_F(DesktopTest, AReplayPlaysWithItsOwnSettingsWhateverThePlayersAre) {
