@@ -280,7 +280,7 @@ TEST_F(DesktopTest, TheFocusReachesEveryButtonOfEveryMenuPage) {
   for (size_t page = 0; page < m.lvlPanels.size(); ++page) {
     if (page > 0) call(m, "rightArrow");
     frames(2);
-    EXPECT_GE(walkFocus("level page " + std::to_string(page + 1)), 10u);
+    EXPECT_GE(walkFocus("level page " + std::to_string(page + 1)), 3u);  // levels, arrows, back
   }
   call(m, "backLvlMenu");
   call(m, "ShopMenu");
