@@ -14,6 +14,7 @@
 #include "engine/Scene.h"
 #include "engine/Ui.h"
 #include "game/LevelAddress.h"
+#include "game/Settings.h"
 
 namespace bh {
 
@@ -213,6 +214,31 @@ bool Replay::parse(const std::string& path, const std::string& text, Replay* out
         else if (w[3] == "up") k = PointerEvent::Kind::Up;
         else return fail("pointer event must be down, move or up");
         a.pointer = {k, id, Vec2(static_cast<float>(x), static_cast<float>(y))};
+      } else if (verb == "pad") {
+        // at F pad ID added|removed; at F pad ID down|up BUTTON; at F pad ID axis AXIS VALUE
+        int id;
+        if (w.size() < 5 || !parseInt(w[3], &id))
+          return fail("expected: at FRAME pad ID added|removed, pad ID down|up BUTTON or pad ID axis AXIS VALUE");
+        a.kind = ReplayAction::Kind::Pad;
+        a.pad.pad = id;
+        const std::string& what = w[4];
+        if ((what == "added" || what == "removed") && w.size() == 5) {
+          a.pad.kind = what == "added" ? PadEvent::Kind::Added : PadEvent::Kind::Removed;
+        } else if ((what == "down" || what == "up") && w.size() == 6) {
+          a.pad.kind = what == "down" ? PadEvent::Kind::ButtonDown : PadEvent::Kind::ButtonUp;
+          a.pad.button = padButtonFromName(w[5]);
+          if (a.pad.button == PadButton::Count)
+            return fail("unknown gamepad button \"" + w[5] + "\" (A B X Y Back Start DpadUp DpadDown DpadLeft DpadRight)");
+        } else if (what == "axis" && w.size() == 7) {
+          double v;
+          a.pad.kind = PadEvent::Kind::Axis;
+          a.pad.axis = padAxisFromName(w[5]);
+          if (a.pad.axis == PadAxis::Count) return fail("unknown gamepad axis \"" + w[5] + "\" (LeftX LeftY)");
+          if (!parseFloat(w[6], &v) || v < -1 || v > 1) return fail("a gamepad axis value goes from -1 to 1");
+          a.pad.value = static_cast<float>(v);
+        } else {
+          return fail("expected: at FRAME pad ID added|removed, pad ID down|up BUTTON or pad ID axis AXIS VALUE");
+        }
       } else if (verb == "screen") {
         if (w.size() != 5 || !parseInt(w[3], &a.width) || !parseInt(w[4], &a.height) || a.width < 1 || a.height < 1)
           return fail("expected: at FRAME screen WIDTH HEIGHT");
@@ -297,10 +323,19 @@ bool ReplayRunner::setUp(std::string* error) {
       if (replay_.sceneIndex >= 1) LevelAddress::of(replay_.sceneIndex, *replay_.startLevel).save(p);
       else p.setInt(LevelAddress::kStartPointKey, *replay_.startLevel);
     }
+    // The replay's own settings: those it recorded, the defaults for the rest (assists off,
+    // the default keys), never the player's.
+    for (const char* key : replaySettingKeys()) {
+      const Setting& s = *findSetting(key);
+      if (s.kind == Setting::Kind::toggle) p.setInt(key, static_cast<int>(s.fallback));
+      else p.setFloat(key, s.fallback);
+    }
+    saveKeyMap(p, KeyMap::defaults());
     for (const auto& [k, v] : replay_.prefInts) p.setInt(k, std::atoi(v.c_str()));
     for (const auto& [k, v] : replay_.prefFloats) p.setFloat(k, static_cast<float>(std::atof(v.c_str())));
     for (const auto& [k, v] : replay_.prefStrings) p.setString(k, v);
   }
+  applySettings(engine_);
   if (replay_.seed) engine_.random().seed(*replay_.seed);
   if (replay_.ads.fake) {
     auto ads = std::make_unique<FakeAdService>();
@@ -340,6 +375,7 @@ void ReplayRunner::stepFrame() {
       case ReplayAction::Kind::KeyUp: engine_.input().queueKey(a.key, false); break;
       case ReplayAction::Kind::Pointer: engine_.input().queuePointer(a.pointer.kind, a.pointer.id, a.pointer.position); break;
       case ReplayAction::Kind::Screen: engine_.setScreenSize(Vec2(float(a.width), float(a.height))); break;
+      case ReplayAction::Kind::Pad: engine_.input().queuePad(a.pad); break;
       default: scripted.push_back(a); break;
     }
   }
@@ -565,6 +601,18 @@ ReplayRecorder::ReplayRecorder(std::string path, int sceneIndex, int startLevel,
   lines_.push_back("at 1 screen " + std::to_string(width) + " " + std::to_string(height));
 }
 
+void ReplayRecorder::recordSettings(const Prefs& prefs) {
+  for (const char* key : replaySettingKeys()) {
+    const Setting& s = *findSetting(key);
+    const float v = settingValue(prefs, s);
+    if (s.kind == Setting::Kind::toggle)
+      lines_.push_back(std::string("pref int ") + key + " " + std::to_string(v >= 0.5f ? 1 : 0));
+    else
+      lines_.push_back(std::string("pref float ") + key + " " + Json(v).dump());
+  }
+  lines_.push_back(std::string("pref string ") + setting::keyMap + " " + savedKeyMap(prefs).format());
+}
+
 void ReplayRecorder::record(int frame, const std::vector<InputEvent>& events) {
   for (const auto& e : events) {
     std::string at = "at " + std::to_string(frame) + " ";
@@ -577,6 +625,24 @@ void ReplayRecorder::record(int frame, const std::vector<InputEvent>& events) {
         char buf[96];
         std::snprintf(buf, sizeof buf, "pointer %s %d %.1f %.1f", k, e.pointer.id, e.pointer.position.x, e.pointer.position.y);
         lines_.push_back(at + buf);
+        break;
+      }
+      case InputEvent::Kind::Pad: {
+        const PadEvent& p = e.pad;
+        std::string line = at + "pad " + std::to_string(p.pad) + " ";
+        switch (p.kind) {
+          case PadEvent::Kind::Added: line += "added"; break;
+          case PadEvent::Kind::Removed: line += "removed"; break;
+          case PadEvent::Kind::ButtonDown: line += std::string("down ") + padButtonName(p.button); break;
+          case PadEvent::Kind::ButtonUp: line += std::string("up ") + padButtonName(p.button); break;
+          case PadEvent::Kind::Axis: {
+            char buf[48];
+            std::snprintf(buf, sizeof buf, "axis %s %.4f", padAxisName(p.axis), p.value);
+            line += buf;
+            break;
+          }
+        }
+        lines_.push_back(line);
         break;
       }
     }

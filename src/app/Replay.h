@@ -13,13 +13,15 @@
 namespace bh {
 
 class Engine;
+class Prefs;
 
 struct ReplayAction {
-  enum class Kind { KeyDown, KeyUp, Pointer, Press, Release, Tap, Call, Screen };
+  enum class Kind { KeyDown, KeyUp, Pointer, Press, Release, Tap, Call, Screen, Pad };
   int frame = 0;
   Kind kind = Kind::KeyDown;
   Key key = Key::Count;
   PointerEvent pointer{};
+  PadEvent pad{};
   std::string target;  // button object, or "Class.op"
   int width = 0, height = 0;
   int line = 0;
@@ -104,6 +106,8 @@ class ReplayRecorder {
  public:
   ReplayRecorder(std::string path, int sceneIndex, int startLevel, uint64_t seed, int width, int height);
   void record(int frame, const std::vector<InputEvent>& events);
+  // The settings the run plays with (the assists, the touch buttons' size, the key map).
+  void recordSettings(const Prefs& prefs);
   void screen(int frame, int width, int height);
   bool save(int lastFrame, std::string* error) const;
 

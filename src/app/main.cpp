@@ -25,6 +25,7 @@
 #include "engine/SdlAudio.h"
 #include "engine/Window.h"
 #include "game/LevelAddress.h"
+#include "game/Settings.h"
 
 namespace {
 
@@ -232,7 +233,9 @@ int runWindowed(bh::Engine& engine, const Options& o) {
   bh::WindowConfig wc;
   wc.width = o.width;
   wc.height = o.height;
-  wc.fullscreen = o.fullscreen;
+  // --fullscreen, or the saved setting.
+  if (o.fullscreen) engine.setFullscreenWanted(true);
+  wc.fullscreen = engine.fullscreenWanted();
   // Interactive play waits for the display between pictures instead of spinning; screenshots
   // run as fast as they can.
   wc.vsync = o.screenshot.empty();
@@ -266,6 +269,7 @@ int runWindowed(bh::Engine& engine, const Options& o) {
   if (!o.record.empty()) {
     recorder = std::make_unique<bh::ReplayRecorder>(o.record, engine.scene()->buildIndex(), o.level, o.seed,
                                                     int(recordedSize.x), int(recordedSize.y));
+    recorder->recordSettings(engine.prefs());
     engine.onInputApplied = [&](const std::vector<bh::InputEvent>& events) {
       int frame = int(engine.time().frameCount);
       if (engine.screenSize() != recordedSize) {
@@ -306,6 +310,9 @@ int runWindowed(bh::Engine& engine, const Options& o) {
     long ran = 0;
     while (!engine.quitRequested()) {
       window->pollEvents(engine);
+      // F11 and Alt+Enter change the saved setting as the settings page does.
+      if (engine.fullscreenWanted() != bh::settingOn(engine.prefs(), bh::setting::fullscreen) && !o.fullscreen)
+        bh::saveSetting(engine.prefs(), *bh::findSetting(bh::setting::fullscreen), engine.fullscreenWanted() ? 1 : 0);
       for (int due = pacer.logicFramesDue(); due > 0 && !engine.quitRequested(); --due) {
         const uint64_t loads = engine.sceneLoads();
         step();
@@ -399,6 +406,8 @@ int main(int argc, char** argv) {
     return 1;
   }
   if (!checkAgainstBuild(o, engine)) return 2;
+  // The player's settings: volumes, game speed, key map, fullscreen.
+  bh::applySettings(engine, true);
   bh::FrameStats stats;
   if (o.frameStats) engine.setFrameTimer(&stats);
   int status = o.headless ? runHeadless(engine, o) : runWindowed(engine, o);

@@ -24,7 +24,28 @@ void NullAudio::releaseVoice(int voice) {
   if (voice >= 0 && voice < static_cast<int>(voices_.size())) voices_[voice] = Voice();
 }
 
-int NullAudio::play(const AudioClip& clip, float, bool loop, int voice) {
+void AudioDevice::setGroupVolumes(float music, float effects) {
+  auto clamp01 = [](float v) { return v > 1.0f ? 1.0f : v > 0.0f ? v : 0.0f; };  // NaN: silent
+  musicVolume_ = clamp01(music);
+  effectsVolume_ = clamp01(effects);
+  groupVolumesChanged();
+}
+
+float AudioDevice::heardVolume(float volume, const std::string& clipId) const {
+  const bool music = clipId.rfind("music/", 0) == 0;
+  return volume * (music ? musicVolume_ : effectsVolume_);
+}
+
+void NullAudio::setVolume(int voice, float volume) {
+  if (voice >= 0 && voice < static_cast<int>(voices_.size())) voices_[voice].volume = volume;
+}
+
+float NullAudio::voiceVolume(int voice) const {
+  if (voice < 0 || voice >= static_cast<int>(voices_.size())) return 0;
+  return heardVolume(voices_[voice].volume, voices_[voice].clip);
+}
+
+int NullAudio::play(const AudioClip& clip, float volume, bool loop, int voice) {
   if (!clip) return -1;
   if (voice < 0 || voice >= static_cast<int>(voices_.size())) voice = freeVoice(false);
   Voice& v = voices_[voice];
@@ -33,7 +54,8 @@ int NullAudio::play(const AudioClip& clip, float, bool loop, int voice) {
   v.seconds = clip.asset->seconds;
   v.loop = loop;
   v.playing = true;
-  plays_.push_back({v.clip, voice, loop, now_});
+  v.volume = volume;
+  plays_.push_back({v.clip, voice, loop, now_, heardVolume(volume, v.clip)});
   if (plays_.size() > kPlayLog) plays_.pop_front();
   notePlayed(v.clip);
   return voice;

@@ -30,11 +30,21 @@ class AudioDevice {
   // How many times a clip ("coin", "music/land") was started since the device was made.
   int played(const std::string& clipId) const;
 
+  // The player's two volumes (0 to 1), over every source's own: music for the clips under
+  // "music/", effects for the rest. A change is heard at once, also on what is playing.
+  void setGroupVolumes(float music, float effects);
+  float musicVolume() const { return musicVolume_; }
+  float effectsVolume() const { return effectsVolume_; }
+  // A source's volume for a clip as the device plays it.
+  float heardVolume(float volume, const std::string& clipId) const;
+
  protected:
+  virtual void groupVolumesChanged() {}
   void notePlayed(const std::string& clipId) { ++played_[clipId]; }
 
  private:
   std::map<std::string, int> played_;
+  float musicVolume_ = 1.0f, effectsVolume_ = 1.0f;
 };
 
 class NullAudio final : public AudioDevice {
@@ -44,13 +54,16 @@ class NullAudio final : public AudioDevice {
     int voice;
     bool loop;
     double at;
+    float volume;  // as heard
   };
   int allocateVoice() override;
   void releaseVoice(int voice) override;
   int play(const AudioClip& clip, float volume, bool loop, int voice) override;
   void stop(int voice) override;
   bool isPlaying(int voice) const override;
-  void setVolume(int, float) override {}
+  void setVolume(int voice, float volume) override;
+  // What a voice is heard at now (its source's volume under the player's volumes).
+  float voiceVolume(int voice) const;
   void update(double seconds) override { now_ = seconds; }
   void setMuted(bool) override {}
   // The latest plays, oldest first: at most kPlayLog of them, so a long run stays small.
@@ -66,6 +79,7 @@ class NullAudio final : public AudioDevice {
     double started = 0, seconds = 0;
     bool loop = false, playing = false;
     bool reserved = false;  // an audio source's own voice
+    float volume = 1.0f;    // the source's own
   };
   bool busy(const Voice& v) const { return v.playing && (v.loop || now_ - v.started < v.seconds); }
   int freeVoice(bool reserve);

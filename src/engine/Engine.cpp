@@ -114,6 +114,7 @@ void Engine::runLogicFrame() {
   if (scene_) {
     dispatchPointerEvents(*scene_, input_.pointerEvents(), screenSize_);
     if (onScriptedInput) onScriptedInput();
+    if (scene_) focus_.frame(*scene_, input_, screenSize_, sceneLoads_);
     if (scene_) scene_->runFrame();
   }
   if (frameTimer_) frameTimer_->logicFrame(secondsSince(t0));

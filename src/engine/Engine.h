@@ -18,6 +18,7 @@
 #include "engine/Random.h"
 #include "engine/Services.h"
 #include "engine/Time.h"
+#include "engine/UiFocus.h"
 
 namespace bh {
 
@@ -109,6 +110,14 @@ class Engine {
   // Every notice shown this run, in order.
   const std::vector<std::string>& notices() const { return notices_; }
 
+  // Fullscreen as the player wants it (the settings page, F11): the window follows it.
+  bool fullscreenWanted() const { return fullscreenWanted_; }
+  void setFullscreenWanted(bool on) { fullscreenWanted_ = on; }
+
+  // The keyboard and gamepad focus over the interface.
+  const UiFocus& uiFocus() const { return focus_; }
+  UiFocus& uiFocus() { return focus_; }
+
   void quit() { quit_ = true; }
   bool quitRequested() const { return quit_; }
 
@@ -135,6 +144,8 @@ class Engine {
   FrameTimer* frameTimer_ = nullptr;
   uint64_t sceneLoads_ = 0;
   bool quit_ = false;
+  bool fullscreenWanted_ = false;
+  UiFocus focus_;
   std::vector<std::string> notices_;
   double noticeUntil_ = 0;  // unscaled seconds
   void takePrefsReports();

@@ -2,22 +2,16 @@
 // Keyboard and pointer input, as the game logic sees it within one frame. The window (or a
 // replay) queues events; `beginFrame` applies them at the start of the frame, so "went down"
 // and "went up" hold for exactly one frame and every frame of a run sees the same input.
+#include <array>
 #include <cstdint>
 #include <string>
 #include <vector>
 
+#include "engine/InputActions.h"
 #include "engine/Math.h"
 
 namespace bh {
 
-enum class Key : uint8_t {
-  A, D, W, S, E, G, R, F, Q,
-  Left, Right, Up, Down, Space, Enter, Escape, P, F11, K, LeftCtrl, Count
-};
-
-// Key name as written in replay files ("A", "Left", "Space", ...); Key::Count when unknown.
-Key keyFromName(const std::string& name);
-const char* keyName(Key key);
 
 struct PointerEvent {
   enum class Kind : uint8_t { Down, Move, Up };
@@ -26,11 +20,23 @@ struct PointerEvent {
   Vec2 position;   // screen pixels, (0,0) top-left
 };
 
+// A gamepad came or went, a button went down or up, a stick moved. `pad` is the controller's
+// own id for the run (SDL's instance id in the window, any number in a replay).
+struct PadEvent {
+  enum class Kind : uint8_t { Added, Removed, ButtonDown, ButtonUp, Axis };
+  Kind kind;
+  int pad = 0;
+  PadButton button = PadButton::Count;
+  PadAxis axis = PadAxis::Count;
+  float value = 0;  // an axis: -1 (left, up) to 1 (right, down)
+};
+
 struct InputEvent {
-  enum class Kind : uint8_t { KeyDown, KeyUp, Pointer };
+  enum class Kind : uint8_t { KeyDown, KeyUp, Pointer, Pad };
   Kind kind;
   Key key = Key::Count;
   PointerEvent pointer{};
+  PadEvent pad{};
 };
 
 class Input {
@@ -45,6 +51,25 @@ class Input {
   void queue(const InputEvent& e) { queued_.push_back(e); }
   void queueKey(Key k, bool down) { queue({down ? InputEvent::Kind::KeyDown : InputEvent::Kind::KeyUp, k, {}}); }
   void queuePointer(PointerEvent::Kind kind, int id, Vec2 pos) { queue({InputEvent::Kind::Pointer, Key::Count, {kind, id, pos}}); }
+  void queuePad(const PadEvent& e) { queue({InputEvent::Kind::Pad, Key::Count, {}, e}); }
+
+  // Actions (InputActions.h): through the key map and every connected gamepad, so any of
+  // several controllers plays. `actionDown` is a press of any of the action's keys or
+  // buttons this frame; `actionUp` a release that leaves none of them held.
+  bool action(Action a) const;
+  bool actionDown(Action a) const;
+  bool actionUp(Action a) const;
+  // Menu actions: arrows, Enter/Space, Escape; the d-pad, the left stick, A and B.
+  bool menuDown(MenuAction a) const;
+  const KeyMap& keyMap() const { return keyMap_; }
+  void setKeyMap(const KeyMap& map) { keyMap_ = map; }
+  // The first key that went down this frame, or Key::Count (a key being rebound).
+  Key firstKeyDown() const;
+
+  // Gamepads connected now, by id.
+  size_t padCount() const;
+  bool padHeld(int pad, PadButton b) const;
+  float padAxis(int pad, PadAxis a) const;
   // Applies the queued events; returns them so a recorder can write them down.
   std::vector<InputEvent> beginFrame();
   void releaseAll();
@@ -56,6 +81,25 @@ class Input {
   bool up_[static_cast<int>(Key::Count)] = {};
   std::vector<PointerEvent> pointerEvents_;
   std::vector<InputEvent> queued_;
+  std::vector<Key> downOrder_;
+
+  // One connected controller: its buttons (sticks past the dead zone count as d-pad
+  // directions) now and in the frame before.
+  struct Pad {
+    int id = 0;
+    std::array<bool, static_cast<int>(PadButton::Count)> held{}, before{};
+    std::array<float, static_cast<int>(PadAxis::Count)> axes{};
+    std::array<bool, 4> stick{}, stickBefore{};  // up, down, left, right
+    bool gone = false;  // removed this frame; dropped at the next
+  };
+  void applyPad(const PadEvent& e);
+  Pad* pad(int id);
+  bool anyPad(PadButton b, bool wentDown) const;
+  bool anyPadReleased(PadButton b) const;
+  bool padDirection(int dir, bool wentDown) const;  // 0 up, 1 down, 2 left, 3 right
+  bool padDirectionReleased(int dir) const;
+  std::vector<Pad> pads_;
+  KeyMap keyMap_ = KeyMap::defaults();
 };
 
 }  // namespace bh

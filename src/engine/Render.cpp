@@ -651,7 +651,25 @@ void SceneDrawer::drawUi(Scene& scene, float w, float h) {
     return a->getComponent<Canvas>()->sortingOrder < b->getComponent<Canvas>()->sortingOrder;
   });
   Vec2 screen{w, h};
+  focused_ = scene.engine().uiFocus().focused();
   for (auto* r : roots) drawUiObject(*r, screen, r->getComponent<Canvas>()->scaleFactor(screen));
+}
+
+void SceneDrawer::drawFocusFrame(const GameObject& o, Vec2 screen, float canvasScale) {
+  // A bright frame just outside the button, over it and what it holds.
+  const ScreenRect r = uiScreenRect(o, screen);
+  const float t = std::max(2.0f, std::round(4 * canvasScale)), gap = t;
+  const ScreenRect out{r.x - gap - t, r.y - gap - t, r.w + 2 * (gap + t), r.h + 2 * (gap + t)};
+  const ScreenRect bars[4] = {{out.x, out.y, out.w, t},
+                              {out.x, out.y + out.h - t, out.w, t},
+                              {out.x, out.y + t, t, out.h - 2 * t},
+                              {out.x + out.w - t, out.y + t, t, out.h - 2 * t}};
+  SDL_SetRenderDrawBlendMode(r_, SDL_BLENDMODE_BLEND);
+  SDL_SetRenderDrawColor(r_, 0xff, 0xe8, 0x7c, 0xff);
+  for (const auto& b : bars) {
+    SDL_Rect d = snapRect(b);
+    SDL_RenderFillRect(r_, &d);
+  }
 }
 
 void SceneDrawer::drawUiObject(GameObject& o, Vec2 screen, float canvasScale) {
@@ -659,6 +677,7 @@ void SceneDrawer::drawUiObject(GameObject& o, Vec2 screen, float canvasScale) {
   if (auto* im = o.getComponent<Image>(); im && im->enabled()) drawImage(*im, screen, canvasScale);
   if (auto* t = o.getComponent<Text>(); t && t->enabled()) drawText(*t, screen, canvasScale);
   for (auto* c : o.transform().children()) drawUiObject(c->gameObject(), screen, canvasScale);
+  if (&o == focused_) drawFocusFrame(o, screen, canvasScale);
 }
 
 void SceneDrawer::drawImage(const Image& im, Vec2 screen, float) {

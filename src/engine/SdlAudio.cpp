@@ -61,6 +61,7 @@ int SdlAudio::allocateVoice() {
     v = static_cast<int>(voiceUsed_.size());
     voiceUsed_.push_back(false);
     voiceVolume_.push_back(1.0f);
+    voiceClip_.emplace_back();
     ensureChannels(static_cast<int>(voiceUsed_.size()));
   }
   voiceUsed_[v] = true;
@@ -100,8 +101,11 @@ int SdlAudio::play(const AudioClip& clip, float volume, bool loop, int voice) {
   int ch = Mix_PlayChannel(own ? voice : -1, chunk, loop ? -1 : 0);
   if (ch < 0) return -1;  // every free channel busy: the effect is dropped
   notePlayed(clip.id());
-  Mix_Volume(ch, mixVolume(volume, muted_));
-  if (own) voiceVolume_[voice] = volume;
+  Mix_Volume(ch, mixVolume(heardVolume(volume, clip.id()), muted_));
+  if (own) {
+    voiceVolume_[voice] = volume;
+    voiceClip_[voice] = clip.id();
+  }
   return ch;
 }
 
@@ -114,12 +118,18 @@ bool SdlAudio::isPlaying(int voice) const { return voice >= 0 && voice < channel
 void SdlAudio::setVolume(int voice, float volume) {
   if (voice < 0 || voice >= static_cast<int>(voiceUsed_.size())) return;
   voiceVolume_[voice] = volume;
-  Mix_Volume(voice, mixVolume(volume, muted_));
+  Mix_Volume(voice, mixVolume(heardVolume(volume, voiceClip_[voice]), muted_));
+}
+
+void SdlAudio::groupVolumesChanged() {
+  for (int v = 0; v < static_cast<int>(voiceVolume_.size()); ++v)
+    Mix_Volume(v, mixVolume(heardVolume(voiceVolume_[v], voiceClip_[v]), muted_));
 }
 
 void SdlAudio::setMuted(bool muted) {
   muted_ = muted;
-  for (int v = 0; v < static_cast<int>(voiceVolume_.size()); ++v) Mix_Volume(v, mixVolume(voiceVolume_[v], muted_));
+  for (int v = 0; v < static_cast<int>(voiceVolume_.size()); ++v)
+    Mix_Volume(v, mixVolume(heardVolume(voiceVolume_[v], voiceClip_[v]), muted_));
   if (muted_)
     for (int ch = static_cast<int>(voiceVolume_.size()); ch < channels_; ++ch) Mix_Volume(ch, 0);
 }

@@ -28,6 +28,11 @@ class SdlAudio final : public AudioDevice {
   bool isPlaying(int voice) const override;
   void setVolume(int voice, float volume) override;
   void setMuted(bool muted) override;
+
+ protected:
+  void groupVolumesChanged() override;
+
+ public:
   bool muted() const { return muted_; }
   // The last clip that could not be decoded ("" when none).
   const std::string& lastError() const { return lastError_; }
@@ -40,6 +45,7 @@ class SdlAudio final : public AudioDevice {
   static constexpr int kFreeChannels = 24;  // for one-shots
   std::vector<bool> voiceUsed_;            // reserved channels 0..n-1
   std::vector<float> voiceVolume_;
+  std::vector<std::string> voiceClip_;  // what each own voice last played: its volume group
   std::vector<AudioClipAsset*> cached_;    // assets whose chunk we own
   int channels_ = 0;
   bool muted_ = false;

@@ -15,8 +15,11 @@ struct Time {
   double unscaledTime = 0.0;  // real game seconds since the engine started
   uint64_t frameCount = 0;    // frames run since the engine started
   int targetFrameRate = 240;  // what the game asked for; the logic rate stays fixed
+  // The player's game speed (the slow-speed assist: 0.75): it slows the logic clock and the
+  // physics step together, beneath the time scale the game sets (pause 0, play 1).
+  float gameSpeed = 1.0f;
 
-  float deltaTime() const { return kFixedDelta * timeScale; }
+  float deltaTime() const { return kFixedDelta * timeScale * gameSpeed; }
   float unscaledDeltaTime() const { return kFixedDelta; }
 };
 

@@ -69,6 +69,9 @@ void Button::describe(ClassBuilder<Button>& c) {
              "operations called when the first pointer goes down on it: \"Object/Class.op\" or \"Class.op\"")
       .field("onRelease", &Button::onRelease, "operations called when the last pointer holding it goes up")
       .field("interactable", &Button::interactable, "takes presses; false greys it out")
+      .field("focusable", &Button::focusable,
+             "the keyboard and gamepad focus reaches it (false for the touch controls of play)")
+      .field("focusFirst", &Button::focusFirst, "the focus starts here when its page opens")
       .field("pressedTint", &Button::pressedTint, "tint of its image while held")
       .field("disabledTint", &Button::disabledTint, "tint of its image while not interactable");
 }

@@ -125,6 +125,8 @@ class Button : public Component {
   std::vector<std::string> onPress;
   std::vector<std::string> onRelease;
   bool interactable = true;
+  bool focusable = true;    // the keyboard and gamepad focus reaches it (UiFocus.h)
+  bool focusFirst = false;  // where the focus starts on its page
   Color pressedTint{0.7f, 0.7f, 0.7f, 1.0f};
   Color disabledTint{0.5f, 0.5f, 0.5f, 0.6f};
 

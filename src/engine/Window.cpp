@@ -8,6 +8,7 @@
 #include <string>
 
 #include "engine/Engine.h"
+#include "engine/Gamepads.h"
 #include "engine/Scene.h"
 #include "engine/WindowSystem.h"
 
@@ -37,6 +38,37 @@ bool mapKey(SDL_Keycode k, Key* out) {
     case SDLK_F11: *out = Key::F11; return true;
     case SDLK_k: *out = Key::K; return true;
     case SDLK_LCTRL: *out = Key::LeftCtrl; return true;
+    case SDLK_b: *out = Key::B; return true;
+    case SDLK_c: *out = Key::C; return true;
+    case SDLK_h: *out = Key::H; return true;
+    case SDLK_i: *out = Key::I; return true;
+    case SDLK_j: *out = Key::J; return true;
+    case SDLK_l: *out = Key::L; return true;
+    case SDLK_m: *out = Key::M; return true;
+    case SDLK_n: *out = Key::N; return true;
+    case SDLK_o: *out = Key::O; return true;
+    case SDLK_t: *out = Key::T; return true;
+    case SDLK_u: *out = Key::U; return true;
+    case SDLK_v: *out = Key::V; return true;
+    case SDLK_x: *out = Key::X; return true;
+    case SDLK_y: *out = Key::Y; return true;
+    case SDLK_z: *out = Key::Z; return true;
+    case SDLK_0: *out = Key::Num0; return true;
+    case SDLK_1: *out = Key::Num1; return true;
+    case SDLK_2: *out = Key::Num2; return true;
+    case SDLK_3: *out = Key::Num3; return true;
+    case SDLK_4: *out = Key::Num4; return true;
+    case SDLK_5: *out = Key::Num5; return true;
+    case SDLK_6: *out = Key::Num6; return true;
+    case SDLK_7: *out = Key::Num7; return true;
+    case SDLK_8: *out = Key::Num8; return true;
+    case SDLK_9: *out = Key::Num9; return true;
+    case SDLK_LSHIFT: *out = Key::LeftShift; return true;
+    case SDLK_RSHIFT: *out = Key::RightShift; return true;
+    case SDLK_RCTRL: *out = Key::RightCtrl; return true;
+    case SDLK_LALT: *out = Key::LeftAlt; return true;
+    case SDLK_TAB: *out = Key::Tab; return true;
+    case SDLK_BACKSPACE: *out = Key::Backspace; return true;
     default: return false;
   }
 }
@@ -96,6 +128,8 @@ std::unique_ptr<Window> Window::create(const WindowConfig& cfg, std::string* err
     return nullptr;
   }
   w->managed_ = hasWindowManager(w->window_);
+  // Gamepads are welcome, not needed: without the subsystem the game plays on.
+  if (SDL_InitSubSystem(SDL_INIT_GAMECONTROLLER) == 0) w->gamepads_ = std::make_unique<Gamepads>();
   // Opened as a window and then made fullscreen, the one way that works with and without a
   // window manager.
   if (cfg.fullscreen) w->setFullscreen(true);
@@ -118,6 +152,10 @@ std::unique_ptr<Window> Window::create(const WindowConfig& cfg, std::string* err
 }
 
 Window::~Window() {
+  if (gamepads_) {
+    gamepads_.reset();
+    SDL_QuitSubSystem(SDL_INIT_GAMECONTROLLER);
+  }
   drawer_.reset();  // textures go before their renderer
   if (renderer_) SDL_DestroyRenderer(renderer_);
   if (window_) SDL_DestroyWindow(window_);
@@ -210,6 +248,7 @@ void Window::pollEvents(Engine& engine) {
   float kx = ww > 0 ? px / ww : 1.0f, ky = wh > 0 ? py / wh : 1.0f;
   SDL_Event e;
   while (SDL_PollEvent(&e)) {
+    if (gamepads_ && gamepads_->handle(e, in)) continue;
     switch (e.type) {
       case SDL_QUIT: engine.quit(); break;
       case SDL_WINDOWEVENT:
@@ -229,7 +268,7 @@ void Window::pollEvents(Engine& engine) {
         SDL_Keycode k = e.key.keysym.sym;
         bool alt = (e.key.keysym.mod & KMOD_ALT) != 0;
         if (down && !e.key.repeat && (k == SDLK_F11 || (alt && (k == SDLK_RETURN || k == SDLK_KP_ENTER))))
-          toggleFullscreen();
+          engine.setFullscreenWanted(!fullscreen_);
         if (alt && (k == SDLK_RETURN || k == SDLK_KP_ENTER)) break;  // the toggle is not an Enter press
         Key key;
         if (e.key.repeat || !mapKey(k, &key)) break;
@@ -266,6 +305,7 @@ void Window::pollEvents(Engine& engine) {
       default: break;
     }
   }
+  if (engine.fullscreenWanted() != fullscreen_) setFullscreen(engine.fullscreenWanted());
   followWindowSystem();
   Vec2 size{static_cast<float>(pixelWidth()), static_cast<float>(pixelHeight())};
   if (size.x > 0 && size.y > 0 && !(size == engine.screenSize())) engine.setScreenSize(size);

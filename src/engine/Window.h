@@ -35,6 +35,8 @@ struct SDL_Rect;
 
 namespace bh {
 
+class Gamepads;
+
 class AssetStore;
 class Engine;
 class Log;
@@ -115,6 +117,8 @@ class SceneDrawer {
   void drawTiles(Scene& scene, const TilemapRenderer& tm, float ppu, float left, float top, const Bounds& view);
   void drawUi(Scene& scene, float w, float h);
   void drawUiObject(GameObject& o, Vec2 screen, float canvasScale);
+  void drawFocusFrame(const GameObject& o, Vec2 screen, float canvasScale);
+  const GameObject* focused_ = nullptr;  // the keyboard and gamepad focus, this picture
   void drawImage(const Image& im, Vec2 screen, float canvasScale);
   void drawText(const Text& t, Vec2 screen, float canvasScale);
   // The engine's notice for the player (Engine::notice), over everything.
@@ -194,6 +198,7 @@ class Window {
   Scene* lastScene_ = nullptr;
   void followWindowSystem();
   Vec2 reported_;        // the drawable size last written to the log
+  std::unique_ptr<Gamepads> gamepads_;
   bool fullscreen_ = false;
   bool managed_ = true;  // a window manager looks after the window (WindowSystem.h)
   struct {

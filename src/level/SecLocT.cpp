@@ -163,12 +163,11 @@ void SecLocT::releaseBackdrops() {
 }
 
 void SecLocT::update() {
-  // On a keyboard, Down (or S) on a downward pipe and Up (or W) on an upward one press the
-  // arrow button.
+  // On a keyboard or a gamepad, the swim-down keys (Down, S, the d-pad) on a downward pipe and
+  // the swim-up ones (Up, the d-pad) or W on an upward one press the arrow button.
   if (ready_ && !b_ && player_ && button && button->activeInHierarchy()) {
     Input& in = input();
-    bool pressed = up ? in.getKeyDown(Key::Up) || in.getKeyDown(Key::W)
-                      : in.getKeyDown(Key::Down) || in.getKeyDown(Key::S);
+    bool pressed = up ? in.actionDown(Action::SwimUp) || in.getKeyDown(Key::W) : in.actionDown(Action::SwimDown);
     if (pressed) player_->secLocBtn();
   }
   if (!startMove_ || !player_) return;

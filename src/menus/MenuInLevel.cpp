@@ -6,6 +6,7 @@
 #include "game/LevelAddress.h"
 #include "game/Visibility.h"
 #include "menus/Ads.h"
+#include "menus/SettingsMenu.h"
 
 namespace bh {
 
@@ -48,11 +49,16 @@ void MenuInLevel::start() { adController_ = findObjectOfType<a>(); }
 
 void MenuInLevel::update() {
   if (input().getKeyDown(Key::E)) log().write("hok");
-  // Desktop players pause with Escape or P, as with the pause button: only while that button
-  // is offered (not on the end or game-over panels), and the same keys resume.
-  if (input().getKeyDown(Key::Escape) || input().getKeyDown(Key::P)) {
-    if (menuP && menuP->activeSelf()) resumeL();
-    else if (menuBtn && menuBtn->activeInHierarchy()) menuOn();
+  // Desktop players pause with the pause key (Escape or P) or Start, as with the pause
+  // button: only while that button is offered (not on the end or game-over panels); the same
+  // keys, or Escape or B (back), resume. The settings page over the pause panel takes them
+  // for itself while it is open.
+  if (SettingsMenu::anyOpen(*this)) return;
+  const bool pause = input().actionDown(Action::Pause);
+  if (menuP && menuP->activeSelf()) {
+    if (pause || input().menuDown(MenuAction::Back)) resumeL();
+  } else if (pause && menuBtn && menuBtn->activeInHierarchy()) {
+    menuOn();
   }
 }
 
@@ -66,6 +72,7 @@ void MenuInLevel::menuOn() {
 
 void MenuInLevel::resumeL() {
   setTimeScale(1);
+  SettingsMenu::closeAll(*this);
   hide(menuP);
   show(scoreL);
   show(coinL);

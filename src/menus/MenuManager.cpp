@@ -8,6 +8,7 @@
 #include "game/Visibility.h"
 #include "menus/MenuShop.h"
 #include "menus/PurchasePanel.h"
+#include "menus/SettingsMenu.h"
 
 namespace bh {
 
@@ -56,10 +57,11 @@ void MenuManager::update() {
   if (coins) coins->setText(std::to_string(prefs().getInt("coins")));
   if (coins2) coins2->setText(std::to_string(prefs().getInt("coins")));
   if (input().getKeyDown(Key::R)) prefs().setInt("completedLevels", 40);
-  // Escape leaves a page for the front page, as its back control does (the trophy page's
-  // back control also clears the new-trophy mark).
-  // The shop goes through its covered move; an open offer closes first, as its cancel does.
-  if (input().getKeyDown(Key::Escape)) {
+  // Escape or B leaves a page for the front page, as its back control does (the trophy
+  // page's back control also clears the new-trophy mark). The shop goes through its covered
+  // move; an open offer closes first, as its cancel does. The settings page takes them for
+  // itself while it is open.
+  if (input().menuDown(MenuAction::Back) && !SettingsMenu::anyOpen(*this)) {
     auto* offer = findObjectOfType<PurchasePanel>();
     auto* shop = findObjectOfType<MenuShop>();
     bool trophies = trophyMenu && trophyMenu->activeSelf();

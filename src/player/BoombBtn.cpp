@@ -22,7 +22,7 @@ BH_REGISTER_COMPONENT(BoombBtn)
 void BoombBtn::start() { player_ = findObjectOfType<Player>(); }
 
 void BoombBtn::update() {
-  if (throwKeyPressed(input())) boomb();
+  if (throwKeyPressed(input(), Action::Bomb)) boomb();
 }
 
 void BoombBtn::boomb() {

@@ -23,7 +23,7 @@ BH_REGISTER_COMPONENT(FireballBtn)
 void FireballBtn::start() { player_ = findObjectOfType<Player>(); }
 
 void FireballBtn::update() {
-  if (throwKeyPressed(input())) fire();
+  if (throwKeyPressed(input(), Action::Fire)) fire();
 }
 
 void FireballBtn::fire() {

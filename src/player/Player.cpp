@@ -9,6 +9,7 @@
 #include "engine/Ui.h"
 #include "game/Layers.h"
 #include "game/LevelAddress.h"
+#include "game/Settings.h"
 #include "game/Visibility.h"
 #include "level/LevelManager.h"
 #include "menus/Ads.h"
@@ -38,6 +39,8 @@ void Player::describe(ClassBuilder<Player>& c) {
       .state("coyoteStarted", &Player::coyoteStarted_,
              "the coyote countdown has started; only a jump clears it, so a second walk-off without a jump gets no grace")
       .state("coyoteJump", &Player::coyoteJump_, "airborne, but the coyote window still allows a jump")
+      .state("jumpBuffered", &Player::jumpBuffered_,
+             "the jump-buffer assist holds a press made in the air, to be taken on landing within 0.1 s")
       .state("mL", &Player::mL, "the left button is held")
       .state("mR", &Player::mR, "the right button is held")
       .state("mV", &Player::mV, "a swim button (up or down) is held")
@@ -218,13 +221,12 @@ void Player::choosePhase() {
 
 void Player::moveHorizontal(float h) {
   Input& in = input();
-  bool leftHeld = in.getKey(Key::A) || in.getKey(Key::Left);
-  bool rightHeld = in.getKey(Key::D) || in.getKey(Key::Right);
-  // A key of a pair counts as released only when its partner is not still held.
-  bool leftReleased = (in.getKeyUp(Key::A) && !in.getKey(Key::Left)) || (in.getKeyUp(Key::Left) && !in.getKey(Key::A));
-  bool rightReleased =
-      (in.getKeyUp(Key::D) && !in.getKey(Key::Right)) || (in.getKeyUp(Key::Right) && !in.getKey(Key::D));
-  bool jumpPressed = in.getKeyDown(Key::W) || in.getKeyDown(Key::Up) || in.getKeyDown(Key::Space);
+  bool leftHeld = in.action(Action::RunLeft);
+  bool rightHeld = in.action(Action::RunRight);
+  // A release counts only when no other key or button of the action is still held.
+  bool leftReleased = in.actionUp(Action::RunLeft);
+  bool rightReleased = in.actionUp(Action::RunRight);
+  bool jumpPressed = in.actionDown(Action::Jump);
 
   if (leftHeld || mL) {
     direction.x = -kDrive;
@@ -239,6 +241,7 @@ void Player::moveHorizontal(float h) {
     MStop();
   }
   if (jumpPressed) MJ();
+  else if (jumpBuffered_) takeBufferedJump();
   swimKeys();
 
   // The force uses the drive read before this frame's keys.
@@ -258,8 +261,8 @@ void Player::swimKeys() {
   // On a keyboard the arrows swim, as the swim buttons do (W keeps its jump, which does nothing
   // in water); a key's release stops only the swimming the keys started.
   Input& in = input();
-  bool up = in.getKey(Key::Up);
-  bool down = in.getKey(Key::Down) || in.getKey(Key::S);
+  bool up = in.action(Action::SwimUp);
+  bool down = in.action(Action::SwimDown);
   if (inWater && up) WMU();
   else if (inWater && down) WMD();
   else if (keySwim_) VStop();
@@ -330,9 +333,18 @@ void Player::MStop() {
 
 void Player::MJ() {
   if (!rb) return;
-  if (!(isGrounded || coyoteJump_)) return;
+  if (!(isGrounded || coyoteJump_)) {
+    // With the jump-buffer assist a press in the air is kept for a moment and taken on
+    // landing; without it the press is lost.
+    if (!inWater && !(levelManager_ && levelManager_->completedLevel) && assistOn(prefs(), Assist::jumpBuffer)) {
+      jumpBuffered_ = true;
+      jumpBufferedAt_ = Component::time().time;
+    }
+    return;
+  }
   if (levelManager_ && levelManager_->completedLevel) return;
   if (inWater) return;
+  jumpBuffered_ = false;
 
   setEmission(jumping, 20);
   if (soundManager_) soundManager_->jumpA();
@@ -346,6 +358,15 @@ void Player::MJ() {
   coyoteJump_ = false;
   time = coyoteTime;
   invoke("stopJumpParticles", 0.15f);
+}
+
+void Player::takeBufferedJump() {
+  // Taken in the first frame the hero may jump, if the press is at most kJumpBuffer old.
+  if (Component::time().time - jumpBufferedAt_ > kJumpBuffer + 1e-6) {
+    jumpBuffered_ = false;
+    return;
+  }
+  if (isGrounded || coyoteJump_) MJ();
 }
 
 void Player::WMU() {

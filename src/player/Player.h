@@ -97,6 +97,11 @@ class Player : public Component {
   void probe();
   void choosePhase();
   void setEmission(ParticleSystem* p, float rate);
+  void takeBufferedJump();
+  // The jump-buffer assist: how old a press in the air may be when the hero lands.
+  static constexpr double kJumpBuffer = 0.1;
+  bool jumpBuffered_ = false;
+  double jumpBufferedAt_ = 0;  // scaled game seconds
   bool coyoteStarted_ = false;
   bool coyoteJump_ = false;
   bool hasStood_ = false;  // the hero has stood on the ground since the level started

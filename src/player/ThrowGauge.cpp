@@ -19,9 +19,7 @@ ThrowResult throwFromGauge(Component& button, bool& isCoolingDown, const Templat
   return empty ? ThrowResult::lastThrow : ThrowResult::thrown;
 }
 
-bool throwKeyPressed(const Input& input) {
-  return input.getKeyDown(Key::E) || input.getKeyDown(Key::K) || input.getKeyDown(Key::LeftCtrl);
-}
+bool throwKeyPressed(const Input& input, Action throwAction) { return input.actionDown(throwAction); }
 
 void launchFromHero(Component& projectile, Rigidbody2D*& rb, Player*& hero, float& dir, float& extraSpeed) {
   rb = projectile.gameObject().getComponent<Rigidbody2D>();

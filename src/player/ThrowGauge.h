@@ -1,9 +1,12 @@
 #pragma once
 // The rules the fire and bomb powers share. Each press of a throw button throws one projectile
 // from the hero, takes a share of the button's round gauge, and locks the button for 0.5 s; the
-// power ends when the gauge is empty. The keyboard throws too: E (as on every desktop layout),
-// K or the left Ctrl key, in the frame the key goes down, while the button is shown. The thrown
+// power ends when the gauge is empty. The keyboard and gamepads throw too (the fire and bomb
+// actions: E, K or the left Ctrl key, X and Y), in the frame the key goes down, while the
+// button is shown. The thrown
 // fireball and bomb start and fly alike.
+#include "engine/InputActions.h"
+
 namespace bh {
 
 class Component;
@@ -29,7 +32,7 @@ ThrowResult throwFromGauge(Component& button, bool& isCoolingDown, const Templat
                            Image* circle, float share);
 
 // The keyboard's throw keys went down this frame.
-bool throwKeyPressed(const Input& input);
+bool throwKeyPressed(const Input& input, Action throwAction);
 
 // What a thrown fireball or bomb takes from the hero as it starts: its own body, the hero, the
 // hero's facing (`dir`) and horizontal velocity (`extraSpeed`), and an upward kick of 2.

@@ -1,7 +1,9 @@
 #include "presentation/CameraShake.h"
 
+#include "engine/Prefs.h"
 #include "engine/Random.h"
 #include "engine/Render.h"
+#include "game/Settings.h"
 
 namespace bh {
 
@@ -31,7 +33,10 @@ void CameraShake::update() {
   if (!shake || !camera_) return;
   const Vec3 p = camera_->localPosition();
   if (duration > 0) {
-    camera_->setLocalPosition(p + random().insideUnitSphere() * power);
+    // With screen shake turned off the jolt is still drawn (the run's random numbers stay
+    // the same, and so does the game) but not shown.
+    const Vec3 jolt = random().insideUnitSphere() * power;
+    if (settingOn(prefs(), setting::screenShake)) camera_->setLocalPosition(p + jolt);
     duration -= time().deltaTime() * slowDownAmount;
   } else {
     shake = false;

@@ -25,6 +25,7 @@
 #include "level/LevelEndPanel.h"
 #include "menus/MenuInLevel.h"
 #include "menus/MenuManager.h"
+#include "menus/SettingsMenu.h"
 #include "player/Player.h"
 #include "presentation/CameraFollow.h"
 #include "support/GameTest.h"
@@ -249,6 +250,13 @@ TEST_F(LayoutTest, EveryMenuPageFitsEveryWindowShape) {
   call(menu, "trMenu");
   frames(1);
   EXPECT_GE(checkLayout("trophy page"), 3u);
+  call(menu, "backLvlMenu");
+  call(the<SettingsMenu>(), "open");
+  frames(1);
+  EXPECT_GE(checkLayout("settings"), 30u);
+  call(the<SettingsMenu>(), "openKeys");
+  frames(1);
+  EXPECT_GE(checkLayout("keys"), 30u);
 }
 
 TEST_F(LayoutTest, EveryLevelPanelAndTheHudFitEveryWindowShape) {
@@ -272,6 +280,10 @@ TEST_F(LayoutTest, EveryLevelPanelAndTheHudFitEveryWindowShape) {
   call(the<MenuInLevel>(), "menuOn");
   frames(1);
   EXPECT_GE(checkLayout("pause"), 4u);
+  call(the<SettingsMenu>(), "open");
+  frames(1);
+  EXPECT_GE(checkLayout("settings over pause"), 30u);
+  call(the<SettingsMenu>(), "close");
   call(the<MenuInLevel>(), "resumeL");
 
   keyDown(Key::G);

@@ -433,6 +433,47 @@ TEST_F(HeroTest, CoyoteTimeAllowsAJumpJustAfterWalkingOffALedge) {
   }
 }
 
+TEST_F(HeroTest, TheJumpBufferAssistTakesAPressUpToATenthOfASecondBeforeLanding) {
+  // A fall onto flat ground; `early` counts the frames from the press in the air to the first
+  // frame the hero may jump again (the one after its probe finds the ground). 24 frames are
+  // 0.1 s. Without the assist a press in the air is lost however late it comes.
+  auto drop = [&] {
+    freshScene();
+    ground(-30, 30);
+    buildHero({0, 3.0f});
+  };
+  drop();
+  int canJump = 0;
+  for (int f = 1; f < 2000 && !canJump; ++f) {
+    frames(1);
+    if (hero->isGrounded) canJump = f + 1;
+  }
+  ASSERT_GT(canJump, 40);
+  struct Case {
+    bool assist;
+    int early;
+    bool jumps;
+  };
+  for (const auto c : {Case{true, 1, true}, Case{true, 12, true}, Case{true, 24, true}, Case{true, 25, false},
+                       Case{true, 40, false}, Case{false, 1, false}, Case{false, 24, false}}) {
+    SCOPED_TRACE(std::to_string(c.early) + (c.assist ? " frames early, assist on" : " frames early, assist off"));
+    prefs().setInt("assistJumpBuffer", c.assist ? 1 : 0);
+    drop();
+    frames(canJump - c.early - 1);
+    ASSERT_FALSE(hero->isGrounded);
+    keyDown(Key::W);
+    frames(1);
+    keyUp(Key::W);
+    frames(c.early - 1);
+    EXPECT_FALSE(hero->isJumping);  // nothing happens in the air
+    frames(1);
+    EXPECT_EQ(hero->isJumping, c.jumps);
+    EXPECT_EQ(jumpSounds(), c.jumps ? 1 : 0);
+    frames(30);
+    EXPECT_EQ(hero->isGrounded, !c.jumps);  // a buffered jump is a whole jump
+  }
+}
+
 TEST_F(HeroTest, ALevelsFirstWalkOffGetsTheGraceHoweverHighTheHeroStarted) {
   // A level puts the hero half a tile above the ground; the countdown waits until it has stood
   // on the ground, so the fall at the start does not spend the first ledge's grace.

@@ -81,6 +81,13 @@ def _glyph(name, size=32):
     elif name == "menu":
         for y in (9, 15, 21):
             g.rect(8, y, 16, 3, W)
+    elif name == "settings":
+        # a cog: eight teeth round a ring
+        for k in range(8):
+            a = k * math.pi / 4
+            cx, cy = 16 + 9 * math.cos(a), 16 + 9 * math.sin(a)
+            g.ellipse(cx, cy, 2.6, 2.6, W)
+        g.ring(16, 16, 3.5, 9, W)
     return g
 
 
@@ -360,6 +367,7 @@ def all_sprites():
     out["ui/btn_next"] = menu_button("next", "E", "l", "e")
     out["ui/btn_restart"] = menu_button("restart", "O", "y", "o")
     out["ui/btn_menu"] = menu_button("menu")
+    out["ui/btn_settings"] = menu_button("settings")
     out["ui/btn_resume"] = menu_button("resume", "E", "l", "e")
     out["ui/arrow_left"] = arrow(False)
     out["ui/arrow_right"] = arrow(True)

@@ -1,0 +1,52 @@
+#pragma once
+// Keyboard and gamepad focus over the interface: one focused button, drawn with a frame,
+// moved by the arrows or the d-pad (or the left stick) to the nearest button that way,
+// pressed with Enter, Space or A exactly as a pointer would press it. It works over every
+// button of every page with no code of the page's own: the buttons it can reach are the
+// shown, interactable ones a pointer at their centre would press (so a page's dim takes the
+// page beneath out of reach), except those marked `focusable: false` (the touch controls of
+// play). Each page shows it on a button marked `focusFirst` when it has one, else on its
+// first in reading order; when the focused button goes (its page closed), the focus moves to
+// the new page's. A pointer press hides it until the next arrow or Enter, which only brings
+// it back. The picture compares objects with the focused one and never follows the pointer,
+// so a button removed in a frame leaves nothing dangling.
+#include <cstdint>
+#include <vector>
+
+#include "engine/Math.h"
+
+namespace bh {
+
+class Button;
+class GameObject;
+class Input;
+class Scene;
+
+class UiFocus {
+ public:
+  // Runs in the frame's input phase, after the pointer events reached the interface.
+  void frame(Scene& scene, const Input& input, Vec2 screen, uint64_t sceneLoads);
+  // The focused button's object while the focus shows, else null.
+  GameObject* focused() const { return visible_ ? focused_ : nullptr; }
+  // Shows the focus on a button (one it can reach, or the next frame moves it away).
+  void focus(GameObject& button) {
+    focused_ = &button;
+    visible_ = true;
+  }
+
+  // The buttons the focus can reach now, in reading order (top to bottom, left to right).
+  static std::vector<Button*> reachable(Scene& scene, Vec2 screen);
+
+  static constexpr int kPointerId = -200;  // the focus presses buttons with a pointer of its own
+  // While held (a key being rebound takes the arrows and Enter), the focus stays put.
+  void hold(bool held) { held_ = held; }
+
+ private:
+  Button* current(const std::vector<Button*>& reach) const;
+  GameObject* focused_ = nullptr;  // compared, never followed, until found among the reachable
+  bool visible_ = true;
+  bool held_ = false;
+  uint64_t sceneLoads_ = 0;
+};
+
+}  // namespace bh
