@@ -118,7 +118,8 @@ class MoverLog {
 
   void note(Scene& s, const Player& p, int frame) {
     if (GameObject* ridden = riddenPlatform(p))
-      if (ridden->getComponent<PlatformFalling>()) once(ridden->name() + ".PlatformFalling.up == true", frame);
+      if (auto* pf = ridden->getComponent<PlatformFalling>(); pf && pf->type == PlatformFallingType::rising)
+        once(ridden->name() + ".PlatformFalling.up == true", frame);  // a sinking one is in noteMoversUsed
     for (Trampoline* t : s.findObjectsOfType<Trampoline>())
       if (intField(*t, "frameIndex") > 0) once(t->gameObject().name() + ".Trampoline.frameIndex > 0", frame);
     for (BoxingGlove* g : s.findObjectsOfType<BoxingGlove>())

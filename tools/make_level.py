@@ -53,6 +53,10 @@ def bands_for(scene, build_index=None):
         trophies.hide(scene, bands)
     elif scene in SHAPED:
         bands = SHAPED[scene].bands()
+        # The last levels meet the enemies that fly, swim and shoot too, where their pieces fit.
+        for b in bands:
+            flyers.dress(b, random.Random(scene * 6151 + 37 * (b.n + 1)),
+                         bomb_walls=b.n not in getattr(SHAPED[scene], "NO_BOMB_WALL", ()))
         trophies.hide(scene, bands)
     else:
         bands = drafts.draft_scene(scene)

@@ -81,13 +81,16 @@ def hawk_pit(b, rng):
     b.enemies.append(("enemy_hawk", x0, low, [("Enemy7.target", "string", "[%s]" % names)]))
 
 
-def dress(b, rng):
+def dress(b, rng, bomb_walls=True):
+    """The band's flyers, swimmers and shooters; `bomb_walls` False leaves out the bomb walker's
+    brick wall (where a hand-laid level has no room for it)."""
     if b.theme == WATER:
         sea(b, rng)
     elif b.theme == CASTLE:
         castle(b, rng)
     elif b.theme in (LAND, DESERT):
-        bomb_wall(b, rng)
+        if bomb_walls:
+            bomb_wall(b, rng)
         hawk_pit(b, rng)
-    elif b.theme == CAVE:
+    elif b.theme == CAVE and bomb_walls:
         bomb_wall(b, rng)

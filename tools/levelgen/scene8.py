@@ -7,6 +7,10 @@ from . import finale as f
 from . import hazards
 from .band import CASTLE, CAVE, DESERT, LAND
 
+# Level 36's first open run lies just past its sinking bridge: a bomb walker's wall there leaves
+# the hero landing on the walker's beat, so that level keeps its hawk and goes without one.
+NO_BOMB_WALL = {0}
+
 SEED = 8 * 7919
 
 
