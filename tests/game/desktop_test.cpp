@@ -51,17 +51,6 @@ struct DesktopTest : GameTest {
     ASSERT_TRUE(engine->loadScene(scenes.front().buildIndex, &err)) << err;
     seconds(2.5f);  // the play controls are up
   }
-  GameObject& object(const std::string& n) {
-    GameObject* o = scene().find(n);
-    if (!o) throw std::runtime_error("the scene has no object " + n);
-    return *o;
-  }
-  template <class T>
-  T& the() {
-    T* c = scene().findObjectOfType<T>();
-    if (!c) throw std::runtime_error("the scene has no live component of its class");
-    return *c;
-  }
   void tapKey(Key k) {
     keyDown(k);
     frames(1);

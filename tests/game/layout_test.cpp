@@ -197,17 +197,6 @@ struct LayoutTest : testing::GameTest {
                                           << describe(e.rect);
   }
 
-  GameObject& object(const std::string& n) {
-    GameObject* o = scene().find(n);
-    if (!o) throw std::runtime_error("the scene has no object " + n);
-    return *o;
-  }
-  template <class T>
-  T& the() {
-    T* c = scene().findObjectOfType<T>();
-    if (!c) throw std::runtime_error("the scene has no live component of its class");
-    return *c;
-  }
   // Shows every hidden object under `root`, remembering them.
   void bringOut(GameObject& root) {
     for (Transform* t : root.transform().children()) {

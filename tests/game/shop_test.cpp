@@ -37,11 +37,6 @@ struct ShopTest : testing::GameTest {
     ASSERT_TRUE(engine->loadScene(0, &err)) << err;
     frames(2);
   }
-  GameObject& object(const std::string& name) {
-    GameObject* o = scene().find(name);
-    EXPECT_NE(o, nullptr) << name;
-    return *o;
-  }
   template <class T>
   T& component(const std::string& name) {
     auto* c = object(name).getComponent<T>();

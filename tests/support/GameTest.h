@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <memory>
+#include <stdexcept>
 #include <string>
 
 #include "engine/Component.h"
@@ -46,6 +47,20 @@ struct GameTest : ::testing::Test {
     return *engine->scene();
   }
   Scene& scene() { return *engine->scene(); }
+  // An object of the current scene by name or path; a missing one fails the test (by throwing)
+  // instead of handing out a null reference.
+  GameObject& object(const std::string& n) {
+    GameObject* o = scene().find(n);
+    if (!o) throw std::runtime_error("the scene has no object " + n);
+    return *o;
+  }
+  // The current scene's live component of class T.
+  template <class T>
+  T& the() {
+    T* c = scene().findObjectOfType<T>();
+    if (!c) throw std::runtime_error("the scene has no live component of its class");
+    return *c;
+  }
   Prefs& prefs() { return engine->prefs(); }
   NullAudio& audio() { return static_cast<NullAudio&>(engine->audio()); }
 
