@@ -9,13 +9,14 @@
 #include <memory>
 #include <string>
 
+#include "engine/AssetRoot.h"
 #include "engine/Engine.h"
 #include "engine/Scene.h"
 
 namespace bh {
 namespace {
 
-const std::string kScene = std::string(BRICKHOP_ASSET_DIR) + "/../bench/scenes/hazard_field.json";
+const std::string kScene = std::string(bh::shippedAssetRoot()) + "/../bench/scenes/hazard_field.json";
 
 void HazardFieldLogicFrame(benchmark::State& state) {
   EngineConfig cfg;

@@ -10,6 +10,7 @@
 #include <memory>
 #include <string>
 
+#include "engine/AssetRoot.h"
 #include "engine/Engine.h"
 #include "engine/Scene.h"
 #include "engine/Window.h"
@@ -17,7 +18,7 @@
 namespace bh {
 namespace {
 
-const std::string kScene = std::string(BRICKHOP_ASSET_DIR) + "/../bench/scenes/thirty_platforms.json";
+const std::string kScene = std::string(bh::shippedAssetRoot()) + "/../bench/scenes/thirty_platforms.json";
 
 std::unique_ptr<Engine> settled(benchmark::State& state) {
   EngineConfig cfg;

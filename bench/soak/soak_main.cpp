@@ -13,6 +13,7 @@
 #include <fstream>
 #include <string>
 
+#include "engine/AssetRoot.h"
 #include "app/Replay.h"
 #include "engine/Audio.h"
 #include "engine/Engine.h"
@@ -30,7 +31,7 @@ double residentMegabytes() {
 
 int main(int argc, char** argv) {
   double minutes = 3;
-  std::string replayPath = std::string(BRICKHOP_ASSET_DIR) + "/replays/level1_death_retry.replay";
+  std::string replayPath = std::string(bh::shippedAssetRoot()) + "/replays/level1_death_retry.replay";
   for (int i = 1; i < argc; ++i) {
     if (!std::strcmp(argv[i], "--minutes") && i + 1 < argc) minutes = std::atof(argv[++i]);
     else if (!std::strcmp(argv[i], "--replay") && i + 1 < argc) replayPath = argv[++i];

@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/AssetRoot.h"
 #include "engine/Assets.h"
 #include "engine/Audio.h"
 #include "engine/Input.h"
@@ -33,7 +34,7 @@ class FrameTimer {
 };
 
 struct EngineConfig {
-  std::string assetRoot = BRICKHOP_ASSET_DIR;
+  std::string assetRoot = shippedAssetRoot();
   uint64_t seed = 1;
   bool headless = true;
   bool quietLog = false;

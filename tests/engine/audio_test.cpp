@@ -4,6 +4,7 @@
 
 #include <cstdlib>
 
+#include "engine/AssetRoot.h"
 #include "engine/AudioSource.h"
 #include "engine/SdlAudio.h"
 #include "support/GameTest.h"
@@ -105,7 +106,7 @@ TEST_F(AudioTest, VoicesAreReusedAcrossEffectsAndScenesAndThePlayLogStaysSmall) 
 TEST(SdlAudioTest, SourcesRestartOnTheirChannelAndOneShotsUseFreeOnes) {
   std::string err;
   // The store outlives the device, as in the engine: the device frees the clips' sound data.
-  AssetStore store(BRICKHOP_ASSET_DIR);
+  AssetStore store(bh::shippedAssetRoot());
   auto dev = SdlAudio::open(&err);
   if (!dev) GTEST_SKIP() << "no SDL audio here: " << err;
   AudioClip music{store.audioClip("music/land", &err)};
@@ -134,7 +135,7 @@ TEST(SdlAudioTest, SourcesRestartOnTheirChannelAndOneShotsUseFreeOnes) {
   // A clip whose file is not a sound is reported, not played.
   AudioClipAsset bad;
   bad.id = "bad";
-  bad.path = std::string(BRICKHOP_ASSET_DIR) + "/fonts/pixel.json";
+  bad.path = std::string(bh::shippedAssetRoot()) + "/fonts/pixel.json";
   EXPECT_EQ(dev->play(AudioClip{&bad}, 1.0f, false, v), -1);
   EXPECT_NE(dev->lastError().find("pixel.json"), std::string::npos);
 }

@@ -10,6 +10,7 @@
 #include "engine/Engine.h"
 #include "engine/Physics.h"
 #include "engine/Scene.h"
+#include "support/FixedStep.h"
 
 namespace bh {
 
@@ -95,7 +96,7 @@ BH_REGISTER_COMPONENT(PhysicsDeaf)
 
 namespace {
 
-constexpr float kDt = Time::kFixedDelta;
+using testing::kDt;
 
 class PhysicsTest : public ::testing::Test {
  protected:
@@ -386,9 +387,9 @@ TEST_F(PhysicsTest, ALayerChangeTakesEffectOnTheNextStep) {
 }
 
 TEST_F(PhysicsTest, BadLayersAreReportedNotUsed) {
-  testing::internal::CaptureStderr();
+  ::testing::internal::CaptureStderr();
   physics().ignoreLayerCollision(3, 40);
-  std::string err = testing::internal::GetCapturedStderr();
+  std::string err = ::testing::internal::GetCapturedStderr();
   EXPECT_NE(err.find("layers must be 0 to 31"), std::string::npos) << err;
   EXPECT_FALSE(physics().getIgnoreLayerCollision(3, 40));
 }
@@ -648,9 +649,9 @@ TEST_F(PhysicsTest, RotatingBodiesWriteTheirAngleBack) {
 TEST_F(PhysicsTest, BadShapeSizesAreReportedWithTheObjectPath) {
   GameObject* parent = object("Level", {0, 0});
   GameObject* o = object("Spike", {0, 0}, 0, parent);
-  testing::internal::CaptureStderr();
+  ::testing::internal::CaptureStderr();
   auto& b = box(o, {-1, 1});
-  std::string err = testing::internal::GetCapturedStderr();
+  std::string err = ::testing::internal::GetCapturedStderr();
   EXPECT_NE(err.find("BoxCollider2D on \"Level/Spike\": size.x must be positive"), std::string::npos) << err;
   EXPECT_EQ(b.fixtures().size(), 1u);
 }

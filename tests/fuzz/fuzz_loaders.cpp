@@ -1,3 +1,4 @@
+#include "engine/AssetRoot.h"
 #include "fuzz/fuzz_loaders.h"
 
 #include <unistd.h>
@@ -34,7 +35,7 @@ struct Root {
     dir = fs::temp_directory_path() / ("brickhop-fuzz-" + std::to_string(::getpid()));
     fs::remove_all(dir);
     fs::create_directories(dir);
-    const fs::path shipped = BRICKHOP_ASSET_DIR;
+    const fs::path shipped = bh::shippedAssetRoot();
     for (const auto& e : fs::directory_iterator(shipped)) {
       const std::string name = e.path().filename().string();
       if (name == "scenes" || name == "templates" || name == "maps" || name == "tilesets") {

@@ -16,11 +16,11 @@
 #include "world/PowerUpBoomb.h"
 #include "world/PowerUpFire.h"
 #include "support/BrokenAssets.h"
+#include "support/FixedStep.h"
 
 namespace bh::testing {
 namespace {
 
-constexpr float kDt = Time::kFixedDelta;
 constexpr float kBlockY = 3.5f;  // three free rows under it
 
 struct BlockArena : Arena {

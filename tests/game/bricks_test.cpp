@@ -9,11 +9,11 @@
 #include "player/ExplosionTrigger.h"
 #include "presentation/CameraShake.h"
 #include "world/BrickBlock.h"
+#include "support/FixedStep.h"
 
 namespace bh::testing {
 namespace {
 
-constexpr float kDt = Time::kFixedDelta;
 constexpr float kBrickY = 3.5f;  // three free rows under it
 
 struct BrickArena : EnemyArena {

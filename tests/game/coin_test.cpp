@@ -12,11 +12,12 @@
 #include "presentation/SoundManager.h"
 #include "support/GameTest.h"
 #include "world/Coin.h"
+#include "support/FixedStep.h"
 
 namespace bh {
 namespace {
 
-constexpr float kDt = 1.0f / 240.0f;
+using testing::kDt;
 
 struct CoinTest : testing::GameTest {
   Scene* s = nullptr;

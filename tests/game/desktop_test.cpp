@@ -14,6 +14,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/AssetRoot.h"
 #include "app/Replay.h"
 #include "engine/Gamepads.h"
 #include "engine/InputActions.h"
@@ -44,7 +45,7 @@ struct DesktopTest : GameTest {
     frames(2);
   }
   void level() {
-    const auto scenes = levelScenesInBuild(std::string(BRICKHOP_ASSET_DIR));
+    const auto scenes = levelScenesInBuild(std::string(bh::shippedAssetRoot()));
     ASSERT_FALSE(scenes.empty());
     LevelAddress::of(scenes.front().buildIndex, 0).save(prefs());
     std::string err;
@@ -639,7 +640,7 @@ TEST_F(DesktopTest, AReplayPlaysWithItsOwnSettingsWhateverThePlayersAre) {
   saveKeyMap(prefs(), keys);
   Replay replay;
   std::string err;
-  ASSERT_TRUE(Replay::load(std::string(BRICKHOP_ASSET_DIR) + "/replays/level1_l0.replay", &replay, &err)) << err;
+  ASSERT_TRUE(Replay::load(std::string(bh::shippedAssetRoot()) + "/replays/level1_l0.replay", &replay, &err)) << err;
   ReplayRunner runner(*engine, std::move(replay));
   ASSERT_TRUE(runner.setUp(&err)) << err;
   EXPECT_TRUE(runner.run()) << ::testing::PrintToString(runner.failures());

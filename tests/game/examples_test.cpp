@@ -7,6 +7,7 @@
 #include <fstream>
 #include <sstream>
 
+#include "engine/AssetRoot.h"
 #include "app/Replay.h"
 
 namespace bh {
@@ -15,8 +16,8 @@ namespace {
 namespace fs = std::filesystem;
 
 TEST(Examples, EveryExampleSceneHasItsReplayAndIsInTheManual) {
-  const fs::path dir = fs::path(BRICKHOP_ASSET_DIR) / "scenes" / "examples";
-  std::ifstream docFile(fs::path(BRICKHOP_ASSET_DIR).parent_path() / "docs" / "examples.md");
+  const fs::path dir = fs::path(bh::shippedAssetRoot()) / "scenes" / "examples";
+  std::ifstream docFile(fs::path(bh::shippedAssetRoot()).parent_path() / "docs" / "examples.md");
   std::stringstream doc;
   doc << docFile.rdbuf();
   int scenes = 0;

@@ -22,11 +22,12 @@
 #include "menus/Review.h"
 #include "player/Player.h"
 #include "support/GameTest.h"
+#include "support/FixedStep.h"
 
 namespace bh {
 namespace {
 
-constexpr float kDt = 1.0f / 240.0f;
+using testing::kDt;
 
 // The partners of a flag, as small as the flag sees them. The hero and the level manager are
 // disabled stand-ins: the flag only reads and writes their fields and calls MStop.

@@ -11,6 +11,7 @@
 #include <filesystem>
 #include <vector>
 
+#include "engine/AssetRoot.h"
 #include "app/Replay.h"
 #include "engine/Engine.h"
 #include "engine/Scene.h"
@@ -73,7 +74,7 @@ struct FullRun : ::testing::Test {
   bool playLevel(int sceneIndex, int level, int number, int* collected) {
     Replay r;
     std::string err;
-    std::string path = engine->assets().resolve(testing::levelReplayFile(sceneIndex, level, BRICKHOP_ASSET_DIR));
+    std::string path = engine->assets().resolve(testing::levelReplayFile(sceneIndex, level, bh::shippedAssetRoot()));
     EXPECT_TRUE(Replay::load(path, &r, &err)) << err;
     ReplayRunner runner(*engine, r);
     int before = loads;
@@ -90,7 +91,7 @@ struct FullRun : ::testing::Test {
 };
 
 TEST_F(FullRun, EveryLevelOfTheBuildInOrderFromTheMenuAndBackKeepsTheProgress) {
-  const int levels = static_cast<int>(testing::levelsInBuild(BRICKHOP_ASSET_DIR).size());
+  const int levels = static_cast<int>(testing::levelsInBuild(bh::shippedAssetRoot()).size());
   ASSERT_GE(levels, 10);
   engine->runFrame();
   ASSERT_EQ(engine->scene()->buildIndex(), 0);

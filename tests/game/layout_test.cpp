@@ -16,6 +16,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/AssetRoot.h"
 #include "engine/Font.h"
 #include "engine/Render.h"
 #include "engine/Ui.h"
@@ -249,7 +250,7 @@ TEST_F(LayoutTest, EveryMenuPageFitsEveryWindowShape) {
 }
 
 TEST_F(LayoutTest, EveryLevelPanelAndTheHudFitEveryWindowShape) {
-  const auto scenes = testing::levelScenesInBuild(std::string(BRICKHOP_ASSET_DIR));
+  const auto scenes = testing::levelScenesInBuild(std::string(bh::shippedAssetRoot()));
   ASSERT_FALSE(scenes.empty());
   startLevel(scenes.front().buildIndex, 0);
   seconds(1.0f);  // the start panel has faded; the level's name is up
@@ -290,7 +291,7 @@ TEST_F(LayoutTest, EveryLevelPanelAndTheHudFitEveryWindowShape) {
 }
 
 TEST_F(LayoutTest, TheLastLevelsPanelClosesUpWhereNextWas) {
-  const auto scenes = testing::levelScenesInBuild(std::string(BRICKHOP_ASSET_DIR));
+  const auto scenes = testing::levelScenesInBuild(std::string(bh::shippedAssetRoot()));
   ASSERT_FALSE(scenes.empty());
   startLevel(scenes.back().buildIndex, LevelAddress::kLevelsPerScene - 1);
   seconds(2.5f);
@@ -329,7 +330,7 @@ ScreenRect drawnOnScreen(const GameObject& root, const Camera& cam) {
 }
 
 TEST_F(LayoutTest, TheWorldKeepsClearOfTheInterfaceInEveryLevel) {
-  for (const auto& info : testing::levelScenesInBuild(std::string(BRICKHOP_ASSET_DIR))) {
+  for (const auto& info : testing::levelScenesInBuild(std::string(bh::shippedAssetRoot()))) {
     for (int level = 0; level < LevelAddress::kLevelsPerScene; ++level) {
       SCOPED_TRACE(info.file + ", level " + std::to_string(level));
       startLevel(info.buildIndex, level);

@@ -6,6 +6,7 @@
 
 #include <string>
 
+#include "engine/AssetRoot.h"
 #include "engine/Ui.h"
 #include "game/LevelAddress.h"
 #include "level/LevelEndPanel.h"
@@ -39,7 +40,7 @@ struct LevelEndPanelTest : testing::GameTest {
 };
 
 TEST_F(LevelEndPanelTest, ShowsTheCoinsBankedAndTheScoreTheCounterIsRunningUpTo) {
-  const auto scenes = testing::levelScenesInBuild(std::string(BRICKHOP_ASSET_DIR));
+  const auto scenes = testing::levelScenesInBuild(std::string(bh::shippedAssetRoot()));
   ASSERT_FALSE(scenes.empty());
   prefs().setInt("coins", 40);
   startLevel(scenes.front().buildIndex, 1);  // level 2 of the game
@@ -77,7 +78,7 @@ TEST_F(LevelEndPanelTest, ShowsTheCoinsBankedAndTheScoreTheCounterIsRunningUpTo)
 }
 
 TEST_F(LevelEndPanelTest, AfterTheGamesLastLevelItSaysTheGameIsFinished) {
-  const auto scenes = testing::levelScenesInBuild(std::string(BRICKHOP_ASSET_DIR));
+  const auto scenes = testing::levelScenesInBuild(std::string(bh::shippedAssetRoot()));
   ASSERT_FALSE(scenes.empty());
   startLevel(scenes.back().buildIndex, LevelAddress::kLevelsPerScene - 1);
   completeByKey();

@@ -4,6 +4,7 @@
 // flag (replays/<scene file's name>_l<k>.replay). A scene added to the build is checked with no test code
 // added; BRICKHOP_TEST_ASSETS points the checks at another asset directory (the CTest check
 // generated_scene does that for a freshly generated draft).
+#include <cstdlib>
 #include <fstream>
 #include <string>
 
@@ -255,7 +256,10 @@ TEST_P(LevelScene, TheFlagStandsOnGroundInsideItsZone) {
 
 // The level's replay (CTest plays it too, as replay.<name>) meets its expectations and reaches
 // this level's flag: a new level scene needs one replay per level (docs/levels.md).
-TEST_P(LevelScene, ItsReplayReachesTheFlag) {
+// The replay runner (tests/replays/run_replays.sh) plays every replay and holds it to its
+// expectations; here each level's replay must start that level and expect that level's flag,
+// so a replay that plays its level is one that reaches the flag.
+TEST_P(LevelScene, ItsReplayExpectsTheFlag) {
   const LevelCase& c = GetParam();
   std::string name = testing::levelReplayFile(c.scene.file, c.level);
   std::string path = testing::levelTestAssetRoot() + "/" + name;
@@ -265,18 +269,15 @@ TEST_P(LevelScene, ItsReplayReachesTheFlag) {
   EXPECT_EQ(r.sceneIndex, c.scene.buildIndex) << name;
   ASSERT_TRUE(r.startLevel.has_value()) << name;
   EXPECT_EQ(*r.startLevel, c.level) << name;
-  ASSERT_TRUE(engine->loadBuildList(&err)) << err;
-  ReplayRunner runner(*engine, r);
-  ASSERT_TRUE(runner.setUp(&err)) << err;
-  int flagAt = -1;
-  while (!runner.finished()) {
-    runner.stepFrame();
-    if (flagAt < 0 && prefs().getInt("completedLevels") >= c.levelInGame()) flagAt = runner.frame();
+  const std::string flag = "pref int completedLevels";
+  bool expectsFlag = false;
+  for (const auto& e : r.expectations) {
+    const int n = std::atoi(e.value.c_str());
+    if (e.subject == flag && ((e.op == ">=" && n >= c.levelInGame()) || (e.op == "==" && n == c.levelInGame())))
+      expectsFlag = true;
   }
-  bool ok = runner.finish();
-  for (const auto& f : runner.failures()) ADD_FAILURE() << f;
-  EXPECT_TRUE(ok);
-  EXPECT_GT(flagAt, 0) << name << " never reaches the flag of level " << c.level;
+  EXPECT_TRUE(expectsFlag) << name << " has no expectation that the flag of level " << c.levelInGame()
+                           << " is reached (\"expect by F: " << flag << " >= " << c.levelInGame() << "\")";
 }
 
 INSTANTIATE_TEST_SUITE_P(Build, LevelScene, ::testing::ValuesIn(allLevels()),

@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/AssetRoot.h"
 #include "engine/AudioSource.h"
 #include "engine/Render.h"
 #include "engine/Ui.h"
@@ -389,7 +390,7 @@ TEST_F(ShippedMenuTest, FrontPageLevelGridAndBack) {
   EXPECT_EQ(audio().playCount("music/menu"), 1) << "the menu music starts with the scene";
 
   // The grid holds every level of the build, ten to a page.
-  const int levels = static_cast<int>(testing::levelsInBuild(BRICKHOP_ASSET_DIR).size());
+  const int levels = static_cast<int>(testing::levelsInBuild(bh::shippedAssetRoot()).size());
   ASSERT_GT(levels, 10) << "the shipped levels fill more than one page";
   const int pages = (levels + 9) / 10;
   tap("PlayButton");

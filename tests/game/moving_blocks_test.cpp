@@ -5,6 +5,7 @@
 #include <filesystem>
 #include <fstream>
 
+#include "engine/AssetRoot.h"
 #include "engine/Engine.h"
 #include "engine/Log.h"
 #include "support/MoverScene.h"
@@ -88,7 +89,7 @@ struct RefusedTest : ::testing::Test {
     std::ofstream(p) << text;
   }
   // Loads a scene; "" when it loaded, else the error.
-  std::string load(const std::string& scenePath, const std::string& assetRoot = BRICKHOP_ASSET_DIR) {
+  std::string load(const std::string& scenePath, const std::string& assetRoot = bh::shippedAssetRoot()) {
     EngineConfig cfg;
     cfg.assetRoot = assetRoot;
     cfg.quietLog = true;
@@ -146,7 +147,7 @@ TEST_F(RefusedTest, PipeWithoutAnExitIsRefusedInASceneFileAndInAMap) {
   fs::path root = dir / "assets";
   fs::create_directories(root);
   for (const char* sub : {"templates", "sprites", "sounds", "tilesets"})
-    fs::create_directory_symlink(fs::path(BRICKHOP_ASSET_DIR) / sub, root / sub);
+    fs::create_directory_symlink(fs::path(bh::shippedAssetRoot()) / sub, root / sub);
   write(root / "maps" / "pipe.tmj", R"({"type": "map", "version": "1.8", "orientation": "orthogonal",
     "renderorder": "right-down", "width": 4, "height": 4, "tilewidth": 16, "tileheight": 16, "infinite": false,
     "tilesets": [], "layers": [{"id": 1, "name": "Objects", "type": "objectgroup", "x": 0, "y": 0, "visible": true,

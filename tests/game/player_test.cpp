@@ -20,11 +20,11 @@
 #include "presentation/SoundManager.h"
 #include "support/GameTest.h"
 #include "support/HeroWatch.h"
+#include "support/FixedStep.h"
 
 namespace bh::testing {
 namespace {
 
-constexpr float kDt = Time::kFixedDelta;
 constexpr float kG = 9.81f;
 
 // The recommended tuning of the 1x1 hero on 1-unit tiles. Every scenario below runs with it,

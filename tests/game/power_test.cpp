@@ -13,11 +13,11 @@
 #include "player/FireballBtn.h"
 #include "player/HitRule.h"
 #include "player/Magnet.h"
+#include "support/FixedStep.h"
 
 namespace bh::testing {
 namespace {
 
-constexpr float kDt = Time::kFixedDelta;
 
 // ---- the hit rule ----
 

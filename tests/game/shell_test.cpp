@@ -6,11 +6,11 @@
 
 #include "game/enemy_support.h"
 #include "world/BrickBlock.h"
+#include "support/FixedStep.h"
 
 namespace bh::testing {
 namespace {
 
-constexpr float kDt = Time::kFixedDelta;
 
 struct ShellArena : EnemyArena {
   // A walking shell at x (facing right unless told), the hero out of its way.

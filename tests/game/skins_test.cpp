@@ -10,11 +10,11 @@
 #include "player/Player.h"
 #include "player/PlayerSkins.h"
 #include "support/GameTest.h"
+#include "support/FixedStep.h"
 
 namespace bh::testing {
 namespace {
 
-constexpr float kDt = Time::kFixedDelta;
 
 struct SkinsTest : GameTest {
   std::map<std::string, SpriteAsset> assets;

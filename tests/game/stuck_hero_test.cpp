@@ -18,6 +18,7 @@
 #include <sstream>
 #include <string>
 
+#include "engine/AssetRoot.h"
 #include "app/Replay.h"
 #include "engine/Engine.h"
 #include "engine/Scene.h"
@@ -200,7 +201,7 @@ TEST(StuckHeroReplays, EveryKeptInputPlaysClean) {
     Replay replay;
     std::string err;
     ASSERT_TRUE(Replay::load(entry.path().string(), &replay, &err)) << err;
-    Outcome o = play(replay, nullptr, true, BRICKHOP_ASSET_DIR);
+    Outcome o = play(replay, nullptr, true, bh::shippedAssetRoot());
     EXPECT_EQ(o.failure, "") << entry.path().filename();
   }
   EXPECT_GT(kept, 0) << "no kept replays in " << dir;

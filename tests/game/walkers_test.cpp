@@ -9,11 +9,11 @@
 #include "engine/Log.h"
 #include "game/enemy_support.h"
 #include "level/ScoreSign.h"
+#include "support/FixedStep.h"
 
 namespace bh::testing {
 namespace {
 
-constexpr float kDt = Time::kFixedDelta;
 
 // Each walker class through its probe set and walker part, whatever the class.
 struct WalkerView {

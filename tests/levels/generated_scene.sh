@@ -1,20 +1,20 @@
 #!/usr/bin/env bash
 # The path a level author takes for a new level scene, end to end, in a copy of the assets:
 # tools/make_level.py writes the draft of the build's next scene number, the scene is added to
-# the copy's build list, tools/level_runner records a replay for each of its five levels, and the
-# level-scene tests (LevelScene.*) and the stuck-hero search then check that scene as they check
-# every shipped one.
+# the copy's build list, tools/level_runner records a replay for each of its five levels, the
+# game plays those replays, and the level-scene tests (LevelScene.*) and the stuck-hero search
+# check that scene as they check every shipped one.
 #
 #   tests/levels/generated_scene.sh [BUILD_DIR] [SCENE_NUMBER]
 #
-# BUILD_DIR must hold brickhop_tests and level_runner; SCENE_NUMBER defaults to the first
+# BUILD_DIR must hold brickhop, brickhop_tests and level_runner; SCENE_NUMBER defaults to the first
 # number no scene file has (the build's next index while scenes come in order). Nothing in
 # assets/ is changed.
 set -euo pipefail
 export PYTHONDONTWRITEBYTECODE=1  # no caches left in tools/
 repo="$(cd "$(dirname "$0")/../.." && pwd)"
 build="$(cd "${1:-$repo/build}" && pwd)"
-for exe in brickhop_tests level_runner; do
+for exe in brickhop brickhop_tests level_runner; do
   [[ -x "$build/$exe" ]] || { echo "generated_scene: $build/$exe is not built" >&2; exit 2; }
 done
 work="$(mktemp -d)"
@@ -72,6 +72,12 @@ for level in 0 1 2 3 4; do
     exit 1
   fi
   grep -E '^# (flag|coins)' "$work/runner.log"
+done
+
+echo "== its replays, played"
+for level in 0 1 2 3 4; do
+  BRICKHOP_ASSETS="$root" SDL_VIDEODRIVER=dummy SDL_AUDIODRIVER=dummy \
+    "$build/brickhop" --headless --replay "$root/replays/level${n}_l$level.replay"
 done
 
 echo "== level-scene tests on scene $n"

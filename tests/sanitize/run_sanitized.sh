@@ -5,6 +5,8 @@
 #   tests/sanitize/run_sanitized.sh [CTEST_ARGS...]
 set -euo pipefail
 root="$(cd "$(dirname "$0")/../.." && pwd)"
+cd "$root"
+source tools/build-env.sh
 build="$root/build-sanitize"
 jobs="$(nproc)"
 
@@ -28,11 +30,12 @@ for driver in /usr/lib/*/dri/swrast_dri.so; do
 done
 
 # -O1 with line tables only (-g1): stacks name their lines, and the build stays quick.
-cmake -S "$root" -B "$build" -DCMAKE_BUILD_TYPE=Debug -DCMAKE_CXX_FLAGS="-O1" -DCMAKE_CXX_FLAGS_DEBUG="-g1" \
-  -DBRICKHOP_SANITIZE=ON -DBRICKHOP_FUZZ=$fuzz -DBRICKHOP_TESTS=ON -DBRICKHOP_BENCH=OFF -DBRICKHOP_TOOLS=OFF >/dev/null
-cmake --build "$build" -j"$jobs"
-cd "$build"
-# The crash campaign kills the game on purpose and checks the files it leaves, and the state
-# check compares a window with a headless run (the replays themselves run here, headless, and
-# the window under the smoke tests): the ordinary build runs both.
-ctest --output-on-failure -j"$jobs" -LE "campaign|determinism" "$@"
+stage "configure build-sanitize/" configure "$build" -DCMAKE_BUILD_TYPE=Debug -DCMAKE_CXX_FLAGS="-O1" \
+  -DCMAKE_CXX_FLAGS_DEBUG="-g1" -DBRICKHOP_SANITIZE=ON -DBRICKHOP_FUZZ=$fuzz -DBRICKHOP_TESTS=ON -DBRICKHOP_BENCH=OFF \
+  -DBRICKHOP_TOOLS=OFF
+stage "build build-sanitize/" cmake --build "$build" -j"$jobs"
+# The crash campaign kills the game on purpose and checks the files it leaves, and the replay
+# runner compares a window with a headless run (here every replay plays headless, one test
+# each, and the window runs under the smoke tests): the ordinary build runs both.
+stage "tests under the sanitizers (build-sanitize/)" bash -c 'cd "$1" && shift && ctest --output-on-failure -j"$(nproc)" -LE "campaign|determinism" "$@"' ctest "$build" "$@"
+stages_summary

@@ -9,6 +9,7 @@
 
 #include <gtest/gtest.h>
 
+#include "engine/AssetRoot.h"
 #include "engine/Engine.h"
 
 namespace bh::testing {
@@ -24,7 +25,7 @@ struct BrokenAssets : ::testing::Test {
     fs::remove_all(root);
     fs::create_directories(root / "templates");
     fs::create_directories(root / "scenes");
-    const fs::path real = BRICKHOP_ASSET_DIR;
+    const fs::path real = bh::shippedAssetRoot();
     for (const char* d : {"sprites", "sounds", "music"}) fs::create_directory_symlink(real / d, root / d);
     for (const auto& e : fs::directory_iterator(real / "templates"))
       fs::create_symlink(e.path(), root / "templates" / e.path().filename());

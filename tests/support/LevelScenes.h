@@ -11,6 +11,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "engine/AssetRoot.h"
 #include "game/LevelAddress.h"
 
 namespace bh::testing {
@@ -24,7 +25,7 @@ struct LevelSceneInfo {
 // with a generated scene, say), else the repository's.
 inline std::string levelTestAssetRoot() {
   const char* dir = std::getenv("BRICKHOP_TEST_ASSETS");
-  return dir && *dir ? std::string(dir) : std::string(BRICKHOP_ASSET_DIR);
+  return dir && *dir ? std::string(dir) : std::string(bh::shippedAssetRoot());
 }
 
 // Empty when the build list is missing or malformed (a test reports that).
