@@ -8,7 +8,7 @@
 
 #include "engine/Physics.h"
 #include "engine/Scene.h"
-#include "engine/loader_support.h"
+#include "support/LoaderSupport.h"
 
 namespace bh::loadertest {
 

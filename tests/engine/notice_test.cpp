@@ -9,7 +9,7 @@
 #include "engine/Engine.h"
 #include "engine/Prefs.h"
 #include "engine/Scene.h"
-#include "render_probe.h"
+#include "support/RenderProbe.h"
 
 namespace bh {
 namespace {

@@ -9,7 +9,7 @@
 #include "engine/Render.h"
 #include "engine/Ui.h"
 #include "engine/Window.h"
-#include "render_probe.h"
+#include "support/RenderProbe.h"
 #include "support/GameTest.h"
 
 namespace bh {

@@ -9,7 +9,7 @@
 #include "engine/Particles.h"
 #include "engine/Render.h"
 #include "engine/Ui.h"
-#include "render_probe.h"
+#include "support/RenderProbe.h"
 #include "support/GameTest.h"
 
 namespace bh {

@@ -12,7 +12,7 @@
 #include "engine/Render.h"
 #include "engine/Scene.h"
 #include "engine/TiledMap.h"
-#include "engine/loader_support.h"
+#include "support/LoaderSupport.h"
 
 namespace bh::loadertest {
 namespace {

@@ -6,7 +6,7 @@
 
 #include "engine/Font.h"
 #include "engine/Ui.h"
-#include "render_probe.h"
+#include "support/RenderProbe.h"
 #include "support/GameTest.h"
 
 namespace bh {

@@ -18,7 +18,7 @@
 #include "engine/Render.h"
 #include "engine/Scene.h"
 #include "engine/Ui.h"
-#include "engine/render_probe.h"
+#include "support/RenderProbe.h"
 
 namespace bh {
 namespace {

@@ -4,7 +4,7 @@
 // breaking brick, and the dissolving tile.
 #include <cmath>
 
-#include "game/enemy_support.h"
+#include "support/EnemySupport.h"
 #include "level/ScoreSign.h"
 #include "player/ExplosionTrigger.h"
 #include "presentation/CameraShake.h"

@@ -7,7 +7,7 @@
 
 #include "enemies/EnemySpawner.h"
 #include "engine/Loader.h"
-#include "game/enemy_support.h"
+#include "support/EnemySupport.h"
 #include "support/BrokenAssets.h"
 
 namespace bh::testing {

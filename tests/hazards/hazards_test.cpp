@@ -12,7 +12,7 @@
 
 #include "engine/Render.h"
 #include "game/Layers.h"
-#include "game/power_support.h"
+#include "support/PowerSupport.h"
 #include "hazards/Bubble.h"
 #include "hazards/BubbleSpawner.h"
 #include "hazards/FallingSpike.h"

@@ -12,7 +12,7 @@
 #include "enemies/Enemy6.h"
 #include "enemies/Enemy9.h"
 #include "game/Layers.h"
-#include "game/power_support.h"
+#include "support/PowerSupport.h"
 #include "world/Block.h"
 
 namespace bh::testing {

@@ -7,7 +7,7 @@
 #include <string>
 
 #include "engine/Log.h"
-#include "game/enemy_support.h"
+#include "support/EnemySupport.h"
 #include "level/ScoreSign.h"
 #include "support/FixedStep.h"
 

@@ -4,7 +4,7 @@
 // and how its deaths go.
 #include <cmath>
 
-#include "game/enemy_support.h"
+#include "support/EnemySupport.h"
 #include "world/BrickBlock.h"
 #include "support/FixedStep.h"
 

@@ -7,7 +7,7 @@
 
 #include "engine/Loader.h"
 #include "game/Layers.h"
-#include "game/power_support.h"
+#include "support/PowerSupport.h"
 #include "level/ScoreSign.h"
 #include "presentation/CameraShake.h"
 #include "world/Block.h"

@@ -3,7 +3,7 @@
 #include <optional>
 #include <vector>
 
-#include "engine/render_probe.h"
+#include "support/RenderProbe.h"
 #include "platforms/PlatformCircle.h"
 #include "support/MoverScene.h"
 

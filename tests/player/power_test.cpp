@@ -6,7 +6,7 @@
 
 #include "engine/AudioSource.h"
 #include "game/Layers.h"
-#include "game/power_support.h"
+#include "support/PowerSupport.h"
 #include "player/Boomb.h"
 #include "player/BoombBtn.h"
 #include "player/Fireball.h"

@@ -15,7 +15,7 @@
 #include "app/Replay.h"
 #include "engine/Physics.h"
 #include "engine/Render.h"
-#include "game/power_support.h"
+#include "support/PowerSupport.h"
 #include "hazards/FallingSpike.h"
 #include "hazards/HazardSteps.h"
 #include "hazards/Spikewall.h"

@@ -13,7 +13,7 @@
 #include "menus/MenuBtn.h"
 #include "menus/MenuManager.h"
 #include "menus/MenuWalker.h"
-#include "menus_support.h"
+#include "support/MenuSupport.h"
 #include "support/LevelScenes.h"
 
 namespace bh {

@@ -6,7 +6,7 @@
 #include "engine/Ui.h"
 #include "menus/Ads.h"
 #include "menus/MenuInLevel.h"
-#include "menus_support.h"
+#include "support/MenuSupport.h"
 
 namespace bh {
 namespace {

@@ -11,7 +11,7 @@
 #include "enemies/Enemy8.h"
 #include "enemies/Enemy8Spawner.h"
 #include "enemies/EnemySpawner.h"
-#include "game/enemy_support.h"
+#include "support/EnemySupport.h"
 #include "level/ScoreSign.h"
 #include "presentation/CameraFollow.h"
 

@@ -5,7 +5,7 @@
 
 #include "engine/Render.h"
 #include "engine/Ui.h"
-#include "game/menus_support.h"
+#include "support/MenuSupport.h"
 #include "menus/BonusLevelSc.h"
 #include "menus/MenuShop.h"
 #include "menus/MenuShopBtns.h"
