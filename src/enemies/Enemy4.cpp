@@ -2,6 +2,7 @@
 
 #include "engine/Physics.h"
 #include "engine/Render.h"
+#include "enemies/Facing.h"
 #include "game/Probe.h"
 #include "game/SpriteCycle.h"
 #include "player/HitRule.h"
@@ -14,10 +15,7 @@ void Enemy4::start() {
   spriteRenderer_ = gameObject().getComponent<SpriteRenderer>();
   player_ = findObjectOfType<Player>();
   nextFrame();
-  if (!faceRight) {
-    faceRight = true;
-    turnAround();
-  }
+  facing::startAsAuthored(faceRight, [this] { turnAround(); });
 }
 
 void Enemy4::fixedUpdate() {
@@ -33,12 +31,8 @@ void Enemy4::fixedUpdate() {
   if (isInDeathZone_) enemyDeath();
 }
 
-void Enemy4::turnAround() {
-  faceRight = !faceRight;
-  speed = -speed;
-  wallOffset.x = -wallOffset.x;
-  faceTo(transform(), faceRight);
-}
+// Its only forward probe is the wall's.
+void Enemy4::turnAround() { facing::turnAround(transform(), faceRight, speed, wallOffset); }
 
 void Enemy4::enemyDeath() {
   if (isDying_) return;
