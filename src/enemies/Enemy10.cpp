@@ -2,8 +2,7 @@
 
 #include "engine/Physics.h"
 #include "enemies/EnemyContract.h"
-#include "game/Probe.h"
-#include "player/HitRule.h"
+#include "hazards/HeroProbe.h"
 #include "player/Player.h"
 
 namespace bh {
@@ -50,9 +49,8 @@ void Enemy10_2::start() {
 }
 
 void Enemy10_2::update() {
-  isPlayerTouching_ = probe(*this, checkPlayerOffset, playerCheckRadius, playerLayer);
   // On every step of contact: the hero's own blink decides what repeated hurts do.
-  if (isPlayerTouching_ && player_) hitHero(*player_);
+  isPlayerTouching_ = probeAndHitHero(*this, checkPlayerOffset, playerCheckRadius, playerLayer, player_);
 }
 
 // ---- registration

@@ -5,7 +5,7 @@
 #include "enemies/Facing.h"
 #include "game/Probe.h"
 #include "game/SpriteCycle.h"
-#include "player/HitRule.h"
+#include "hazards/HeroProbe.h"
 #include "player/Player.h"
 
 namespace bh {
@@ -22,11 +22,11 @@ void Enemy4::fixedUpdate() {
   const float dt = Component::time().deltaTime();
   if (rb_) rb_->setVelocity({speed, rb_->velocity().y});
   isTouchingWall_ = probe(*this, wallOffset, radius, layer);
-  isPlayerTouching_ = probe(*this, checkOffset, checkRadius, checkLayer);
+  // A dead fish (speed 0) is harmless.
+  isPlayerTouching_ = probeAndHitHero(*this, checkOffset, checkRadius, checkLayer, speed != 0 ? player_ : nullptr);
   isInDeathZone_ = probe(*this, checkDeathZoneOffset, deathZoneCheckRadius, deathZoneLayer);
   // It turns only at walls: no ground or enemy probe.
   if (isTouchingWall_) turnAround();
-  if (isPlayerTouching_ && speed != 0 && player_) hitHero(*player_);
   if (isDying_) fadeWhite(spriteRenderer_, enemy::kFadeRate, dt);
   if (isInDeathZone_) enemyDeath();
 }

@@ -5,16 +5,8 @@
 #include "engine/Render.h"
 #include "engine/Scene.h"
 #include "game/Layers.h"
-#include "game/Probe.h"
-#include "player/HitRule.h"
 
 namespace bh {
-
-bool probeAndHitHero(const Component& hazard, Vec2 offset, float radius, LayerMask mask, Player* hero) {
-  const bool found = probe(hazard, offset, radius, mask) != nullptr;
-  if (found && hero) hitHero(*hero);
-  return found;
-}
 
 bool burstFireball(const Component& hazard, Collider2D& other, const Template* effect) {
   GameObject& ball = other.gameObject();

@@ -1,7 +1,7 @@
 #pragma once
-// The steps the hazards share, written once: the hero probe that applies the hit rule, a
-// fireball bursting on a spike, the test for "below the camera's view", and the load-time
-// checks of a probe and of a template a hazard creates.
+// The steps the hazards share, written once: a fireball bursting on a spike, the test for
+// "below the camera's view", and the load-time checks of a probe and of a template a hazard
+// creates. The hero probe that applies the hit rule, which enemies share too, is HeroProbe.h.
 #include <string>
 
 #include "engine/Component.h"
@@ -9,12 +9,6 @@
 namespace bh {
 
 class Camera;
-class Player;
-
-// The hero probe: an overlap circle at the hazard's position plus `offset`, of `radius`,
-// against `mask`. When it finds a collider the hit rule is applied to `hero`, in every frame it
-// does (whether a repeated hit counts is the hero's to decide). Returns what the probe found.
-bool probeAndHitHero(const Component& hazard, Vec2 offset, float radius, LayerMask mask, Player* hero);
 
 // A fireball (layer 19) that touches a spike bursts: `effect` (if any) appears where the
 // fireball is, with no rotation, and the fireball is removed; the spike is unharmed. True when
