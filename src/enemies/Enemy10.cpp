@@ -2,6 +2,7 @@
 
 #include "engine/Physics.h"
 #include "enemies/EnemyContract.h"
+#include "game/Interval.h"
 #include "hazards/HeroProbe.h"
 #include "player/Player.h"
 
@@ -13,14 +14,7 @@ void Enemy10::update() {
   const float dt = Component::time().deltaTime();
   if (player_) dist = distanceToHero(*player_, *this);
   // The interval pauses while the hero is out of range and keeps its count.
-  if (player_ && dist < triggerDist) {
-    if (fireTimePointer > fireTime) {
-      fireTimePointer = 0;
-      fire();
-    } else {
-      fireTimePointer += dt;
-    }
-  }
+  if (player_ && dist < triggerDist && intervalOver(fireTimePointer, fireTime, dt)) fire();
   if (!rot) transform().rotate({0, 0, rotationSpeed * dt});
 }
 

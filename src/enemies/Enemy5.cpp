@@ -3,6 +3,7 @@
 #include "engine/Render.h"
 #include "enemies/EnemyContract.h"
 #include "game/SpriteCycle.h"
+#include "hazards/HazardSteps.h"
 #include "hazards/HeroProbe.h"
 #include "player/Player.h"
 
@@ -28,9 +29,7 @@ void Enemy5::update() {
     }
   }
   if (isFlying_) moveAlongOwnAxes(transform(), trajectory * (speed * Component::time().deltaTime()));
-  if (isFlying_ && mainCamera_ && mainCamera_->worldToViewportPoint(transform().position()).y < kGoneBelowY) {
-    destroy(&gameObject());
-  }
+  if (isFlying_ && belowView(*this, mainCamera_, kGoneBelowY)) destroy(&gameObject());
   // Harmless until it takes off.
   playerChecked = probeAndHitHero(*this, checkOffset, checkRadius, checkLayer, isFlying_ ? player_ : nullptr);
 }

@@ -15,9 +15,9 @@ class Camera;
 // `other` was a fireball.
 bool burstFireball(const Component& hazard, Collider2D& other, const Template* effect);
 
-// The object is under the bottom edge of the camera's view (viewport y below 0). False with no
-// camera.
-bool belowView(const Component& c, const Camera* camera);
+// The object is under the bottom edge of the camera's view (viewport y below 0), or as far
+// below it as `margin` says (-0.1: a tenth of the view's height lower). False with no camera.
+bool belowView(const Component& c, const Camera* camera, float margin = 0);
 
 // The world direction of one of the object's own axes (local x: {1, 0, 0}), of length 1 whatever
 // the object's scale, so a speed along it means units per second.
