@@ -195,8 +195,8 @@ void Enemy2::knockOff() {
 
 void Enemy2::die() {
   if (!diedInDeathZone_) pushBody(rb_, {knockDirection_ * enemy::kKnockSide, static_cast<float>(knockUpForce_)});
-  // Every collider it has becomes a trigger, so the whole shell falls through.
   scoreAndRemove(*this, scoreText_, scoreS, kScore, nullptr, kRemoveAfterDeath);
+  // Not one body but every collider it has becomes a trigger: the whole shell falls through.
   for (Collider2D* c : gameObject().getComponents<Collider2D>()) c->setTrigger(true);
 }
 

@@ -52,8 +52,8 @@ int drawKnockDirection(const Component& enemy);
 // Stops the body and pushes it with `impulse`.
 void pushBody(Rigidbody2D* rb, Vec2 impulse);
 
-// The death of an enemy that scores: points and sign 2 units above it, `body` made a trigger,
-// the object removed `removeAfter` seconds later.
+// The death of an enemy that scores: points and sign 2 units above it, `body` (when given) made
+// a trigger, the object removed `removeAfter` seconds later.
 void scoreAndRemove(Component& self, ScoreText*& scoreText, const Template* sign, EnemyScore score, Collider2D* body,
                     float removeAfter);
 
