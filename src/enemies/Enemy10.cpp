@@ -2,8 +2,8 @@
 
 #include "engine/Physics.h"
 #include "enemies/EnemyContract.h"
-#include "game/Probe.h"
-#include "player/HitRule.h"
+#include "game/Interval.h"
+#include "hazards/HeroProbe.h"
 #include "player/Player.h"
 
 namespace bh {
@@ -14,14 +14,7 @@ void Enemy10::update() {
   const float dt = Component::time().deltaTime();
   if (player_) dist = distanceToHero(*player_, *this);
   // The interval pauses while the hero is out of range and keeps its count.
-  if (player_ && dist < triggerDist) {
-    if (fireTimePointer > fireTime) {
-      fireTimePointer = 0;
-      fire();
-    } else {
-      fireTimePointer += dt;
-    }
-  }
+  if (player_ && dist < triggerDist && intervalOver(fireTimePointer, fireTime, dt)) fire();
   if (!rot) transform().rotate({0, 0, rotationSpeed * dt});
 }
 
@@ -50,9 +43,8 @@ void Enemy10_2::start() {
 }
 
 void Enemy10_2::update() {
-  isPlayerTouching_ = probe(*this, checkPlayerOffset, playerCheckRadius, playerLayer);
   // On every step of contact: the hero's own blink decides what repeated hurts do.
-  if (isPlayerTouching_ && player_) hitHero(*player_);
+  isPlayerTouching_ = probeAndHitHero(*this, checkPlayerOffset, playerCheckRadius, playerLayer, player_);
 }
 
 // ---- registration

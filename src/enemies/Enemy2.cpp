@@ -4,9 +4,9 @@
 #include "engine/Random.h"
 #include "engine/Render.h"
 #include "enemies/EnemyContract.h"
+#include "enemies/Facing.h"
 #include "game/Layers.h"
 #include "game/SpriteCycle.h"
-#include "level/Points.h"
 #include "level/ScoreText.h"
 #include "player/HitRule.h"
 #include "player/Player.h"
@@ -78,10 +78,7 @@ void Enemy2::start() {
   spriteRenderer_ = gameObject().getComponent<SpriteRenderer>();
   player_ = findObjectOfType<Player>();
   nextWalkFrame();
-  if (!faceRight) {
-    faceRight = true;
-    turnAround();
-  }
+  facing::startAsAuthored(faceRight, [this] { turnAround(); });
   wakeShakeTimeStart_ = wakeShakeTime_;
   probes.refresh(*this);  // the first step acts on what is around it (see Walker::start)
 }
@@ -107,8 +104,7 @@ void Enemy2::update() {
     isDying_ = true;
     die();
   }
-  if (player_ && heroFalling(*player_, kStompSpeed) && heroAbove(*player_, *this) && probes.hero && !safe && !isDying_)
-    stomp();
+  if (heroStomps(player_, *this, probes.hero, kStompSpeed) && !safe && !isDying_) stomp();
   if (player_ && inShell && probes.hero && !inShellMove && (player_->isGrounded || heroFalling(*player_, kStompSpeed)) &&
       !isKicked_)
     kick();
@@ -150,10 +146,8 @@ void Enemy2::kick() {
 }
 
 void Enemy2::dyingStep(float dt) {
-  if (spriteRenderer_) {
-    spriteRenderer_->color = Color(1, 1, 1, lerp(spriteRenderer_->color.a, 0, enemy::kFadeRate * dt));
-    if (!spritesShellSpin.empty()) spriteRenderer_->sprite = spritesShellSpin[0];
-  }
+  if (spritesShellSpin.empty()) fadeWhite(spriteRenderer_, enemy::kFadeRate, dt);
+  else showDying(spriteRenderer_, spritesShellSpin[0], dt);
   if (auto* circle = gameObject().getComponent<CircleCollider2D>()) circle->setTrigger(true);
   if (!rb_) return;
   rb_->setGravityScale(1);
@@ -183,12 +177,11 @@ void Enemy2::wakingStep(float dt) {
   nextWalkFrame();
 }
 
+// A dying or resting shell keeps its way.
 void Enemy2::turnAround() {
   if (isDying_ || speed == 0) return;
-  speed = -speed;
-  faceRight = !faceRight;
+  facing::turnAround(transform(), faceRight, speed);
   probes.mirrorFront();
-  faceTo(transform(), faceRight);
 }
 
 void Enemy2::knockOff() {
@@ -202,9 +195,9 @@ void Enemy2::knockOff() {
 
 void Enemy2::die() {
   if (!diedInDeathZone_) pushBody(rb_, {knockDirection_ * enemy::kKnockSide, static_cast<float>(knockUpForce_)});
-  earnPoints(*this, scoreText_, scoreS, kScore.points, kScore.signIndex);
+  scoreAndRemove(*this, scoreText_, scoreS, kScore, nullptr, kRemoveAfterDeath);
+  // Not one body but every collider it has becomes a trigger: the whole shell falls through.
   for (Collider2D* c : gameObject().getComponents<Collider2D>()) c->setTrigger(true);
-  destroy(&gameObject(), kRemoveAfterDeath);
 }
 
 void Enemy2::spawnHitEffect() {
@@ -236,10 +229,7 @@ void Enemy2::startWaking() { isWaking_ = true; }
 
 void Enemy2::onContact(GameObject& other, bool solid) {
   switch (contactWith(other)) {
-    case EnemyContact::fireball:  // clangs off, in any state
-      spawnEffect(*this, hitEffect, other.transform().position());
-      destroy(&other);
-      break;
+    case EnemyContact::fireball: clangOff(*this, hitEffect, other); break;  // in any state
     case EnemyContact::bombBlast: knockOff(); break;
     case EnemyContact::slidingShell:
       if (solid && !isDying_) knockOff();

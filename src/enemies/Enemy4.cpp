@@ -2,9 +2,10 @@
 
 #include "engine/Physics.h"
 #include "engine/Render.h"
+#include "enemies/Facing.h"
 #include "game/Probe.h"
 #include "game/SpriteCycle.h"
-#include "player/HitRule.h"
+#include "hazards/HeroProbe.h"
 #include "player/Player.h"
 
 namespace bh {
@@ -14,31 +15,24 @@ void Enemy4::start() {
   spriteRenderer_ = gameObject().getComponent<SpriteRenderer>();
   player_ = findObjectOfType<Player>();
   nextFrame();
-  if (!faceRight) {
-    faceRight = true;
-    turnAround();
-  }
+  facing::startAsAuthored(faceRight, [this] { turnAround(); });
 }
 
 void Enemy4::fixedUpdate() {
   const float dt = Component::time().deltaTime();
   if (rb_) rb_->setVelocity({speed, rb_->velocity().y});
   isTouchingWall_ = probe(*this, wallOffset, radius, layer);
-  isPlayerTouching_ = probe(*this, checkOffset, checkRadius, checkLayer);
+  // A dead fish (speed 0) is harmless.
+  isPlayerTouching_ = probeAndHitHero(*this, checkOffset, checkRadius, checkLayer, speed != 0 ? player_ : nullptr);
   isInDeathZone_ = probe(*this, checkDeathZoneOffset, deathZoneCheckRadius, deathZoneLayer);
   // It turns only at walls: no ground or enemy probe.
   if (isTouchingWall_) turnAround();
-  if (isPlayerTouching_ && speed != 0 && player_) hitHero(*player_);
   if (isDying_) fadeWhite(spriteRenderer_, enemy::kFadeRate, dt);
   if (isInDeathZone_) enemyDeath();
 }
 
-void Enemy4::turnAround() {
-  faceRight = !faceRight;
-  speed = -speed;
-  wallOffset.x = -wallOffset.x;
-  faceTo(transform(), faceRight);
-}
+// Its only forward probe is the wall's.
+void Enemy4::turnAround() { facing::turnAround(transform(), faceRight, speed, wallOffset); }
 
 void Enemy4::enemyDeath() {
   if (isDying_) return;

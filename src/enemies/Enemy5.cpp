@@ -2,9 +2,9 @@
 
 #include "engine/Render.h"
 #include "enemies/EnemyContract.h"
-#include "game/Probe.h"
 #include "game/SpriteCycle.h"
-#include "player/HitRule.h"
+#include "hazards/HazardSteps.h"
+#include "hazards/HeroProbe.h"
 #include "player/Player.h"
 
 namespace bh {
@@ -29,12 +29,9 @@ void Enemy5::update() {
     }
   }
   if (isFlying_) moveAlongOwnAxes(transform(), trajectory * (speed * Component::time().deltaTime()));
-  if (isFlying_ && mainCamera_ && mainCamera_->worldToViewportPoint(transform().position()).y < kGoneBelowY) {
-    destroy(&gameObject());
-  }
-  playerChecked = probe(*this, checkOffset, checkRadius, checkLayer);
+  if (isFlying_ && belowView(*this, mainCamera_, kGoneBelowY)) destroy(&gameObject());
   // Harmless until it takes off.
-  if (isFlying_ && playerChecked && player_) hitHero(*player_);
+  playerChecked = probeAndHitHero(*this, checkOffset, checkRadius, checkLayer, isFlying_ ? player_ : nullptr);
 }
 
 void Enemy5::takeOff() {

@@ -2,6 +2,7 @@
 
 #include "engine/Physics.h"
 #include "engine/Render.h"
+#include "enemies/Facing.h"
 #include "game/Probe.h"
 #include "game/SpriteCycle.h"
 #include "player/Player.h"
@@ -14,10 +15,7 @@ void Enemy6::start() {
   rb_ = gameObject().getComponent<Rigidbody2D>();
   nextFrame();
   nextFuseFrame();
-  if (!faceRight) {
-    faceRight = true;
-    turnAround();
-  }
+  facing::startAsAuthored(faceRight, [this] { turnAround(); });
 }
 
 void Enemy6::refreshProbes() {
@@ -38,7 +36,7 @@ void Enemy6::update() {
     fadeWhite(spriteRenderer_, kFadeRate, dt);  // the probes keep their last results
   }
   // The hero bounces off its top; the bomb takes no harm.
-  if (player_ && isPlayerTouching_ && heroAbove(*player_, *this) && heroFalling(*player_, kBounceFall)) {
+  if (heroStomps(player_, *this, isPlayerTouching_, kBounceFall)) {
     bounceHero(*player_, kBounceImpulse);
     const Vec3 at = transform().position();
     spawnEffect(*this, hitEffect, {at.x, at.y + kEffectAbove, 0});
@@ -67,13 +65,8 @@ void Enemy6::burnFuse(float dt) {
   }
 }
 
-void Enemy6::turnAround() {
-  faceRight = !faceRight;
-  speed = -speed;
-  wallOffset.x = -wallOffset.x;
-  groundOffset.x = -groundOffset.x;
-  faceTo(transform(), faceRight);
-}
+// The hero, shell and block probe (`offset`) stays centred; the wall and ground probes look ahead.
+void Enemy6::turnAround() { facing::turnAround(transform(), faceRight, speed, wallOffset, groundOffset); }
 
 void Enemy6::knockOff() {
   if (isKnockedOff_) return;

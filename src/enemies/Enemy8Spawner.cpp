@@ -3,6 +3,7 @@
 #include "engine/Render.h"
 #include "enemies/Enemy8.h"
 #include "enemies/TemplateComponent.h"
+#include "game/Interval.h"
 #include "player/Player.h"
 
 namespace bh {
@@ -29,14 +30,7 @@ void Enemy8Spawner::update() {
       if (auto* e = getComponentOf<Enemy8>(t)) e->upDown = true;
   }
   // The cool-down runs also while the launcher is off screen.
-  if (!canSpawn) {
-    if (cooldownTimer_ > time) {
-      cooldownTimer_ = 0;
-      canSpawn = true;
-    } else {
-      cooldownTimer_ += Component::time().deltaTime();
-    }
-  }
+  if (!canSpawn && intervalOver(cooldownTimer_, time, Component::time().deltaTime())) canSpawn = true;
 }
 
 void Enemy8Spawner::checkAuthoring(AuthoringCheck& check) const {

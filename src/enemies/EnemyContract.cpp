@@ -30,6 +30,10 @@ bool heroAbove(const Player& hero, const Component& enemy) {
   return hero.transform().position().y > enemy.transform().position().y;
 }
 
+bool heroStomps(const Player* hero, const Component& enemy, bool touching, float speed) {
+  return hero && touching && heroFalling(*hero, speed) && heroAbove(*hero, enemy);
+}
+
 void bounceHero(Player& hero, float impulse) {
   if (!hero.rb) return;
   hero.rb->setVelocity({hero.rb->velocity().x, 0});
@@ -67,8 +71,6 @@ void fadeWhite(SpriteRenderer* display, float rate, float dt) {
 }
 
 void spinDying(Transform& t, float dt) { t.rotate({0, 0, enemy::kSpinDegrees * dt}); }
-
-void faceTo(Transform& t, bool right) { t.setEulerAngles({0, right ? 0.0f : 180.0f, 0}); }
 
 void spawnEffect(const Component& enemy, const Template* effect, Vec3 at) {
   if (effect) enemy.instantiate(effect, at);

@@ -1,9 +1,9 @@
 #pragma once
 // The rules every enemy keeps towards the hero and the hero's weapons, written once: what a
 // contact is (the deadly zone, a fireball, a bomb blast, a kicked shell), the stomp test, the
-// hero's bounce off an enemy, the knock-off push, the dying look, facing, and the enemy's own
-// sounds. Each enemy class decides which of them apply to it and in what order; its own
-// differences stay in its own code.
+// hero's bounce off an enemy, the knock-off push, the dying look and the enemy's own sounds
+// (facing and turns are in Facing.h). Each enemy class decides which of them apply to it and
+// in what order; its own differences stay in its own code.
 #include "engine/Component.h"
 
 namespace bh {
@@ -39,6 +39,9 @@ EnemyContact contactWith(const GameObject& other);
 bool heroFalling(const Player& hero, float speed);
 // The hero's position is higher than the enemy's.
 bool heroAbove(const Player& hero, const Component& enemy);
+// The stomp test: the hero, found by the enemy's hero probe (`touching`), falls faster than
+// `speed` and is higher than the enemy. False with no hero.
+bool heroStomps(const Player* hero, const Component& enemy, bool touching, float speed);
 // The hero's vertical velocity is zeroed and it gets the upward bounce (`impulse`).
 void bounceHero(Player& hero, float impulse = enemy::kHeroBounce);
 // Distance from the hero to the enemy, in x and y.
@@ -49,8 +52,8 @@ int drawKnockDirection(const Component& enemy);
 // Stops the body and pushes it with `impulse`.
 void pushBody(Rigidbody2D* rb, Vec2 impulse);
 
-// The death of an enemy that scores: points and sign 2 units above it, `body` made a trigger,
-// the object removed `removeAfter` seconds later.
+// The death of an enemy that scores: points and sign 2 units above it, `body` (when given) made
+// a trigger, the object removed `removeAfter` seconds later.
 void scoreAndRemove(Component& self, ScoreText*& scoreText, const Template* sign, EnemyScore score, Collider2D* body,
                     float removeAfter);
 
@@ -60,8 +63,6 @@ void showDying(SpriteRenderer* display, const Sprite& dead, float dt);
 void fadeWhite(SpriteRenderer* display, float rate, float dt);
 // The knock-off spin, about z.
 void spinDying(Transform& t, float dt);
-// Turned right (0, 0, 0) or left (0, 180, 0).
-void faceTo(Transform& t, bool right);
 
 // Creates `effect` (when given) at `at`, with no rotation.
 void spawnEffect(const Component& enemy, const Template* effect, Vec3 at);

@@ -2,6 +2,7 @@
 
 #include "engine/Physics.h"
 #include "engine/Render.h"
+#include "enemies/Facing.h"
 #include "game/SpriteCycle.h"
 #include "level/Points.h"
 #include "player/HitRule.h"
@@ -20,10 +21,7 @@ void Walker::start(Component& self, EnemyProbes& probes) {
   rb = self.gameObject().getComponent<Rigidbody2D>();
   player = self.findObjectOfType<Player>();
   nextFrame(self);
-  if (!faceRight) {
-    faceRight = true;
-    turnAround(self, probes);
-  }
+  facing::startAsAuthored(faceRight, [&] { turnAround(self, probes); });
   // The first step decides on what is around it: with no refresh yet, "no ground ahead" would
   // turn a walker resting on the ground at once.
   probes.refresh(self);
@@ -41,10 +39,8 @@ void Walker::walkAndTurn(Component& self, EnemyProbes& probes, float dt, Turns t
 }
 
 void Walker::turnAround(Component& self, EnemyProbes& probes) {
-  speed = -speed;
+  facing::turnAround(self.transform(), faceRight, speed);
   probes.mirrorFront();
-  faceRight = !faceRight;
-  faceTo(self.transform(), faceRight);
 }
 
 bool Walker::heroFallsOn(const EnemyProbes& probes, float fallSpeed) const {
@@ -52,7 +48,7 @@ bool Walker::heroFallsOn(const EnemyProbes& probes, float fallSpeed) const {
 }
 
 bool Walker::heroStomps(const Component& self, const EnemyProbes& probes, float fallSpeed) const {
-  return heroFallsOn(probes, fallSpeed) && heroAbove(*player, self);
+  return alive() && bh::heroStomps(player, self, probes.hero, fallSpeed);
 }
 
 void Walker::bounceHero(const Component& self) {

@@ -1,5 +1,6 @@
 #include "hazards/BubbleSpawner.h"
 
+#include "game/Interval.h"
 #include "hazards/HazardSteps.h"
 #include "player/Player.h"
 
@@ -29,12 +30,7 @@ void BubbleSpawner::start() { player_ = findObjectOfType<Player>(); }
 
 void BubbleSpawner::fixedUpdate() {
   if (!enemy && !(player_ && player_->inWater)) return;  // the count stands still out of water
-  if (timePointer > time) {
-    timePointer = 0;
-    instantiate(bubble, transform().position());
-  } else {
-    timePointer += Component::time().deltaTime();
-  }
+  if (intervalOver(timePointer, time, Component::time().deltaTime())) instantiate(bubble, transform().position());
 }
 
 }  // namespace bh

@@ -5,6 +5,7 @@
 #include "engine/Render.h"
 #include "game/OwnSound.h"
 #include "hazards/HazardSteps.h"
+#include "hazards/HeroProbe.h"
 #include "player/Player.h"
 
 namespace bh {

@@ -1,6 +1,7 @@
 #include "hazards/Firewall.h"
 
 #include "hazards/HazardSteps.h"
+#include "hazards/HeroProbe.h"
 #include "player/Player.h"
 
 namespace bh {

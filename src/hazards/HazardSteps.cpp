@@ -4,17 +4,10 @@
 #include "engine/Physics.h"
 #include "engine/Render.h"
 #include "engine/Scene.h"
+#include "enemies/TemplateComponent.h"
 #include "game/Layers.h"
-#include "game/Probe.h"
-#include "player/HitRule.h"
 
 namespace bh {
-
-bool probeAndHitHero(const Component& hazard, Vec2 offset, float radius, LayerMask mask, Player* hero) {
-  const bool found = probe(hazard, offset, radius, mask) != nullptr;
-  if (found && hero) hitHero(*hero);
-  return found;
-}
 
 bool burstFireball(const Component& hazard, Collider2D& other, const Template* effect) {
   GameObject& ball = other.gameObject();
@@ -24,8 +17,8 @@ bool burstFireball(const Component& hazard, Collider2D& other, const Template* e
   return true;
 }
 
-bool belowView(const Component& c, const Camera* camera) {
-  return camera && camera->worldToViewportPoint(c.transform().position()).y < 0;
+bool belowView(const Component& c, const Camera* camera, float margin) {
+  return camera && camera->worldToViewportPoint(c.transform().position()).y < margin;
 }
 
 Vec3 ownAxis(const Transform& t, Vec3 localAxis) {
@@ -41,12 +34,7 @@ void requireProbe(AuthoringCheck& check, float radius, const char* radiusField, 
 
 bool templateCarries(const Template* t, const std::string& className) {
   if (!t) return false;
-  const Json& d = t->data;
-  if (d.contains("template")) return true;
-  if (!d.contains("components") || !d["components"].is_array()) return false;
-  for (const Json& c : d["components"])
-    if (c.is_object() && c.value("type", "") == className) return true;
-  return false;
+  return t->data.contains("template") || listedComponent(t->data, className) != nullptr;
 }
 
 }  // namespace bh

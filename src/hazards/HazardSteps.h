@@ -1,7 +1,7 @@
 #pragma once
-// The steps the hazards share, written once: the hero probe that applies the hit rule, a
-// fireball bursting on a spike, the test for "below the camera's view", and the load-time
-// checks of a probe and of a template a hazard creates.
+// The steps the hazards share, written once: a fireball bursting on a spike, the test for
+// "below the camera's view", and the load-time checks of a probe and of a template a hazard
+// creates. The hero probe that applies the hit rule, which enemies share too, is HeroProbe.h.
 #include <string>
 
 #include "engine/Component.h"
@@ -9,21 +9,15 @@
 namespace bh {
 
 class Camera;
-class Player;
-
-// The hero probe: an overlap circle at the hazard's position plus `offset`, of `radius`,
-// against `mask`. When it finds a collider the hit rule is applied to `hero`, in every frame it
-// does (whether a repeated hit counts is the hero's to decide). Returns what the probe found.
-bool probeAndHitHero(const Component& hazard, Vec2 offset, float radius, LayerMask mask, Player* hero);
 
 // A fireball (layer 19) that touches a spike bursts: `effect` (if any) appears where the
 // fireball is, with no rotation, and the fireball is removed; the spike is unharmed. True when
 // `other` was a fireball.
 bool burstFireball(const Component& hazard, Collider2D& other, const Template* effect);
 
-// The object is under the bottom edge of the camera's view (viewport y below 0). False with no
-// camera.
-bool belowView(const Component& c, const Camera* camera);
+// The object is under the bottom edge of the camera's view (viewport y below 0), or as far
+// below it as `margin` says (-0.1: a tenth of the view's height lower). False with no camera.
+bool belowView(const Component& c, const Camera* camera, float margin = 0);
 
 // The world direction of one of the object's own axes (local x: {1, 0, 0}), of length 1 whatever
 // the object's scale, so a speed along it means units per second.

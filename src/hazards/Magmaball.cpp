@@ -4,6 +4,7 @@
 #include "engine/Render.h"
 #include "game/SpriteCycle.h"
 #include "hazards/HazardSteps.h"
+#include "hazards/HeroProbe.h"
 #include "player/Player.h"
 
 namespace bh {

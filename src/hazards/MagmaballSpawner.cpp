@@ -1,6 +1,7 @@
 #include "hazards/MagmaballSpawner.h"
 
 #include "engine/Physics.h"
+#include "game/Interval.h"
 #include "hazards/HazardSteps.h"
 
 namespace bh {
@@ -38,14 +39,10 @@ void MagmaballSpawner::update() {
   if (!isStarted_) return;
   if (ballExists()) return;  // the wait starts only once the ball has gone
   currentBall_ = nullptr;
-  if (waitTime_ > delay) {
-    currentBall_ = instantiate(magmaball, transform().position());
-    if (currentBall_)
-      if (auto* rb = currentBall_->getComponent<Rigidbody2D>()) rb->addImpulse(Vec2::up() * speed);
-    waitTime_ = 0;
-  } else {
-    waitTime_ += Component::time().deltaTime();
-  }
+  if (!intervalOver(waitTime_, delay, Component::time().deltaTime())) return;
+  currentBall_ = instantiate(magmaball, transform().position());
+  if (currentBall_)
+    if (auto* rb = currentBall_->getComponent<Rigidbody2D>()) rb->addImpulse(Vec2::up() * speed);
 }
 
 }  // namespace bh

@@ -5,6 +5,7 @@
 // Each class keeps its own fields and registration; these helpers work on either.
 #include "engine/Physics.h"
 #include "engine/Scene.h"
+#include "enemies/Facing.h"
 #include "game/Probe.h"
 #include "player/Player.h"
 #include "presentation/SoundManager.h"
@@ -78,10 +79,7 @@ void updateWalkingPickup(P& p, bool mayCollect, Collect&& collect) {
 
 template <class P>
 void turnWalkingPickup(P& p) {
-  p.facingDefault = !p.facingDefault;
-  p.transform().setEulerAngles({0, p.facingDefault ? 0.0f : 180.0f, 0});
-  p.checkOffset.x = -p.checkOffset.x;
-  p.speedMove = -p.speedMove;
+  facing::turnAround(p.transform(), p.facingDefault, p.speedMove, p.checkOffset);
 }
 
 }  // namespace bh

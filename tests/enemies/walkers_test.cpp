@@ -64,6 +64,34 @@ TEST_F(EnemyArena, AnEnemyCreatedFacingLeftStartsMirroredAndWalksLeft) {
   EXPECT_EQ(shell.speed, -speed);
   EXPECT_LT(shell.probes.wallOffset.x, 0);
   EXPECT_EQ(shell.transform().eulerAngles(), Vec3(0, 180, 0));
+
+  // The fish and the bomb walker keep their forward probes as their own fields: those, and
+  // only those, go to the other side.
+  SetUp();
+  heroAway();
+  Enemy4& fish = enemyOf<Enemy4>("enemy_fish", {0, 4, 0}, false);
+  const struct {
+    float speed;
+    Vec2 wallOffset, checkOffset, checkDeathZoneOffset;
+  } fishAuthored{fish.speed, fish.wallOffset, fish.checkOffset, fish.checkDeathZoneOffset};
+  Enemy6& bomb = enemyOf<Enemy6>("enemy_bomb", {6, kStand, 0}, false);
+  const Vec2 bombWall = bomb.wallOffset, bombGround = bomb.groundOffset, bombCentre = bomb.offset;
+  const float bombSpeed = bomb.speed;
+  ASSERT_GT(fishAuthored.speed, 0);
+  ASSERT_GT(bombSpeed, 0);
+  frames(1);
+  EXPECT_FALSE(fish.faceRight);
+  EXPECT_EQ(fish.speed, -fishAuthored.speed);
+  EXPECT_EQ(fish.wallOffset.x, -fishAuthored.wallOffset.x);
+  EXPECT_EQ(fish.checkOffset, fishAuthored.checkOffset);
+  EXPECT_EQ(fish.checkDeathZoneOffset, fishAuthored.checkDeathZoneOffset);
+  EXPECT_EQ(fish.transform().eulerAngles(), Vec3(0, 180, 0));
+  EXPECT_FALSE(bomb.faceRight);
+  EXPECT_EQ(bomb.speed, -bombSpeed);
+  EXPECT_EQ(bomb.wallOffset.x, -bombWall.x);
+  EXPECT_EQ(bomb.groundOffset.x, -bombGround.x);
+  EXPECT_EQ(bomb.offset, bombCentre) << "the hero, shell and block probe stays centred";
+  EXPECT_EQ(bomb.transform().eulerAngles(), Vec3(0, 180, 0));
 }
 
 TEST_F(EnemyArena, AWalkerTurnsAtAWallAndAtALedgeOnlyWhileStanding) {
