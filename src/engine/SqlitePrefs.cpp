@@ -75,7 +75,7 @@ std::string describe(const Prefs::Value& v) {
 }
 
 // How the save's "prefs" object looks.
-struct Layout {
+struct TableLayout {
   enum Kind { Missing, Current, Convertible, Foreign } kind = Missing;
   bool readable = false;  // rows can be read from it (key and value columns, a view too)
   bool hasKind = false;   // the rows carry a kind column
@@ -83,8 +83,8 @@ struct Layout {
   std::string why;       // Foreign / Convertible: what differs
 };
 
-Failure readLayout(sqlite3* db, Layout* out) {
-  Layout l;
+Failure readLayout(sqlite3* db, TableLayout* out) {
+  TableLayout l;
   sqlite3_stmt* st = nullptr;
   int rc = sqlite3_prepare_v2(db, "SELECT name, type FROM sqlite_master;", -1, &st, nullptr);
   if (rc != SQLITE_OK) return failureOf(db, sqlite3_extended_errcode(db));
@@ -100,10 +100,10 @@ Failure readLayout(sqlite3* db, Layout* out) {
   sqlite3_finalize(st);
   if (f) return f;
   if (prefsType.empty()) {
-    l.kind = l.otherObjects ? Layout::Foreign : Layout::Missing;
+    l.kind = l.otherObjects ? TableLayout::Foreign : TableLayout::Missing;
     l.why = "it holds no progress table";
   } else if (prefsType != "table" && prefsType != "view") {
-    l.kind = Layout::Foreign;
+    l.kind = TableLayout::Foreign;
     l.why = "its progress is a " + prefsType + ", not a table";
   } else {
     bool key = false, kind = false, value = false, keyIsPrimary = false;
@@ -123,15 +123,15 @@ Failure readLayout(sqlite3* db, Layout* out) {
     l.hasKind = kind;
     l.readable = key && value;
     if (prefsType == "view") {
-      l.kind = Layout::Foreign;  // readable, but not a place to keep progress
+      l.kind = TableLayout::Foreign;  // readable, but not a place to keep progress
       l.why = "its progress is a view, not a table";
     } else if (key && kind && value && keyIsPrimary) {
-      l.kind = Layout::Current;
+      l.kind = TableLayout::Current;
     } else if (key && value) {
-      l.kind = Layout::Convertible;
+      l.kind = TableLayout::Convertible;
       l.why = !kind ? "its table has no kind column" : "its keys are not unique";
     } else {
-      l.kind = Layout::Foreign;
+      l.kind = TableLayout::Foreign;
       l.why = "its progress table has no key and value columns";
     }
   }
@@ -328,7 +328,7 @@ struct SqlitePrefs::Store {
   }
 
   // Reads the save at `path` with `flags`; fills `rows` and `layout`.
-  Failure readSave(int flags, const std::string& file, Layout* layout, Rows* rows) {
+  Failure readSave(int flags, const std::string& file, TableLayout* layout, Rows* rows) {
     if (Failure f = openDb(flags, file)) return f;
     sqlite3_busy_timeout(db, 1000);  // start-up only: the writer thread never waits here
     if (Failure f = readLayout(db, layout)) return f;
@@ -371,7 +371,7 @@ struct SqlitePrefs::Store {
       restored = *current;
     } else {
       Rows rows;
-      Layout layout;
+      TableLayout layout;
       if (!fs::is_directory(moved)) readSave(SQLITE_OPEN_READONLY, moved, &layout, &rows);
       closeDb();
       restored = std::move(rows.values);
@@ -486,7 +486,7 @@ struct SqlitePrefs::Store {
     // read (a crash left a journal only a writer may roll back; a directory where SQLite cannot
     // keep its index) is read by the writing connection below, or, when there is none, as the
     // file alone.
-    Layout layout;
+    TableLayout layout;
     Rows rows;
     bool inspected = false;
     auto busyNotice = [&](const Failure& f) {
@@ -500,7 +500,7 @@ struct SqlitePrefs::Store {
       if (f && isDamage(f.code)) return setAside("is damaged (" + f.message + ")", false, nullptr);
       if (f && isBusy(f.code)) return busyNotice(f);
       inspected = !f;
-      if (!f && layout.kind == Layout::Foreign)
+      if (!f && layout.kind == TableLayout::Foreign)
         return setAside("is not this game's save (" + layout.why + ")", false, nullptr);
     }
 
@@ -518,7 +518,7 @@ struct SqlitePrefs::Store {
       // Read-only, and only the file itself can be read: WAL commits SQLite cannot reach here
       // stay in their -wal, untouched.
       closeDb();
-      layout = Layout();
+      layout = TableLayout();
       rows = Rows();
       Failure r = readSave(SQLITE_OPEN_READONLY | SQLITE_OPEN_URI, "file:" + path + "?immutable=1", &layout, &rows);
       closeDb();
@@ -537,7 +537,7 @@ struct SqlitePrefs::Store {
         return notKept("cannot read saved progress " + path + ": " + r.message + "; progress will not be kept this run",
                        "Your saved progress could not be read, and this run's progress cannot be kept.");
       }
-      if (layout.kind == Layout::Foreign) return setAside("is not this game's save (" + layout.why + ")", false, nullptr);
+      if (layout.kind == TableLayout::Foreign) return setAside("is not this game's save (" + layout.why + ")", false, nullptr);
       sqlite3_busy_timeout(db, 1000);
       configure();
     }
@@ -549,14 +549,14 @@ struct SqlitePrefs::Store {
     }
     // A save that another program is writing right now is still ours: the writer retries.
     switch (layout.kind) {
-      case Layout::Missing:
+      case TableLayout::Missing:
         if (Failure c = exec(db, kCreateTable)) {
           if (isBusy(c.code)) return busyNotice(c);
           return notKept("cannot create saved progress " + path + ": " + c.message + "; progress will not be kept this run",
                          "Progress cannot be saved here: this run's progress will not be kept.");
         }
         break;
-      case Layout::Convertible:
+      case TableLayout::Convertible:
         backupCopy("converting it to the current layout (" + layout.why + ")", false);
         if (Failure c = convert(rows)) {
           owner.values_ = rows.values;
@@ -566,8 +566,8 @@ struct SqlitePrefs::Store {
                          "Your saved progress could not be converted, and this run's progress cannot be kept.");
         }
         break;
-      case Layout::Current:
-      case Layout::Foreign:
+      case TableLayout::Current:
+      case TableLayout::Foreign:
         break;
     }
     if (!rows.problems.empty()) {

@@ -4,6 +4,7 @@
 
 #include "engine/Input.h"
 #include "engine/Log.h"
+#include "game/Layers.h"
 #include "platforms/Platform.h"
 #include "platforms/PlatformCircle.h"
 #include "platforms/PlatformFalling.h"
@@ -15,7 +16,6 @@
 namespace bh::testing {
 namespace {
 
-constexpr int kSolid = 8, kPass = 21, kHero = 9;
 
 struct PlatformTest : MoverTest {
   void jump() {
@@ -51,8 +51,8 @@ TEST_F(PlatformTest, OneWayPlatformIsPassedFromBelowAndSolidFromAbove) {
     keyUp(Key::D);
     frames(360);
     EXPECT_TRUE(standsOn(3.0f)) << k.what << ": hero at " << heroAt().y;
-    EXPECT_EQ(ledge->layer(), kSolid) << k.what;
-    EXPECT_FALSE(scene().physics().getIgnoreLayerCollision(kPass, kHero)) << k.what;
+    EXPECT_EQ(ledge->layer(), layer::solid) << k.what;
+    EXPECT_FALSE(scene().physics().getIgnoreLayerCollision(layer::oneWayOpen, layer::hero)) << k.what;
     if (k.jumps && k.feet.y == 0) {
       EXPECT_GT(engine->log().count("hokey"), 0) << k.what << ": through its zone";
     }
@@ -74,16 +74,16 @@ TEST_F(PlatformTest, HeroInsideTheZoneKeepsItPassableUntilItHasLeft) {
   for (int i = 0; i < 480; ++i) {
     frames(1);
     highestFeet = std::max(highestFeet, heroAt().y - 0.5f);
-    bool passable = ledge->layer() == kPass;
+    bool passable = ledge->layer() == layer::oneWayOpen;
     if (passable && body->velocity().y < 0.5f) ++insideAndPassable;
-    if (passable && !scene().physics().getIgnoreLayerCollision(kPass, kHero)) ++inLedgeWithCollisions;
+    if (passable && !scene().physics().getIgnoreLayerCollision(layer::oneWayOpen, layer::hero)) ++inLedgeWithCollisions;
   }
   EXPECT_LT(highestFeet, 4.6f) << "the hero cannot clear the ledge";
   EXPECT_GT(insideAndPassable, 0) << "the ledge stayed passable after the apex while the hero was inside";
   EXPECT_EQ(inLedgeWithCollisions, 0) << "the other platform switched collisions back on";
   EXPECT_TRUE(standsOn(0.0f)) << "back on the ground, not pushed onto or stuck in the ledge: y " << heroAt().y;
-  EXPECT_EQ(ledge->layer(), kSolid);
-  EXPECT_EQ(other->layer(), kSolid);
+  EXPECT_EQ(ledge->layer(), layer::solid);
+  EXPECT_EQ(other->layer(), layer::solid);
 }
 
 TEST_F(PlatformTest, CirclingPlatformCarriesTheHeroWhoKeepsItsOwnInput) {
