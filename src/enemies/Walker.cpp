@@ -3,7 +3,6 @@
 #include "engine/Physics.h"
 #include "engine/Render.h"
 #include "game/SpriteCycle.h"
-#include "level/Points.h"
 #include "player/HitRule.h"
 #include "player/Player.h"
 
@@ -68,7 +67,7 @@ bool Walker::die(Component& self, EnemyScore score, Collider2D* body) {
   if (isDying) return false;
   isDying = true;
   speed = 0;
-  scoreAndRemove(self, scoreText, scoreS, score, body, kRemoveAfterDeath);
+  scoreAndRemove(self, scoreS, score, body, kRemoveAfterDeath);
   return true;
 }
 
