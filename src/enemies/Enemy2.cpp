@@ -7,7 +7,6 @@
 #include "enemies/Facing.h"
 #include "game/Layers.h"
 #include "game/SpriteCycle.h"
-#include "level/ScoreText.h"
 #include "player/HitRule.h"
 #include "player/Player.h"
 
@@ -51,7 +50,6 @@ void Enemy2::describe(ClassBuilder<Enemy2>& c) {
       .state("isDying", &Enemy2::isDying_, "its death has begun: harmless, fading, removed 1.8 s later")
       .state("deathPushDone", &Enemy2::deathPushDone_, "the dying step's extra upward push has been given")
       .state("diedInDeathZone", &Enemy2::diedInDeathZone_, "it died in the death zone: no push, no spin")
-      .state("scoreText", &Enemy2::scoreText_, "the score counter, looked up at death")
       .field("scoreS", &Enemy2::scoreS, "template of the points sign created 2 units above it at death")
       .state("shakeOrigin", &Enemy2::shakeOrigin_, "local position the current shake step starts from")
       .state("wakeShakeTime", &Enemy2::wakeShakeTime_, "shake time left, s (0.5 at the start of each shake)")
@@ -195,7 +193,7 @@ void Enemy2::knockOff() {
 
 void Enemy2::die() {
   if (!diedInDeathZone_) pushBody(rb_, {knockDirection_ * enemy::kKnockSide, static_cast<float>(knockUpForce_)});
-  scoreAndRemove(*this, scoreText_, scoreS, kScore, nullptr, kRemoveAfterDeath);
+  scoreAndRemove(*this, scoreS, kScore, nullptr, kRemoveAfterDeath);
   // Not one body but every collider it has becomes a trigger: the whole shell falls through.
   for (Collider2D* c : gameObject().getComponents<Collider2D>()) c->setTrigger(true);
 }

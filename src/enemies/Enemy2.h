@@ -17,7 +17,6 @@ namespace bh {
 
 class Player;
 class Rigidbody2D;
-class ScoreText;
 class SpriteRenderer;
 
 class Enemy2 : public Component {
@@ -87,7 +86,6 @@ class Enemy2 : public Component {
   bool isDying_ = false;
   bool deathPushDone_ = false;
   bool diedInDeathZone_ = false;
-  ScoreText* scoreText_ = nullptr;
   Vec3 shakeOrigin_;
   float wakeShakeTime_ = 0.5f;
   float wakeShakeTimeStart_ = 0;

@@ -42,7 +42,7 @@ void Enemy4::enemyDeath() {
   transform().setEulerAngles({0, transform().eulerAngles().y, -180});
   speed = 0;
   isDying_ = true;
-  scoreAndRemove(*this, scoreText_, scoreS, kScore, gameObject().getComponent<CircleCollider2D>(), kRemoveAfterDeath);
+  scoreAndRemove(*this, scoreS, kScore, gameObject().getComponent<CircleCollider2D>(), kRemoveAfterDeath);
   playOwnClip(*this, splashSound);
 }
 
@@ -90,7 +90,6 @@ void Enemy4::describe(ClassBuilder<Enemy4>& c) {
       .state("rb", &Enemy4::rb_, "its own body")
       .state("spriteRenderer", &Enemy4::spriteRenderer_, "its own sprite display")
       .state("player", &Enemy4::player_, "the hero, looked up at start")
-      .state("scoreText", &Enemy4::scoreText_, "the score counter, looked up at death")
       .field("scoreS", &Enemy4::scoreS, "template of the points sign created 2 units above it at death")
       .state("frameIndex", &Enemy4::frameIndex_, "swim frame shown")
       .field("splashSound", &Enemy4::splashSound, "sound played as it dies (optional)")

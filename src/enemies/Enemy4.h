@@ -8,7 +8,6 @@
 #include "engine/Render.h"
 #include "engine/Physics.h"
 #include "enemies/EnemyContract.h"
-#include "level/ScoreText.h"
 
 namespace bh {
 
@@ -52,7 +51,6 @@ class Enemy4 : public Component {
   Rigidbody2D* rb_ = nullptr;
   SpriteRenderer* spriteRenderer_ = nullptr;
   Player* player_ = nullptr;
-  ScoreText* scoreText_ = nullptr;
   int frameIndex_ = 0;
 };
 

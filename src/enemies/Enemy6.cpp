@@ -79,7 +79,7 @@ void Enemy6::enemyDeath() {
   if (isDying_) return;
   isDying_ = true;
   speed = 0;
-  scoreAndRemove(*this, scoreText_, scoreS, kScore, gameObject().getComponent<CircleCollider2D>(), kRemoveAfterDeath);
+  scoreAndRemove(*this, scoreS, kScore, gameObject().getComponent<CircleCollider2D>(), kRemoveAfterDeath);
 }
 
 // Both loops run for its whole life; the fuse decides which one changes the picture.
@@ -149,7 +149,6 @@ void Enemy6::describe(ClassBuilder<Enemy6>& c) {
       .state("fuseTime", &Enemy6::fuseTime_, "seconds the fuse has burned; 0 while it is out")
       .state("isDying", &Enemy6::isDying_, "enemyDeath has run: harmless, fading, removed 2 s later")
       .state("isKnockedOff", &Enemy6::isKnockedOff_, "a bumped block has knocked it up")
-      .state("scoreText", &Enemy6::scoreText_, "the score counter, looked up at death")
       .field("fuseSound", &Enemy6::fuseSound, "sound played as its fuse catches (optional)")
       .field("bounceSound", &Enemy6::bounceSound, "sound played when the hero bounces off it (optional)")
       .op("enemyDeath", &Enemy6::enemyDeath, "its death: points, sign, dying; does nothing the second time")

@@ -10,7 +10,6 @@
 #include "engine/Render.h"
 #include "engine/Physics.h"
 #include "enemies/EnemyContract.h"
-#include "level/ScoreText.h"
 
 namespace bh {
 
@@ -77,7 +76,6 @@ class Enemy6 : public Component {
   float fuseTime_ = 0;
   bool isDying_ = false;
   bool isKnockedOff_ = false;
-  ScoreText* scoreText_ = nullptr;
 };
 
 }  // namespace bh

@@ -6,7 +6,7 @@
 #include "engine/Render.h"
 #include "enemies/Enemy2.h"
 #include "game/Layers.h"
-#include "level/Points.h"
+#include "game/LevelEvents.h"
 #include "player/Player.h"
 
 #include <cmath>
@@ -45,9 +45,8 @@ float distanceToHero(const Player& hero, const Component& enemy) {
   return std::hypot(a.x - b.x, a.y - b.y);
 }
 
-void scoreAndRemove(Component& self, ScoreText*& scoreText, const Template* sign, EnemyScore score, Collider2D* body,
-                    float removeAfter) {
-  earnPoints(self, scoreText, sign, score.points, score.signIndex);
+void scoreAndRemove(Component& self, const Template* sign, EnemyScore score, Collider2D* body, float removeAfter) {
+  publish(self.scene(), EnemyDefeated{{&self, sign, score.points, score.signIndex}});
   if (body) body->setTrigger(true);
   self.destroy(&self.gameObject(), removeAfter);
 }

@@ -11,7 +11,6 @@ namespace bh {
 class Collider2D;
 class Player;
 class Rigidbody2D;
-class ScoreText;
 class SpriteRenderer;
 
 namespace enemy {
@@ -54,8 +53,7 @@ void pushBody(Rigidbody2D* rb, Vec2 impulse);
 
 // The death of an enemy that scores: points and sign 2 units above it, `body` (when given) made
 // a trigger, the object removed `removeAfter` seconds later.
-void scoreAndRemove(Component& self, ScoreText*& scoreText, const Template* sign, EnemyScore score, Collider2D* body,
-                    float removeAfter);
+void scoreAndRemove(Component& self, const Template* sign, EnemyScore score, Collider2D* body, float removeAfter);
 
 // The dying look: the picture `dead` shown white, fading towards alpha 0.
 void showDying(SpriteRenderer* display, const Sprite& dead, float dt);

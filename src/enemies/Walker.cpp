@@ -4,7 +4,6 @@
 #include "engine/Render.h"
 #include "enemies/Facing.h"
 #include "game/SpriteCycle.h"
-#include "level/Points.h"
 #include "player/HitRule.h"
 #include "player/Player.h"
 
@@ -64,7 +63,7 @@ bool Walker::die(Component& self, EnemyScore score, Collider2D* body) {
   if (isDying) return false;
   isDying = true;
   speed = 0;
-  scoreAndRemove(self, scoreText, scoreS, score, body, kRemoveAfterDeath);
+  scoreAndRemove(self, scoreS, score, body, kRemoveAfterDeath);
   return true;
 }
 

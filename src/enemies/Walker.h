@@ -14,7 +14,6 @@
 #include "engine/Render.h"
 #include "enemies/EnemyContract.h"
 #include "enemies/EnemyProbes.h"
-#include "level/ScoreText.h"
 #include "player/Player.h"
 
 namespace bh {
@@ -38,7 +37,6 @@ struct Walker {
   Player* player = nullptr;
   int frameIndex = 0;
   int knockDirection = 0;
-  ScoreText* scoreText = nullptr;
   bool isDying = false;
   bool isKnockedOff = false;
 
@@ -162,7 +160,6 @@ void describeWalker(ClassBuilder<C>& c, Walker C::*w, EnemyProbes C::*p, const s
   c.state("player", w, &Walker::player, "the hero, looked up at start")
       .state("frameIndex", w, &Walker::frameIndex, "walk frame shown")
       .state("knockDirection", w, &Walker::knockDirection, "side of the knock-off push, -1 or +1 (0 before one)")
-      .state("scoreText", w, &Walker::scoreText, "the score counter, looked up at death")
       .field("scoreS", w, &Walker::scoreS, "template of the points sign created 2 units above it at death");
   if (afterScoreSign) afterScoreSign();
   c.state("isDying", w, &Walker::isDying, "enemyDeath has run: harmless, fading, removed 1.6 s later")

@@ -3,11 +3,11 @@
 #include "engine/Input.h"
 #include "engine/Prefs.h"
 #include "game/Layers.h"
+#include "game/LevelEvents.h"
 #include "game/SpriteCycle.h"
 #include "game/Visibility.h"
 #include "level/LevelManager.h"
 #include "level/ScoreText.h"
-#include "menus/Review.h"
 #include "player/Player.h"
 
 namespace bh {
@@ -29,7 +29,6 @@ BH_REGISTER_COMPONENT(Flag)
 void Flag::start() {
   player_ = findObjectOfType<Player>();
   levelManager_ = findObjectOfType<LevelManager>();
-  reviewRequester_ = findObjectOfType<r>();
   spriteRenderer_ = gameObject().getComponent<SpriteRenderer>();
   nextFrame();
 }
@@ -73,7 +72,7 @@ void Flag::complete() {
   if (store.getInt("completedLevels") < lvlNumber) store.setInt("completedLevels", lvlNumber);
   store.setFloat("xPosition", 0.0f);
   store.setFloat("yPosition", 0.0f);
-  if (reviewRequester_) reviewRequester_->Request();
+  publish(scene(), LevelCompleted{lvlNumber});
 }
 
 }  // namespace bh

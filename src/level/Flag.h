@@ -1,7 +1,7 @@
 #pragma once
 // The end-of-level flag: when the living hero passes it, stops and protects the hero, swaps
 // the play controls for the end panel, banks the level's coins, records the level as
-// completed, asks for the review prompt and slides down its pole.
+// completed, tells the level so (the review prompt answers) and slides down its pole.
 #include <vector>
 
 #include "engine/Component.h"
@@ -12,7 +12,6 @@ namespace bh {
 class LevelManager;
 class Player;
 class ScoreText;
-class r;
 
 class Flag : public Component {
   BH_COMPONENT(Flag)
@@ -37,7 +36,6 @@ class Flag : public Component {
   Player* player_ = nullptr;
   LevelManager* levelManager_ = nullptr;
   ScoreText* scoreText_ = nullptr;
-  r* reviewRequester_ = nullptr;
 };
 
 }  // namespace bh

@@ -6,8 +6,8 @@
 #include "engine/Physics.h"
 #include "engine/Prefs.h"
 #include "game/LevelAddress.h"
+#include "game/LevelEvents.h"
 #include "game/Visibility.h"
-#include "menus/MenuInLevel.h"
 #include "player/Player.h"
 #include "player/PlayerSkins.h"
 #include "presentation/CameraFollow.h"
@@ -74,7 +74,6 @@ void LevelManager::describe(ClassBuilder<LevelManager>& c) {
       .state("introSpeed", &LevelManager::introSpeed_, "speed of the intro walk: the hero's moveSpeed at start, units/s")
       .state("soundManager", &LevelManager::soundManager_, "the scene's SoundManager, looked up before the first frame")
       .state("mainCameraObject", &LevelManager::mainCameraObject_, "the object named \"Main Camera\"")
-      .state("menuInLevel", &LevelManager::menuInLevel_, "the scene's MenuInLevel, looked up before the first frame")
       .op("landBackground", &LevelManager::landBackground, "land theme: textures, decorations, camera colour, music 0")
       .op("caveBackground", &LevelManager::caveBackground, "cave theme: textures, cave decoration, camera colour, music 1")
       .op("waterLevel", &LevelManager::waterLevel,
@@ -97,7 +96,6 @@ bool LevelManager::holdsLastLevels() const {
 
 void LevelManager::start() {
   player_ = findObjectOfType<Player>();
-  menuInLevel_ = findObjectOfType<MenuInLevel>();
   soundManager_ = findObjectOfType<SoundManager>();
   mainCameraObject_ = find("Main Camera");
 
@@ -117,8 +115,7 @@ void LevelManager::start() {
   if (player_)
     if (auto* skins = player_->gameObject().getComponent<PlayerSkins>()) skins->playerPhase = PlayerPhase::run;
 
-  if (holdsLastLevels() && current >= static_cast<int>(levels.size()) - 1 && menuInLevel_)
-    hide(menuInLevel_->nextLvlBtn);
+  if (holdsLastLevels() && current >= static_cast<int>(levels.size()) - 1) publish(scene(), LastLevelStarted{});
 
   engine().time().targetFrameRate = 240;
 }

@@ -11,7 +11,6 @@
 
 namespace bh {
 
-class MenuInLevel;
 class Player;
 class SoundManager;
 
@@ -63,7 +62,6 @@ class LevelManager : public Component {
   void setCameraColor(Color c);
   void setMusic(int index);
   Player* player_ = nullptr;
-  MenuInLevel* menuInLevel_ = nullptr;
   SoundManager* soundManager_ = nullptr;
   GameObject* mainCameraObject_ = nullptr;
   float introSpeed_ = 0;

@@ -1,18 +1,23 @@
 #include "level/Points.h"
 
 #include "engine/Component.h"
+#include "game/LevelEvents.h"
 #include "level/ScoreSign.h"
-#include "level/ScoreText.h"
 
 namespace bh {
 
-void earnPoints(const Component& where, ScoreText*& scoreText, const Template* sign, int points, int signIndex) {
-  scoreText = where.findObjectOfType<ScoreText>();
-  if (scoreText) scoreText->score += points;
-  if (!sign) return;
-  const Vec3 at = where.transform().position() + Vec3(0, kPointsSignHeight, 0);
-  if (GameObject* o = where.instantiate(sign, at))
-    if (auto* s = o->getComponent<ScoreSign>()) s->i = signIndex;
+namespace {
+void showSign(Scene&, const Award& award) {
+  if (!award.sign || !award.where) return;
+  const Vec3 at = award.where->transform().position() + Vec3(0, kPointsSignHeight, 0);
+  if (GameObject* o = award.where->instantiate(award.sign, at))
+    if (auto* s = o->getComponent<ScoreSign>()) s->i = award.signIndex;
 }
+const bool kShowsSigns[] = {
+    listen<EnemyDefeated>(Listener::signs, [](Scene& s, const EnemyDefeated& e) { showSign(s, e.award); }),
+    listen<PowerUpTaken>(Listener::signs, [](Scene& s, const PowerUpTaken& e) { showSign(s, e.award); }),
+    listen<BrickBroken>(Listener::signs, [](Scene& s, const BrickBroken& e) { showSign(s, e.award); }),
+};
+}  // namespace
 
 }  // namespace bh

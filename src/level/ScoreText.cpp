@@ -3,6 +3,9 @@
 #include <cstdlib>
 #include <string>
 
+#include "game/LevelEvents.h"
+#include "engine/Scene.h"
+
 namespace bh {
 
 std::string ScoreText::padded(int value, int digits) {
@@ -30,6 +33,26 @@ void ScoreText::describe(ClassBuilder<ScoreText>& c) {
       .op("spin", &ScoreText::spin, "one coin-icon step (scheduled on itself, faster while many turns are pending)");
 }
 BH_REGISTER_COMPONENT(ScoreText)
+
+// The counter in play at the moment of the award takes it (a scene has one; none, no score).
+namespace {
+void addPoints(Scene& scene, const Award& award) {
+  if (auto* counter = scene.findObjectOfType<ScoreText>()) counter->score += award.points;
+}
+void countCoin(Scene& scene, const CoinCounted&) {
+  auto* counter = scene.findObjectOfType<ScoreText>();
+  if (!counter) return;
+  counter->coin += 1;
+  counter->c += 1;
+  counter->score += 10;
+}
+const bool kCounts[] = {
+    listen<EnemyDefeated>(Listener::counters, [](Scene& s, const EnemyDefeated& e) { addPoints(s, e.award); }),
+    listen<PowerUpTaken>(Listener::counters, [](Scene& s, const PowerUpTaken& e) { addPoints(s, e.award); }),
+    listen<BrickBroken>(Listener::counters, [](Scene& s, const BrickBroken& e) { addPoints(s, e.award); }),
+    listen<CoinCounted>(Listener::counters, countCoin),
+};
+}  // namespace
 
 void ScoreText::start() { tickInterval_ = minusTime; }
 

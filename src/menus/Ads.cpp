@@ -2,6 +2,8 @@
 
 #include "engine/Engine.h"
 #include "engine/Log.h"
+#include "engine/Scene.h"
+#include "game/LevelEvents.h"
 
 namespace bh {
 
@@ -15,6 +17,13 @@ void a::describe(ClassBuilder<a>& c) {
           "logs \"HandleAdLeavingApplication event received\"");
 }
 BH_REGISTER_COMPONENT(a)
+
+namespace {
+// A retry's advertisement, through the scene's controller.
+const bool kShowsRetryAds = listen<AdvertisementDue>(Listener::menus, [](Scene& scene, const AdvertisementDue&) {
+  if (auto* ads = scene.findObjectOfType<a>()) ads->InterstitialAD();
+});
+}  // namespace
 
 void a::start() {
   // One interstitial per scene visit, loaded once: after a show or a failure the next scene

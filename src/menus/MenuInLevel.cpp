@@ -3,7 +3,9 @@
 #include "engine/Input.h"
 #include "engine/Log.h"
 #include "engine/Prefs.h"
+#include "engine/Scene.h"
 #include "game/LevelAddress.h"
+#include "game/LevelEvents.h"
 #include "game/Visibility.h"
 #include "menus/Ads.h"
 #include "menus/SettingsMenu.h"
@@ -43,6 +45,11 @@ namespace {
 void leaveLevelFor(const Component& from, int buildIndex) {
   if (!from.loadScene(buildIndex)) from.loadScene(0);
 }
+
+// On the game's last level there is no next one to offer.
+const bool kHidesNext = listen<LastLevelStarted>(Listener::menus, [](Scene& scene, const LastLevelStarted&) {
+  if (auto* menu = scene.findObjectOfType<MenuInLevel>()) hide(menu->nextLvlBtn);
+});
 }  // namespace
 
 void MenuInLevel::start() { adController_ = findObjectOfType<a>(); }

@@ -1,14 +1,23 @@
 #include "menus/Review.h"
 
 #include "engine/Engine.h"
+#include "engine/Scene.h"
+#include "game/LevelEvents.h"
 
 namespace bh {
 
 void r::describe(ClassBuilder<r>& c) {
-  c.summary("The review requester: asks the store for its in-app review prompt (the flag calls it).")
+  c.summary("The review requester: asks the store for its in-app review prompt (when a level is completed).")
       .op("Request", &r::Request, "requests a review flow and, if the store grants one, launches it");
 }
 BH_REGISTER_COMPONENT(r)
+
+namespace {
+// A completed level is the moment to ask for a review.
+const bool kAsksAtFlag = listen<LevelCompleted>(Listener::menus, [](Scene& scene, const LevelCompleted&) {
+  if (auto* review = scene.findObjectOfType<r>()) review->Request();
+});
+}  // namespace
 
 void r::Request() {
   // Each request is its own routine with its own manager; nothing is serialised or retried.

@@ -1,9 +1,9 @@
 #include "player/Magnet.h"
 
 #include "engine/Scene.h"
+#include "game/LevelEvents.h"
 #include "game/Probe.h"
 #include "player/Player.h"
-#include "presentation/SoundManager.h"
 
 namespace bh {
 
@@ -20,21 +20,19 @@ void Magnet::describe(ClassBuilder<Magnet>& c) {
       .field("speed", &Magnet::speed, "bobbing speed, units/s; its sign flips 0.2 above and below the start")
       .state("player", &Magnet::player_, "the hero, looked up at start")
       .state("isHit", &Magnet::isHit_, "this frame's probe found a collider on `layer`")
-      .state("startPosition", &Magnet::startPosition_, "its position before the first frame: the centre of the bobbing")
-      .state("soundManager", &Magnet::soundManager_, "the scene's sound manager, looked up at start");
+      .state("startPosition", &Magnet::startPosition_, "its position before the first frame: the centre of the bobbing");
 }
 BH_REGISTER_COMPONENT(Magnet)
 
 void Magnet::start() {
   player_ = findObjectOfType<Player>();
-  soundManager_ = findObjectOfType<SoundManager>();
   startPosition_ = transform().position().xy();
 }
 
 void Magnet::update() {
   isHit_ = probe(*this, probeOffset, probeRadius, layer) != nullptr;
   if (isHit_) {
-    if (soundManager_) soundManager_->playerPoweredUpA();
+    publish(scene(), PowerUpTaken{{this, nullptr, 0, 0}});
     if (player_) player_->magnetActive = true;
     destroy(&gameObject());
   }

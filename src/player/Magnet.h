@@ -8,7 +8,6 @@
 namespace bh {
 
 class Player;
-class SoundManager;
 
 class Magnet : public Component {
   BH_COMPONENT(Magnet)
@@ -25,7 +24,6 @@ class Magnet : public Component {
   Player* player_ = nullptr;
   bool isHit_ = false;
   Vec2 startPosition_;
-  SoundManager* soundManager_ = nullptr;
 };
 
 }  // namespace bh

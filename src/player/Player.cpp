@@ -2,21 +2,18 @@
 
 #include <cmath>
 
-#include "engine/Animator.h"
 #include "engine/Input.h"
 #include "engine/Log.h"
 #include "engine/Prefs.h"
 #include "engine/Ui.h"
 #include "game/Layers.h"
-#include "game/LevelAddress.h"
+#include "game/LevelEvents.h"
+#include "game/LevelModel.h"
 #include "game/Settings.h"
 #include "game/Visibility.h"
-#include "level/LevelManager.h"
-#include "menus/Ads.h"
 #include "player/BoombBtn.h"
 #include "player/HitRule.h"
 #include "player/PlayerSkins.h"
-#include "presentation/SoundManager.h"
 
 namespace bh {
 
@@ -121,9 +118,7 @@ BH_REGISTER_COMPONENT(Player)
 
 void Player::start() {
   rb = gameObject().getComponent<Rigidbody2D>();
-  levelManager_ = findObjectOfType<LevelManager>();
   playerSkins_ = findObjectOfType<PlayerSkins>();
-  soundManager_ = findObjectOfType<SoundManager>();
   mainCamera_ = mainCamera(scene());
 
   // The living hero meets enemies, shells and power-ups through triggers and probes only;
@@ -139,8 +134,6 @@ void Player::start() {
   physics.ignoreLayerCollision(shell, playerGameOver);
   physics.ignoreLayerCollision(powerUps, playerGameOver);
   for (int level : layer::deadHeroFallsThrough) physics.ignoreLayerCollision(level, playerGameOver);
-
-  adController_ = findObjectOfType<a>();
 }
 
 // ---- per frame ----
@@ -183,7 +176,7 @@ void Player::update() {
     coyoteJump_ = time > 0;
   }
 
-  bool introWalk = levelManager_ && levelManager_->move;
+  bool introWalk = levelModel(scene()).introWalk;
   setEmission(walking, ((direction.x != 0 && isGrounded) || introWalk) ? 15.0f : 0.0f);
 
   probe();
@@ -206,7 +199,7 @@ void Player::choosePhase() {
     skins.playerPhase = PlayerPhase::gameOver;
     return;
   }
-  bool introWalk = levelManager_ && levelManager_->move;
+  bool introWalk = levelModel(scene()).introWalk;
   if (isGrounded && direction.x == 0 && !introWalk) {
     skins.playerPhase = PlayerPhase::idle;
   } else if ((isGrounded && direction.x != 0) || introWalk) {
@@ -314,13 +307,13 @@ void Player::setEmission(ParticleSystem* p, float rate) {
 // ---- buttons ----
 
 void Player::ML() {
-  if (levelManager_ && levelManager_->completedLevel) return;
+  if (levelModel(scene()).controlsLocked) return;
   mL = true;
   dir = -1;
 }
 
 void Player::MR() {
-  if (levelManager_ && levelManager_->completedLevel) return;
+  if (levelModel(scene()).controlsLocked) return;
   mR = true;
   dir = 1;
 }
@@ -336,18 +329,18 @@ void Player::MJ() {
   if (!(isGrounded || coyoteJump_)) {
     // With the jump-buffer assist a press in the air is kept for a moment and taken on
     // landing; without it the press is lost.
-    if (!inWater && !(levelManager_ && levelManager_->completedLevel) && assistOn(prefs(), Assist::jumpBuffer)) {
+    if (!inWater && !levelModel(scene()).controlsLocked && assistOn(prefs(), Assist::jumpBuffer)) {
       jumpBuffered_ = true;
       jumpBufferedAt_ = Component::time().time;
     }
     return;
   }
-  if (levelManager_ && levelManager_->completedLevel) return;
+  if (levelModel(scene()).controlsLocked) return;
   if (inWater) return;
   jumpBuffered_ = false;
 
   setEmission(jumping, 20);
-  if (soundManager_) soundManager_->jumpA();
+  publish(scene(), HeroJumped{this});
 
   rb->setVelocity({rb->velocity().x, 0});
   rb->setLinearDrag(0);
@@ -418,7 +411,7 @@ void Player::onTriggerExit(Collider2D& other) {
     // Hop out of the water.
     destroyedBlock = false;
     if (rb) rb->addImpulse(Vec2::up() * (jumpForce * 0.5f));
-    if (soundManager_) soundManager_->jumpA();
+    publish(scene(), HeroJumped{this});
   }
 }
 
@@ -433,46 +426,19 @@ void Player::gameOver() {
       rb->addImpulse(Vec2::up() * 10.0f);
     }
     if (auto* sprite = gameObject().getComponentInChildren<SpriteRenderer>()) sprite->sortingOrder = 20;
-    show(panel1);
-    show(panel2);
+    publish(scene(), HeroDied{this});
   }
   hide(boombButton);
   hide(fireButton);
   deadlyDamage = true;
 }
 
-namespace {
-void raisePanel(GameObject* panel) {
-  if (!panel) return;
-  if (auto* anim = panel->getComponent<Animator>()) anim->setBool("panel", true);
-}
-}  // namespace
-
-void Player::sceneL() {
-  invoke("retry", 0.5f);
-  raisePanel(panel1);
-}
-
-void Player::retry() {
-  // Every third retry (and the first) shows an advertisement.
-  auto saving = prefs().batch();
-  int d = prefs().getInt("d") - 1;
-  prefs().setInt("d", d);
-  if (d <= 0) {
-    if (adController_) adController_->InterstitialAD();
-    prefs().setInt("d", 3);
-  }
-  invoke("retryLoad", 0.1f);
-}
-
-void Player::retryLoad() { loadScene(LevelAddress::savedScene(prefs())); }
-
-void Player::sceneM() {
-  invoke("backToMenu", 0.6f);
-  raisePanel(panel1);
-}
-
-void Player::backToMenu() { loadScene(0); }
+// The game-over panel's steps are the level flow's (level/GameOverFlow.cpp).
+void Player::sceneL() { publish(scene(), GameOverPanel{this, GameOverStep::retryChosen}); }
+void Player::retry() { publish(scene(), GameOverPanel{this, GameOverStep::retry}); }
+void Player::retryLoad() { publish(scene(), GameOverPanel{this, GameOverStep::reload}); }
+void Player::sceneM() { publish(scene(), GameOverPanel{this, GameOverStep::menuChosen}); }
+void Player::backToMenu() { publish(scene(), GameOverPanel{this, GameOverStep::backToMenu}); }
 
 void Player::secLocBtn() {
   secLocTp = true;

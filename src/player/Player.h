@@ -3,8 +3,9 @@
 // (drive force with a speed cap, impulse jump with coyote time, drag and gravity rules that
 // stop it quickly and make it fall faster than it rises, swimming in water zones), probes
 // ground, ceiling and walls, keeps the dust emitters in step and tells the skin the movement
-// phase. It also owns the hero's power and death state, the death sequence and the game-over
-// panel's operations. Enemies and hazards hurt it through the hit rule (player/HitRule.h).
+// phase. It also owns the hero's power and death state and the death fall; the game-over
+// panel's operations hand their steps to the level flow (level/GameOverFlow.cpp). Enemies and
+// hazards hurt it through the hit rule (player/HitRule.h).
 #include "engine/Component.h"
 #include "engine/Particles.h"
 #include "engine/Physics.h"
@@ -13,10 +14,7 @@
 namespace bh {
 
 class BoombBtn;
-class LevelManager;
 class PlayerSkins;
-class SoundManager;
-class a;
 
 class Player : public Component {
   BH_COMPONENT(Player)
@@ -108,10 +106,7 @@ class Player : public Component {
   bool deathFallEnded_ = false;
   bool keySwim_ = false;  // the arrow keys, not a swim button, are swimming
   PlayerSkins* playerSkins_ = nullptr;
-  SoundManager* soundManager_ = nullptr;
-  LevelManager* levelManager_ = nullptr;
   Camera* mainCamera_ = nullptr;
-  a* adController_ = nullptr;
 };
 
 }  // namespace bh

@@ -3,6 +3,8 @@
 #include "engine/Prefs.h"
 #include "engine/Random.h"
 #include "engine/Render.h"
+#include "engine/Scene.h"
+#include "game/LevelEvents.h"
 #include "game/Settings.h"
 
 namespace bh {
@@ -22,6 +24,19 @@ void CameraShake::describe(ClassBuilder<CameraShake>& c) {
       .state("initialDuration", &CameraShake::initialDuration_, "`duration` at start, restored after each shake");
 }
 BH_REGISTER_COMPONENT(CameraShake)
+
+namespace {
+void jolt(Scene& scene) {
+  if (auto* shake = scene.findObjectOfType<CameraShake>()) shake->shake = true;
+}
+const bool kJolts[] = {
+    listen<BlockBumped>(Listener::shake, [](Scene& s, const BlockBumped&) { jolt(s); }),
+    listen<BrickBroken>(Listener::shake,
+                        [](Scene& s, const BrickBroken& e) {
+                          if (e.shakes) jolt(s);
+                        }),
+};
+}  // namespace
 
 void CameraShake::start() {
   if (Camera* main = mainCamera(scene())) camera_ = &main->transform();

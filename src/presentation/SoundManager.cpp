@@ -2,6 +2,8 @@
 
 #include "engine/Input.h"
 #include "engine/Log.h"
+#include "engine/Scene.h"
+#include "game/LevelEvents.h"
 
 namespace bh {
 
@@ -25,6 +27,19 @@ namespace {
 void restart(AudioSource* source) {
   if (source) source->play();
 }
+
+// What the level tells is heard through the sound manager in play at that moment.
+template <void (SoundManager::*play)()>
+void hear(Scene& scene) {
+  if (auto* sound = scene.findObjectOfType<SoundManager>()) (sound->*play)();
+}
+const bool kHears[] = {
+    listen<CoinTaken>(Listener::sound, [](Scene& s, const CoinTaken&) { hear<&SoundManager::coinA>(s); }),
+    listen<PowerUpTaken>(Listener::sound,
+                         [](Scene& s, const PowerUpTaken&) { hear<&SoundManager::playerPoweredUpA>(s); }),
+    listen<BrickBroken>(Listener::sound, [](Scene& s, const BrickBroken&) { hear<&SoundManager::blockDestroyedA>(s); }),
+    listen<HeroJumped>(Listener::sound, [](Scene& s, const HeroJumped&) { hear<&SoundManager::jumpA>(s); }),
+};
 }  // namespace
 
 void SoundManager::coinA() { restart(coin_AudioS); }

@@ -4,10 +4,9 @@
 
 #include "engine/Scene.h"
 #include "game/Layers.h"
+#include "game/LevelEvents.h"
 #include "game/Probe.h"
 #include "player/Player.h"
-#include "presentation/CameraShake.h"
-#include "presentation/SoundManager.h"
 #include "world/Coin.h"
 #include "world/PowerUp.h"
 #include "world/PowerUpBoomb.h"
@@ -41,7 +40,6 @@ void Block::describe(ClassBuilder<Block>& c) {
              "centre of the bump probe from the block, units; below it, so it is the hero's head that bumps")
       .state("startPosition", &Block::startPosition_, "its rest position, taken at start")
       .state("startScale", &Block::startScale_, "its rest scale, taken at start")
-      .state("cameraShake", &Block::cameraShake_, "the camera shake, looked up at start")
       .state("player", &Block::player_, "the hero, looked up at start")
       .field("powerUp", &Block::powerUp, "template released by the powerUp drop; carries a PowerUp")
       .field("powerUpFire", &Block::powerUpFire, "template released by the powerUpFire drop; carries a PowerUpFire")
@@ -49,7 +47,6 @@ void Block::describe(ClassBuilder<Block>& c) {
       .field("coin", &Block::coin, "template of each released coin; carries a Coin and a body")
       .state("coinsLeft", &Block::coinsLeft_, "coins still to give for multicoin (always four to begin with)")
       .state("frameIndex", &Block::frameIndex_, "animation frame shown")
-      .state("soundManager", &Block::soundManager_, "the scene's sound manager, looked up at start")
       .op("nextFrame", &Block::nextFrame, "one step of the box animation (scheduled on itself every `time` seconds)")
       .op("resetLayer", &Block::resetLayer, "puts it back on layer 8 (scheduled 0.05 s after a bump)")
       .op("spawnCoin", &Block::spawnCoin, "releases one coin, counted at once, with the coin sound");
@@ -84,8 +81,6 @@ void Block::start() {
   startPosition_ = transform().position();
   startScale_ = transform().localScale();
   player_ = findObjectOfType<Player>();
-  cameraShake_ = findObjectOfType<CameraShake>();
-  soundManager_ = findObjectOfType<SoundManager>();
   if (blockDropType == BlockDropType::box) {
     invoke("nextFrame", time);
   } else if (spriteRenderer_) {
@@ -113,7 +108,7 @@ void Block::update() {
 void Block::bump() {
   gameObject().setLayer(layer::bumpedBlock);
   invoke("resetLayer", kBumpedSeconds);
-  if (cameraShake_) cameraShake_->shake = true;
+  publish(scene(), BlockBumped{this});
   switch (blockDrop) {
     case BlockDrop::coin:
       spawnCoin();
@@ -162,7 +157,7 @@ void Block::spawnCoin() {
       c->parct();
     }
   }
-  if (soundManager_) soundManager_->coinA();
+  publish(scene(), CoinTaken{this});
 }
 
 void Block::bounce(float dt) {

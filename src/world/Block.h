@@ -12,9 +12,7 @@
 
 namespace bh {
 
-class CameraShake;
 class Player;
-class SoundManager;
 
 enum class BlockDrop { coin = 0, multicoin = 1, powerUp = 2, powerUpFire = 3, powerUpBoomb = 4 };
 BH_ENUM_NAMES(BlockDrop, "coin", "multicoin", "powerUp", "powerUpFire", "powerUpBoomb")
@@ -69,11 +67,9 @@ class Block : public Component {
   bool isBumped_ = false;
   Vec3 startPosition_;
   Vec3 startScale_{1, 1, 1};
-  CameraShake* cameraShake_ = nullptr;
   Player* player_ = nullptr;
   int coinsLeft_ = kMulticoins;
   int frameIndex_ = 0;
-  SoundManager* soundManager_ = nullptr;
 };
 
 }  // namespace bh

@@ -4,13 +4,10 @@
 #include "engine/Scene.h"
 #include "enemies/Enemy2.h"
 #include "game/Layers.h"
+#include "game/LevelEvents.h"
 #include "game/Probe.h"
 #include "game/SpriteCycle.h"
-#include "level/Points.h"
-#include "level/ScoreText.h"
 #include "player/Player.h"
-#include "presentation/CameraShake.h"
-#include "presentation/SoundManager.h"
 
 namespace bh {
 
@@ -34,9 +31,6 @@ void BrickBlock::describe(ClassBuilder<BrickBlock>& c) {
       .field("enemy", &BrickBlock::enemy, "the enemy a monster brick releases, 1 unit above it; has a body")
       .state("once", &BrickBlock::once, "it has reacted (broken, lit or opened) and never reacts again")
       .state("player", &BrickBlock::player_, "the hero, looked up at start")
-      .state("cameraShake", &BrickBlock::cameraShake_, "the camera shake, looked up at start")
-      .state("soundManager", &BrickBlock::soundManager_, "the sound manager, looked up at start")
-      .state("scoreText", &BrickBlock::scoreText_, "the score counter, looked up when it breaks")
       .state("spriteRenderer", &BrickBlock::spriteRenderer_, "its own sprite display")
       .field("scoreS", &BrickBlock::scoreS, "template of the \"100\" sign created 2 units above it when it breaks")
       .field("explosion", &BrickBlock::explosion, "template a bomb brick creates when it explodes (it hurts the hero)")
@@ -58,8 +52,6 @@ void BrickBlock::checkAuthoring(AuthoringCheck& check) const {
 
 void BrickBlock::start() {
   player_ = findObjectOfType<Player>();
-  cameraShake_ = findObjectOfType<CameraShake>();
-  soundManager_ = findObjectOfType<SoundManager>();
   spriteRenderer_ = gameObject().getComponent<SpriteRenderer>();
   if (type == BrickType::bomb && spriteRenderer_ && bombAnim.size() > kFuseRestFrame)
     spriteRenderer_->sprite = bombAnim[kFuseRestFrame];
@@ -85,9 +77,8 @@ void BrickBlock::react() {
       dampHero();
       player_->destroyedBlock = true;
     }
-    if (cameraShake_) cameraShake_->shake = true;
     gameObject().setLayer(layer::bumpedBlock);
-    breakBrick();
+    shatter(true);
     once = true;
   } else if (type == BrickType::bomb && !shell) {
     nextFrame();
@@ -116,16 +107,16 @@ void BrickBlock::nextFrame() {
 
 void BrickBlock::explode() {
   instantiate(explosion, transform().position());
-  if (cameraShake_) cameraShake_->shake = true;
-  breakBrick();
+  shatter(true);
 }
 
-void BrickBlock::breakBrick() {
+void BrickBlock::breakBrick() { shatter(false); }
+
+void BrickBlock::shatter(bool shakes) {
   const Vec3 at = transform().position();
   if (debris) instantiate(debris, at);
   if (debrisEffect) instantiate(debrisEffect, at);
-  earnPoints(*this, scoreText_, scoreS, kPoints, kSign);
-  if (soundManager_) soundManager_->blockDestroyedA();
+  publish(scene(), BrickBroken{{this, scoreS, kPoints, kSign}, shakes});
   destroy(&gameObject(), kRemoveAfterBreak);
 }
 

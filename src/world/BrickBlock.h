@@ -13,10 +13,7 @@
 
 namespace bh {
 
-class CameraShake;
 class Player;
-class ScoreText;
-class SoundManager;
 
 enum class BrickType { brick = 0, bomb = 1, monster = 2 };
 BH_ENUM_NAMES(BrickType, "brick", "bomb", "monster")
@@ -66,11 +63,11 @@ class BrickBlock : public Component {
  private:
   void react();
   void dampHero();
+  // Debris, points and sound; `shakes` jolts the camera too (a blow or a blast, not a monster
+  // let out).
+  void shatter(bool shakes);
   void swallowFireball(GameObject& other);
   Player* player_ = nullptr;
-  CameraShake* cameraShake_ = nullptr;
-  SoundManager* soundManager_ = nullptr;
-  ScoreText* scoreText_ = nullptr;
   SpriteRenderer* spriteRenderer_ = nullptr;
   int frameIndex_ = 0;
 };

@@ -3,10 +3,9 @@
 #include <algorithm>
 
 #include "engine/Scene.h"
+#include "game/LevelEvents.h"
 #include "game/SpriteCycle.h"
-#include "level/ScoreText.h"
 #include "player/Player.h"
-#include "presentation/SoundManager.h"
 
 namespace bh {
 
@@ -34,7 +33,6 @@ BH_REGISTER_COMPONENT(Coin)
 void Coin::start() {
   spriteRenderer_ = gameObject().getComponent<SpriteRenderer>();
   rb_ = gameObject().getComponent<Rigidbody2D>();
-  soundManager_ = findObjectOfType<SoundManager>();
   player_ = findObjectOfType<Player>();
   Vec3 p = transform().position();
   transform().setPosition({p.x, p.y, 0});
@@ -68,7 +66,7 @@ void Coin::update() {
 
   if (isHit_ && !isCollected_) {
     parct();
-    if (soundManager_) soundManager_->coinA();
+    publish(scene(), CoinTaken{this});
     if (rb_) {
       rb_->setGravityScale(3.0f);
       rb_->addImpulse({0, 8});
@@ -86,11 +84,7 @@ void Coin::update() {
 
 void Coin::parct() {
   if (particle) particleObject_ = instantiate(particle, transform().position());
-  scoreText_ = findObjectOfType<ScoreText>();
-  if (!scoreText_) return;
-  scoreText_->coin += 1;
-  scoreText_->c += 1;
-  scoreText_->score += 10;
+  publish(scene(), CoinCounted{this});
 }
 
 }  // namespace bh

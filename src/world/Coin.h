@@ -11,8 +11,6 @@
 namespace bh {
 
 class Player;
-class ScoreText;
-class SoundManager;
 
 class Coin : public Component {
   BH_COMPONENT(Coin)
@@ -40,8 +38,6 @@ class Coin : public Component {
   GameObject* particleObject_ = nullptr;
   bool isCollected_ = false;
   bool isAttracted_ = false;
-  SoundManager* soundManager_ = nullptr;
-  ScoreText* scoreText_ = nullptr;
   Player* player_ = nullptr;
 };
 

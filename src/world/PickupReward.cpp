@@ -2,14 +2,12 @@
 
 #include "engine/Component.h"
 #include "game/Layers.h"
-#include "level/Points.h"
-#include "presentation/SoundManager.h"
+#include "game/LevelEvents.h"
 
 namespace bh {
 
-void rewardPickup(Component& pickup, SoundManager* sound, ScoreText*& scoreText, const Template* scoreS) {
-  if (sound) sound->playerPoweredUpA();
-  earnPoints(pickup, scoreText, scoreS, pickup::kPoints, 1);
+void rewardPickup(Component& pickup, const Template* scoreS) {
+  publish(pickup.scene(), PowerUpTaken{{&pickup, scoreS, pickup::kPoints, 1}});
   pickup.destroy(&pickup.gameObject());
 }
 

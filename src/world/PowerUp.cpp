@@ -1,6 +1,5 @@
 #include "world/PowerUp.h"
 
-#include "level/ScoreText.h"
 #include "world/WalkingPickup.h"
 
 namespace bh {

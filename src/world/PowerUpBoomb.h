@@ -8,8 +8,6 @@
 namespace bh {
 
 class Player;
-class ScoreText;
-class SoundManager;
 
 class PowerUpBoomb : public Component {
   BH_COMPONENT(PowerUpBoomb)
@@ -25,12 +23,10 @@ class PowerUpBoomb : public Component {
   Player* player = nullptr;
   Vec3 pos;
   float speed = 0;
-  SoundManager* soundManager = nullptr;
   bool hasEmerged = false;
   float speedMove = 0;
   Rigidbody2D* rb = nullptr;
   bool facingDefault = true;
-  ScoreText* scoreText = nullptr;
   const Template* scoreS = nullptr;
 
   // The block that released it: it rises to 0.9 above `blockPosition`.

@@ -2,9 +2,7 @@
 
 #include "engine/Scene.h"
 #include "game/Probe.h"
-#include "level/ScoreText.h"
 #include "player/Player.h"
-#include "presentation/SoundManager.h"
 #include "world/PickupReward.h"
 
 namespace bh {
@@ -19,15 +17,12 @@ void PowerUpFire::describe(ClassBuilder<PowerUpFire>& c) {
       .state("player", &PowerUpFire::player, "the hero, looked up at start")
       .state("pos", &PowerUpFire::pos, "position of the block it came out of; it rises to 1.0 above it")
       .field("speed", &PowerUpFire::speed, "rising speed, units/s")
-      .state("soundManager", &PowerUpFire::soundManager, "the scene's sound manager, looked up at start")
-      .state("scoreText", &PowerUpFire::scoreText, "the score counter, looked up when collected")
       .field("scoreS", &PowerUpFire::scoreS, "template of the \"100\" sign created 2 units above it when collected");
 }
 BH_REGISTER_COMPONENT(PowerUpFire)
 
 void PowerUpFire::start() {
   player = findObjectOfType<Player>();
-  soundManager = findObjectOfType<SoundManager>();
   // One placed in the level (or given at the hero) has no block to rise out of: it stays put.
   if (!fromBlock_) pos = transform().position() - Vec3(0, kRise, 0);
 }
@@ -40,7 +35,7 @@ void PowerUpFire::update() {
     player->firePower = true;
     player->boombPower = false;
     player->setAmount();
-    rewardPickup(*this, soundManager, scoreText, scoreS);
+    rewardPickup(*this, scoreS);
   }
 }
 

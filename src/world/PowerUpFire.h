@@ -7,8 +7,6 @@
 namespace bh {
 
 class Player;
-class ScoreText;
-class SoundManager;
 
 class PowerUpFire : public Component {
   BH_COMPONENT(PowerUpFire)
@@ -22,8 +20,6 @@ class PowerUpFire : public Component {
   Player* player = nullptr;
   Vec3 pos;
   float speed = 0;
-  SoundManager* soundManager = nullptr;
-  ScoreText* scoreText = nullptr;
   const Template* scoreS = nullptr;
 
   // The block that released it: it rises to 1.0 above `blockPosition`.

@@ -8,7 +8,6 @@
 #include "enemies/Facing.h"
 #include "game/Probe.h"
 #include "player/Player.h"
-#include "presentation/SoundManager.h"
 #include "world/PickupReward.h"
 
 namespace bh {
@@ -30,12 +29,10 @@ void describeWalkingPickup(ClassBuilder<P>& c) {
       .state("player", &P::player, "the hero, looked up at start")
       .state("pos", &P::pos, "position of the block it came out of; it rises to 0.9 above it")
       .field("speed", &P::speed, "rising speed, units/s")
-      .state("soundManager", &P::soundManager, "the scene's sound manager, looked up at start")
       .state("hasEmerged", &P::hasEmerged, "the rise is over: it walks")
       .field("speedMove", &P::speedMove, "walking velocity along x, units/s; its sign is the direction, flipped at each turn")
       .state("rb", &P::rb, "its own body: kinematic while rising (as authored), dynamic once walking")
       .state("facingDefault", &P::facingDefault, "unturned (rotation 0); false: mirrored (0, 180, 0)")
-      .state("scoreText", &P::scoreText, "the score counter, looked up when collected")
       .field("scoreS", &P::scoreS, "template of the \"100\" sign created 2 units above it when collected")
       .op("turnAround", &P::turnAround, "mirrors it, moves the side probe to the new front and reverses the walk");
 }
@@ -45,7 +42,6 @@ void describeWalkingPickup(ClassBuilder<P>& c) {
 template <class P>
 void startWalkingPickup(P& p, bool fromBlock) {
   p.player = p.template findObjectOfType<Player>();
-  p.soundManager = p.template findObjectOfType<SoundManager>();
   p.rb = p.gameObject().template getComponent<Rigidbody2D>();
   if (!fromBlock) p.pos = p.transform().position() - Vec3(0, pickup::kRise, 0);
 }
@@ -63,7 +59,7 @@ void updateWalkingPickup(P& p, bool mayCollect, Collect&& collect) {
 
   if (p.isHit && mayCollect && p.player) {
     collect(*p.player);
-    rewardPickup(p, p.soundManager, p.scoreText, p.scoreS);
+    rewardPickup(p, p.scoreS);
   }
 
   Vec3 d = p.transform().position() - top;
