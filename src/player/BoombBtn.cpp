@@ -29,7 +29,7 @@ void BoombBtn::boomb() {
   // Pressed in the very frame it appears, before its start: find the hero now.
   if (!player_) player_ = findObjectOfType<Player>();
   if (throwFromGauge(*this, isCoolingDown_, boombBtn, player_, circle, kShare) == ThrowResult::lastThrow)
-    player_->boombPower = false;
+    player_->powers.endBombs();
 }
 
 void BoombBtn::setFillAmount() {

@@ -30,7 +30,7 @@ void FireballBtn::fire() {
   // Pressed in the very frame it appears, before its start: find the hero now.
   if (!player_) player_ = findObjectOfType<Player>();
   if (throwFromGauge(*this, isCoolingDown_, fireball, player_, circle, kShare) == ThrowResult::lastThrow)
-    player_->firePower = false;
+    player_->powers.endFire();
 }
 
 void FireballBtn::endCooldown() { isCoolingDown_ = false; }

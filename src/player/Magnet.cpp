@@ -35,7 +35,7 @@ void Magnet::update() {
   isHit_ = probe(*this, probeOffset, probeRadius, layer) != nullptr;
   if (isHit_) {
     if (soundManager_) soundManager_->playerPoweredUpA();
-    if (player_) player_->magnetActive = true;
+    if (player_) player_->powers.grantMagnet();
     destroy(&gameObject());
   }
   Vec3 p = transform().position();

@@ -67,11 +67,11 @@ void Player::describe(ClassBuilder<Player>& c) {
       .state("destroyedBlock", &Player::destroyedBlock,
              "a brick was broken in this airborne spell (one per spell); cleared on landing")
       .state("touchedBlock", &Player::touchedBlock, "a brick was bumped in this airborne spell; cleared on landing")
-      .field("unlimitedPower", &Player::unlimitedPower,
+      .field("unlimitedPower", &Player::powers, &PlayerPowers::unlimitedPower,
              "powered-up form: survives one hit (then blinks back to normal) and breaks bricks")
-      .field("firePower", &Player::firePower, "can throw fireballs; the fire button shows")
-      .field("boombPower", &Player::boombPower, "can drop bombs; the bomb button shows and the bomb look is drawn")
-      .field("magnetActive", &Player::magnetActive, "coins within 6 units fly to the hero")
+      .field("firePower", &Player::powers, &PlayerPowers::firePower, "can throw fireballs; the fire button shows")
+      .field("boombPower", &Player::powers, &PlayerPowers::boombPower, "can drop bombs; the bomb button shows and the bomb look is drawn")
+      .field("magnetActive", &Player::powers, &PlayerPowers::magnetActive, "coins within 6 units fly to the hero")
       .state("unkillable", &Player::unkillable, "blinking after a hit: immune to hits, not to the deadly zone")
       .state("deadlyDamage", &Player::deadlyDamage, "the hero is dead; stays set for the rest of the scene")
       .state("gameover", &Player::gameover, "a deadly-zone contact happened; it kills even a blinking hero")
@@ -166,8 +166,8 @@ void Player::update() {
   }
 
   if (!deadlyDamage) {
-    show(fireButton, firePower);
-    show(boombButton, boombPower);
+    show(fireButton, powers.firePower);
+    show(boombButton, powers.boombPower);
   }
 
   // Coyote countdown: started once per walk-off and re-armed only by a jump, so landing

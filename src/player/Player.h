@@ -9,6 +9,7 @@
 #include "engine/Particles.h"
 #include "engine/Physics.h"
 #include "engine/Render.h"
+#include "player/PlayerPowers.h"
 
 namespace bh {
 
@@ -46,7 +47,7 @@ class Player : public Component {
   bool inWater = false;
   bool destroyedBlock = false;
   bool touchedBlock = false;
-  bool unlimitedPower = false, firePower = false, boombPower = false, magnetActive = false;
+  PlayerPowers powers;
   bool unkillable = false, deadlyDamage = false, gameover = false;
   bool pM = false;
   ParticleSystem* walking = nullptr;

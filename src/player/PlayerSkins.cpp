@@ -71,11 +71,11 @@ void PlayerSkins::swimIdle() { playerPhase = PlayerPhase::swimmingIdle; }
 void PlayerSkins::setTime() { runTimer_ = runTime; }
 
 void PlayerSkins::fireFalse() {
-  if (player_) player_->firePower = false;
+  if (player_) player_->powers.endFire();
 }
 
 void PlayerSkins::boombFalse() {
-  if (player_) player_->boombPower = false;
+  if (player_) player_->powers.endBombs();
 }
 
 void PlayerSkins::start() {
@@ -146,8 +146,8 @@ void PlayerSkins::update() {
 
   if (blinking_) return;  // the blink drives powerUp on its own
   if (player_) {
-    powerUp = player_->unlimitedPower;
-    powerUpBoomb = player_->boombPower;
+    powerUp = player_->powers.unlimitedPower;
+    powerUpBoomb = player_->powers.boombPower;
   }
   if (damaged) {
     blinking_ = true;
@@ -168,7 +168,7 @@ void PlayerSkins::blink() {
   blinking_ = false;
   powerUp = false;
   if (player_) {
-    player_->unlimitedPower = false;
+    player_->powers.endPoweredForm();
     player_->unkillable = false;
   }
   blinksLeft_ = 8;

@@ -17,8 +17,7 @@ void PowerUp::start() { startWalkingPickup(*this, fromBlock_); }
 void PowerUp::update() {
   // A blinking hero cannot take it: it stays, and is taken the first frame after the blink.
   updateWalkingPickup(*this, player && !player->unkillable, [](Player& hero) {
-    hero.unlimitedPower = true;
-    hero.boombPower = false;
+    hero.powers.grantPower();
   });
 }
 

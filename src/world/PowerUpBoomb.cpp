@@ -16,10 +16,8 @@ void PowerUpBoomb::start() { startWalkingPickup(*this, fromBlock_); }
 
 void PowerUpBoomb::update() {
   updateWalkingPickup(*this, true, [](Player& hero) {
-    hero.firePower = false;
-    hero.unlimitedPower = false;
+    hero.powers.grantBombs();
     hero.setBoombFillAmount();
-    hero.boombPower = true;
   });
 }
 

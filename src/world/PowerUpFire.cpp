@@ -37,8 +37,7 @@ void PowerUpFire::update() {
   Vec3 here = transform().position();
   transform().setPosition(moveTowards(here, pos + Vec3(0, kRise, 0), speed * time().deltaTime()));
   if (isHit && player) {
-    player->firePower = true;
-    player->boombPower = false;
+    player->powers.grantFire();
     player->setAmount();
     rewardPickup(*this, soundManager, scoreText, scoreS);
   }
