@@ -20,10 +20,6 @@
 
 namespace bh {
 
-namespace {
-constexpr float kDrive = 6.0f;
-}  // namespace
-
 void Player::describe(ClassBuilder<Player>& c) {
   c.summary("The hero's controller: buttons and keys drive its body; it probes ground, ceiling and walls, "
             "swims in water, and owns its power and death state and the game-over panel's operations.")
@@ -148,11 +144,10 @@ void Player::start() {
 void Player::update() {
   if (!rb) return;  // a hero without a body is an authoring error; nothing to drive
 
-  if (!deadlyDamage) {
-    if (!pM) moveHorizontal(direction.x);
-    applyDrag();
-    applyGravity();
-  } else if (!deathFallEnded_) {
+  MotionStep step = stepMotion(motionState(), motionInput(), motionTuning(), Component::time().deltaTime());
+  applyMotion(step);
+
+  if (deadlyDamage && !deathFallEnded_) {
     rb->setGravityScale(2);
     transform().setParent(nullptr);
     if (mainCamera_) {
@@ -170,24 +165,119 @@ void Player::update() {
     show(boombButton, powers.boombPower);
   }
 
-  // Coyote countdown: started once per walk-off and re-armed only by a jump, so landing
-  // without jumping leaves the next walk-off without grace. It waits until the hero has stood
-  // on the ground, so the drop at a level's start does not spend its first ledge's grace.
-  if (isGrounded) hasStood_ = true;
-  if (!isGrounded && !isJumping && hasStood_) {
-    if (!coyoteStarted_) {
-      coyoteStarted_ = true;
-      time = coyoteTime;
-    }
-    time -= this->Component::time().deltaTime();
-    coyoteJump_ = time > 0;
-  }
-
   bool introWalk = levelManager_ && levelManager_->move;
   setEmission(walking, ((direction.x != 0 && isGrounded) || introWalk) ? 15.0f : 0.0f);
 
   probe();
   choosePhase();
+}
+
+// The motion step's state lives in the registered fields; these copy it out and back in.
+MotionState Player::motionState() const {
+  MotionState s;
+  s.drive = direction.x;
+  s.dir = dir;
+  s.facingRight = facingRight;
+  s.mL = mL;
+  s.mR = mR;
+  s.mV = mV;
+  s.moveVertical = moveVertical;
+  s.isJumping = isJumping;
+  s.coyoteLeft = time;
+  s.coyoteStarted = coyoteStarted_;
+  s.coyoteJump = coyoteJump_;
+  s.hasStood = hasStood_;
+  s.jumpBuffered = jumpBuffered_;
+  s.jumpBufferedAt = jumpBufferedAt_;
+  s.keySwim = keySwim_;
+  s.destroyedBlock = destroyedBlock;
+  s.touchedBlock = touchedBlock;
+  return s;
+}
+
+void Player::keepMotion(const MotionState& s) {
+  direction.x = s.drive;
+  dir = s.dir;
+  facingRight = s.facingRight;
+  mL = s.mL;
+  mR = s.mR;
+  mV = s.mV;
+  moveVertical = s.moveVertical;
+  isJumping = s.isJumping;
+  time = s.coyoteLeft;
+  coyoteStarted_ = s.coyoteStarted;
+  coyoteJump_ = s.coyoteJump;
+  hasStood_ = s.hasStood;
+  jumpBuffered_ = s.jumpBuffered;
+  jumpBufferedAt_ = s.jumpBufferedAt;
+  keySwim_ = s.keySwim;
+  destroyedBlock = s.destroyedBlock;
+  touchedBlock = s.touchedBlock;
+}
+
+MotionInput Player::motionInput() const {
+  const Input& in = input();
+  MotionInput m;
+  m.leftHeld = in.action(Action::RunLeft);
+  m.rightHeld = in.action(Action::RunRight);
+  // A release counts only when no other key or button of the action is still held.
+  m.leftReleased = in.actionUp(Action::RunLeft);
+  m.rightReleased = in.actionUp(Action::RunRight);
+  m.jumpPressed = in.actionDown(Action::Jump);
+  m.swimUpHeld = in.action(Action::SwimUp);
+  m.swimDownHeld = in.action(Action::SwimDown);
+  m.alive = !deadlyDamage;
+  m.suspended = pM;
+  m.levelCompleted = levelManager_ && levelManager_->completedLevel;
+  m.jumpBufferAssist = assistOn(prefs(), Assist::jumpBuffer);
+  m.now = Component::time().time;
+  m.grounded = isGrounded;
+  m.inWater = inWater;
+  if (rb) {
+    m.velocity = rb->velocity();
+    m.mass = rb->mass;
+    m.dynamicBody = rb->bodyType == BodyType::Dynamic;
+  }
+  return m;
+}
+
+MotionTuning Player::motionTuning() const {
+  MotionTuning t;
+  t.moveSpeed = moveSpeed;
+  t.maxSpeed = maxSpeed;
+  t.jumpForce = jumpForce;
+  t.gravity = gravity;
+  t.linearDrag = linearDrag;
+  t.fallM = fallM;
+  t.coyoteTime = coyoteTime;
+  return t;
+}
+
+void Player::applyMotion(const MotionStep& step) {
+  keepMotion(step.state);
+  for (const BodyCommand& c : step.body) {
+    switch (c.kind) {
+      case BodyCommand::force: rb->addForce(c.vector); break;
+      case BodyCommand::impulse: rb->addImpulse(c.vector); break;
+      case BodyCommand::setVelocityX: rb->setVelocity({c.value, rb->velocity().y}); break;
+      case BodyCommand::setVelocityY: rb->setVelocity({rb->velocity().x, c.value}); break;
+      case BodyCommand::divideVelocityY: {
+        Vec2 v = rb->velocity();
+        rb->setVelocity({v.x, v.y / c.value});
+        break;
+      }
+      case BodyCommand::gravityScale: rb->setGravityScale(c.value); break;
+      case BodyCommand::linearDrag: rb->setLinearDrag(c.value); break;
+      case BodyCommand::turn:
+        transform().setEulerAngles(c.value != 0 ? Vec3(0, 0, 0) : Vec3(0, 180, 0));
+        break;
+    }
+  }
+  if (step.jumped) {
+    setEmission(jumping, 20);
+    if (soundManager_) soundManager_->jumpA();
+    invoke("stopJumpParticles", 0.15f);
+  }
 }
 
 void Player::probe() {
@@ -219,94 +309,6 @@ void Player::choosePhase() {
     skins.playerPhase = (direction.x != 0 || mV) ? PlayerPhase::swimming : PlayerPhase::swimmingIdle;
 }
 
-void Player::moveHorizontal(float h) {
-  Input& in = input();
-  bool leftHeld = in.action(Action::RunLeft);
-  bool rightHeld = in.action(Action::RunRight);
-  // A release counts only when no other key or button of the action is still held.
-  bool leftReleased = in.actionUp(Action::RunLeft);
-  bool rightReleased = in.actionUp(Action::RunRight);
-  bool jumpPressed = in.actionDown(Action::Jump);
-
-  if (leftHeld || mL) {
-    direction.x = -kDrive;
-    dir = -1;
-  }
-  if (rightHeld || mR) {
-    direction.x = kDrive;
-    dir = 1;
-  }
-  if (leftReleased || rightReleased) {
-    direction.x = 0;
-    MStop();
-  }
-  if (jumpPressed) MJ();
-  else if (jumpBuffered_) takeBufferedJump();
-  swimKeys();
-
-  // The force uses the drive read before this frame's keys.
-  if (!deadlyDamage) rb->addForce(Vec2::right() * (h * moveSpeed));
-
-  if ((h > 0 && !facingRight) || (h < 0 && facingRight)) {
-    facingRight = !facingRight;
-    transform().setEulerAngles(facingRight ? Vec3(0, 0, 0) : Vec3(0, 180, 0));
-  }
-
-  Vec2 v = rb->velocity();
-  if (std::fabs(v.x) > maxSpeed) rb->setVelocity({v.x > 0 ? maxSpeed : -maxSpeed, v.y});
-  if (mV) rb->setVelocity({rb->velocity().x, moveVertical});
-}
-
-void Player::swimKeys() {
-  // On a keyboard the arrows swim, as the swim buttons do (W keeps its jump, which does nothing
-  // in water); a key's release stops only the swimming the keys started.
-  Input& in = input();
-  bool up = in.action(Action::SwimUp);
-  bool down = in.action(Action::SwimDown);
-  if (inWater && up) WMU();
-  else if (inWater && down) WMD();
-  else if (keySwim_) VStop();
-  keySwim_ = inWater && (up || down);
-}
-
-void Player::applyDrag() {
-  Vec2 v = rb->velocity();
-  bool turning = (direction.x > 0 && v.x < 0) || (direction.x < 0 && v.x > 0);
-  if (inWater) {
-    rb->setGravityScale(isGrounded ? 2.0f : 0.5f);
-    return;
-  }
-  if (isGrounded) {
-    if (!isJumping) rb->setLinearDrag((std::fabs(direction.x) < 0.4f || turning) ? linearDrag : 0.0f);
-  } else {
-    rb->setGravityScale(gravity);
-    rb->setLinearDrag(linearDrag * 0.15f);
-    if (v.y < 0) rb->setGravityScale(fallM * gravity);
-  }
-}
-
-void Player::applyGravity() {
-  if (inWater) return;
-  rb->setGravityScale(gravity);
-  if (isGrounded) {
-    destroyedBlock = false;
-    touchedBlock = false;
-    Vec2 v = rb->velocity();
-    // Soften the landing of a jump.
-    if (isJumping && v.y < 0) rb->setVelocity({v.x, v.y / 6.0f});
-    if (rb->velocity().y <= 0) isJumping = false;
-  } else {
-    rb->setLinearDrag(linearDrag * 0.15f);
-    float vy = rb->velocity().y;
-    if (vy < 0)
-      rb->setGravityScale(fallM * gravity);
-    else if (vy > 0)
-      rb->setGravityScale(gravity * fallM * 0.5f);
-  }
-  Vec2 v = rb->velocity();
-  if (isGrounded && v.y < -2.0f) rb->setVelocity({v.x, 0});
-}
-
 void Player::setEmission(ParticleSystem* p, float rate) {
   if (p) p->setEmissionRate(rate);
 }
@@ -326,57 +328,27 @@ void Player::MR() {
 }
 
 void Player::MStop() {
-  mL = mR = false;
-  if (rb) rb->setVelocity({0, rb->velocity().y});
-  direction.x = 0;
+  if (!rb) {
+    mL = mR = false;
+    direction.x = 0;
+    return;
+  }
+  applyMotion(stopDrive(motionState(), motionInput()));
 }
 
 void Player::MJ() {
   if (!rb) return;
-  if (!(isGrounded || coyoteJump_)) {
-    // With the jump-buffer assist a press in the air is kept for a moment and taken on
-    // landing; without it the press is lost.
-    if (!inWater && !(levelManager_ && levelManager_->completedLevel) && assistOn(prefs(), Assist::jumpBuffer)) {
-      jumpBuffered_ = true;
-      jumpBufferedAt_ = Component::time().time;
-    }
-    return;
-  }
-  if (levelManager_ && levelManager_->completedLevel) return;
-  if (inWater) return;
-  jumpBuffered_ = false;
-
-  setEmission(jumping, 20);
-  if (soundManager_) soundManager_->jumpA();
-
-  rb->setVelocity({rb->velocity().x, 0});
-  rb->setLinearDrag(0);
-  rb->addImpulse(Vec2::up() * jumpForce);
-
-  isJumping = true;
-  coyoteStarted_ = false;
-  coyoteJump_ = false;
-  time = coyoteTime;
-  invoke("stopJumpParticles", 0.15f);
-}
-
-void Player::takeBufferedJump() {
-  // Taken in the first frame the hero may jump, if the press is at most kJumpBuffer old.
-  if (Component::time().time - jumpBufferedAt_ > kJumpBuffer + 1e-6) {
-    jumpBuffered_ = false;
-    return;
-  }
-  if (isGrounded || coyoteJump_) MJ();
+  applyMotion(jumpPressed(motionState(), motionInput(), motionTuning()));
 }
 
 void Player::WMU() {
   mV = true;
-  moveVertical = 5;
+  moveVertical = motion::kSwimSpeed;
 }
 
 void Player::WMD() {
   mV = true;
-  moveVertical = -5;
+  moveVertical = -motion::kSwimSpeed;
 }
 
 void Player::VStop() { mV = false; }

@@ -9,6 +9,7 @@
 #include "engine/Particles.h"
 #include "engine/Physics.h"
 #include "engine/Render.h"
+#include "player/PlayerMotion.h"
 #include "player/PlayerPowers.h"
 
 namespace bh {
@@ -91,16 +92,15 @@ class Player : public Component {
   void onTriggerExit(Collider2D& other) override;
 
  private:
-  void moveHorizontal(float h);
-  void swimKeys();
-  void applyDrag();
-  void applyGravity();
   void probe();
   void choosePhase();
   void setEmission(ParticleSystem* p, float rate);
-  void takeBufferedJump();
-  // The jump-buffer assist: how old a press in the air may be when the hero lands.
-  static constexpr double kJumpBuffer = 0.1;
+  // The motion step (player/PlayerMotion.h): its inputs gathered, its result applied.
+  MotionState motionState() const;
+  void keepMotion(const MotionState& s);
+  MotionInput motionInput() const;
+  MotionTuning motionTuning() const;
+  void applyMotion(const MotionStep& step);
   bool jumpBuffered_ = false;
   double jumpBufferedAt_ = 0;  // scaled game seconds
   bool coyoteStarted_ = false;
