@@ -141,7 +141,7 @@ TEST_F(Arena, FireballHopsThreeTimesAndGoesAtItsFourthLanding) {
   ASSERT_NE(ball, nullptr);
   frames(1);
   auto* fb = ball->getComponent<Fireball>();
-  EXPECT_EQ(fb->dir, 1.0f);
+  EXPECT_EQ(fb->flight.dir, 1.0f);
   EXPECT_EQ(ball->layer(), layer::fireball);
   int landings = 0;
   float lastX = ball->transform().position().x;
@@ -169,9 +169,9 @@ TEST_F(Arena, FireballFollowsTheHerosFacingAndSpeedTurnsAtAWallAndGoesAtTheSecon
   call(*fireBtn->getComponent<FireballBtn>(), "fire");
   frames(2);
   auto* fb = spawned("ThrownFireball")->getComponent<Fireball>();
-  EXPECT_EQ(fb->dir, -1.0f);
-  EXPECT_FLOAT_EQ(fb->extraSpeed, run);
-  EXPECT_FLOAT_EQ(fb->gameObject().getComponent<Rigidbody2D>()->velocity().x, run - fb->speed);
+  EXPECT_EQ(fb->flight.dir, -1.0f);
+  EXPECT_FLOAT_EQ(fb->flight.extraSpeed, run);
+  EXPECT_FLOAT_EQ(fb->gameObject().getComponent<Rigidbody2D>()->velocity().x, run - fb->flight.speed);
   keyUp(Key::A);
 
   // Between two walls three units apart: it turns at the first (dropping the hero's speed) and
@@ -186,9 +186,9 @@ TEST_F(Arena, FireballFollowsTheHerosFacingAndSpeedTurnsAtAWallAndGoesAtTheSecon
   frames(1);
   GameObject* ball = spawned("ThrownFireball");
   fb = ball->getComponent<Fireball>();
-  ASSERT_TRUE(runUntil([&] { return fb->dir < 0; }, 240));
-  const float speedRot = fb->speedRot;
-  EXPECT_FLOAT_EQ(fb->extraSpeed, 0.0f);
+  ASSERT_TRUE(runUntil([&] { return fb->flight.dir < 0; }, 240));
+  const float speedRot = fb->flight.speedRot;
+  EXPECT_FLOAT_EQ(fb->flight.extraSpeed, 0.0f);
   EXPECT_EQ(field(*fb, "wallBouncesLeft"), 1);
   EXPECT_LT(speedRot, 0.0f) << "the spin turns too";
   frames(12);  // still against the wall during the 0.2 s lock: one contact only
@@ -219,8 +219,8 @@ TEST_F(Arena, BombGaugeGivesFourThrowsAndEachBombBlastsAtItsFirstTouch) {
   GameObject* bomb = spawned("Bomb");
   ASSERT_NE(bomb, nullptr);
   auto* b = bomb->getComponent<Boomb>();
-  EXPECT_FLOAT_EQ(b->extraSpeed, run);
-  EXPECT_FLOAT_EQ(bomb->getComponent<Rigidbody2D>()->velocity().x, run + b->speed);
+  EXPECT_FLOAT_EQ(b->flight.extraSpeed, run);
+  EXPECT_FLOAT_EQ(bomb->getComponent<Rigidbody2D>()->velocity().x, run + b->flight.speed);
   EXPECT_EQ(live("Bomb"), 1);
 
   Vec3 lastAt;
