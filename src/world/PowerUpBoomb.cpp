@@ -1,7 +1,9 @@
 #include "world/PowerUpBoomb.h"
 
 #include "level/ScoreText.h"
-#include "world/WalkingPickup.h"
+#include "player/Player.h"
+#include "presentation/SoundManager.h"
+#include "world/PickupReward.h"
 
 namespace bh {
 
@@ -12,16 +14,17 @@ void PowerUpBoomb::describe(ClassBuilder<PowerUpBoomb>& c) {
 }
 BH_REGISTER_COMPONENT(PowerUpBoomb)
 
-void PowerUpBoomb::start() { startWalkingPickup(*this, fromBlock_); }
+void PowerUpBoomb::start() {
+  pickup.start(*this);
+  walk.start(*this);
+}
 
 void PowerUpBoomb::update() {
-  updateWalkingPickup(*this, true, [](Player& hero) {
+  walk.update(*this, pickup, true, [](Player& hero) {
     hero.powers.grantBombs();
     hero.setBoombFillAmount();
   });
 }
-
-void PowerUpBoomb::turnAround() { turnWalkingPickup(*this); }
 
 void PowerUpBoomb::onTriggerEnter(Collider2D& other) {
   if (isDeadlyZone(other.gameObject().layer())) destroy(&gameObject(), pickup::kRemoveAfterDeadlyZone);

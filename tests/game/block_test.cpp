@@ -192,19 +192,19 @@ TEST_F(BlockArena, PowerUpRisesWalksTurnsAtAWallAndIsTakenWithPointsASignAndTheS
   auto* rb = o->getComponent<Rigidbody2D>();
   frames(1);
   EXPECT_TRUE(rb->isKinematic()) << "rising";
-  ASSERT_TRUE(runUntil([&] { return pu->hasEmerged; }, 480));
+  ASSERT_TRUE(runUntil([&] { return pu->walk.hasEmerged; }, 480));
   EXPECT_NEAR(o->transform().position().y, 1.5f + 0.9f, 1e-3f);
   EXPECT_FALSE(rb->isKinematic());
   frames(2);
   EXPECT_FLOAT_EQ(rb->velocity().x, 2.5f);
 
   // To the wall and back, turning once.
-  ASSERT_TRUE(runUntil([&] { return !pu->facingDefault; }, 960));
+  ASSERT_TRUE(runUntil([&] { return !pu->walk.facingDefault; }, 960));
   EXPECT_EQ(o->transform().eulerAngles(), Vec3(0, 180, 0));
-  EXPECT_LT(pu->checkOffset.x, 0.0f);
-  EXPECT_LT(pu->speedMove, 0.0f);
+  EXPECT_LT(pu->walk.checkOffset.x, 0.0f);
+  EXPECT_LT(pu->walk.speedMove, 0.0f);
   frames(120);
-  EXPECT_FALSE(pu->facingDefault) << "no second turn without a second wall";
+  EXPECT_FALSE(pu->walk.facingDefault) << "no second turn without a second wall";
   EXPECT_LT(rb->velocity().x, 0.0f);
 
   const int sounds = audio().playCount("powerup");
