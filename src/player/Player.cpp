@@ -172,47 +172,37 @@ void Player::update() {
   choosePhase();
 }
 
-// The motion step's state lives in the registered fields; these copy it out and back in.
+// The motion step's state lives in the registered fields: one list pairs each field with its
+// place in the step's state, and copying out and back in both walk it.
+template <class Hero, class State, class Copy>
+void Player::pairMotion(Hero& h, State& s, Copy copy) {
+  copy(h.direction.x, s.drive);
+  copy(h.dir, s.dir);
+  copy(h.facingRight, s.facingRight);
+  copy(h.mL, s.mL);
+  copy(h.mR, s.mR);
+  copy(h.mV, s.mV);
+  copy(h.moveVertical, s.moveVertical);
+  copy(h.isJumping, s.isJumping);
+  copy(h.time, s.coyoteLeft);
+  copy(h.coyoteStarted_, s.coyoteStarted);
+  copy(h.coyoteJump_, s.coyoteJump);
+  copy(h.hasStood_, s.hasStood);
+  copy(h.jumpBuffered_, s.jumpBuffered);
+  copy(h.jumpBufferedAt_, s.jumpBufferedAt);
+  copy(h.keySwim_, s.keySwim);
+  copy(h.destroyedBlock, s.destroyedBlock);
+  copy(h.touchedBlock, s.touchedBlock);
+}
+
 MotionState Player::motionState() const {
   MotionState s;
-  s.drive = direction.x;
-  s.dir = dir;
-  s.facingRight = facingRight;
-  s.mL = mL;
-  s.mR = mR;
-  s.mV = mV;
-  s.moveVertical = moveVertical;
-  s.isJumping = isJumping;
-  s.coyoteLeft = time;
-  s.coyoteStarted = coyoteStarted_;
-  s.coyoteJump = coyoteJump_;
-  s.hasStood = hasStood_;
-  s.jumpBuffered = jumpBuffered_;
-  s.jumpBufferedAt = jumpBufferedAt_;
-  s.keySwim = keySwim_;
-  s.destroyedBlock = destroyedBlock;
-  s.touchedBlock = touchedBlock;
+  pairMotion(*this, s, [](const auto& mine, auto& step) { step = mine; });
   return s;
 }
 
 void Player::keepMotion(const MotionState& s) {
-  direction.x = s.drive;
-  dir = s.dir;
-  facingRight = s.facingRight;
-  mL = s.mL;
-  mR = s.mR;
-  mV = s.mV;
-  moveVertical = s.moveVertical;
-  isJumping = s.isJumping;
-  time = s.coyoteLeft;
-  coyoteStarted_ = s.coyoteStarted;
-  coyoteJump_ = s.coyoteJump;
-  hasStood_ = s.hasStood;
-  jumpBuffered_ = s.jumpBuffered;
-  jumpBufferedAt_ = s.jumpBufferedAt;
-  keySwim_ = s.keySwim;
-  destroyedBlock = s.destroyedBlock;
-  touchedBlock = s.touchedBlock;
+  pairMotion(*this, s, [](auto& mine, const auto& step) { mine = step; });
 }
 
 MotionInput Player::motionInput() const {

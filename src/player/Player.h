@@ -101,6 +101,8 @@ class Player : public Component {
   MotionInput motionInput() const;
   MotionTuning motionTuning() const;
   void applyMotion(const MotionStep& step);
+  template <class Hero, class State, class Copy>
+  static void pairMotion(Hero& h, State& s, Copy copy);
   bool jumpBuffered_ = false;
   double jumpBufferedAt_ = 0;  // scaled game seconds
   bool coyoteStarted_ = false;
