@@ -15,6 +15,7 @@
 #include "menus/Ads.h"
 #include "player/BoombBtn.h"
 #include "player/HitRule.h"
+#include "player/PlayerLife.h"
 #include "player/PlayerSkins.h"
 #include "presentation/SoundManager.h"
 
@@ -147,18 +148,7 @@ void Player::update() {
   MotionStep step = stepMotion(motionState(), motionInput(), motionTuning(), Component::time().deltaTime());
   applyMotion(step);
 
-  if (deadlyDamage && !deathFallEnded_) {
-    rb->setGravityScale(2);
-    transform().setParent(nullptr);
-    if (mainCamera_) {
-      float y = mainCamera_->worldToViewportPoint(transform().position()).y;
-      if (y < -0.2f || y > 2.0f) {
-        deathFallEnded_ = true;
-        rb->setGravityScale(0);
-        rb->setVelocity({0, 0});
-      }
-    }
-  }
+  if (deadlyDamage && !deathFallEnded_) fallDead();
 
   if (!deadlyDamage) {
     show(fireButton, powers.firePower);
@@ -170,6 +160,16 @@ void Player::update() {
 
   probe();
   choosePhase();
+}
+
+void Player::fallDead() {
+  rb->setGravityScale(life::kDeathFallGravity);
+  transform().setParent(nullptr);
+  if (mainCamera_ && deathFallLeftView(mainCamera_->worldToViewportPoint(transform().position()).y)) {
+    deathFallEnded_ = true;
+    rb->setGravityScale(0);
+    rb->setVelocity({0, 0});
+  }
 }
 
 // The motion step's state lives in the registered fields: one list pairs each field with its

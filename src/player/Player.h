@@ -94,6 +94,7 @@ class Player : public Component {
  private:
   void probe();
   void choosePhase();
+  void fallDead();  // the death fall (player/PlayerLife.h)
   void setEmission(ParticleSystem* p, float rate);
   // The motion step (player/PlayerMotion.h): its inputs gathered, its result applied.
   MotionState motionState() const;
