@@ -1,20 +1,25 @@
 #pragma once
-// The hero's controller: turns the touch buttons and the keyboard into motion of its body
-// (drive force with a speed cap, impulse jump with coyote time, drag and gravity rules that
-// stop it quickly and make it fall faster than it rises, swimming in water zones), probes
-// ground, ceiling and walls, keeps the dust emitters in step and tells the skin the movement
-// phase. It also owns the hero's power and death state, the death sequence and the game-over
-// panel's operations. Enemies and hazards hurt it through the hit rule (player/HitRule.h).
+// The hero's controller: turns the touch buttons and the keyboard into motion of its body,
+// probes ground, ceiling and walls, keeps the dust emitters in step and tells the skin the
+// movement phase. It is the component that holds the hero's parts and registers their fields
+// under the names scene data and replays use:
+// - motion (player/PlayerMotion.h): the frame's drive, jump, swim, drag and gravity rules as a
+//   step without a scene; this gathers its inputs and applies its body commands;
+// - powers (player/PlayerPowers.h): the powered form, fire, bombs and the magnet, and the hit
+//   rule's decision; pickups call its grants;
+// - life (player/PlayerLife.h): the blink after a hit and the death fall.
+// It also runs the game-over panel's operations. Enemies and hazards hurt it through the hit
+// rule (player/HitRule.h).
 #include "engine/Component.h"
-#include "engine/Particles.h"
 #include "engine/Physics.h"
-#include "engine/Render.h"
 #include "player/PlayerMotion.h"
 #include "player/PlayerPowers.h"
 
 namespace bh {
 
 class BoombBtn;
+class Camera;
+class ParticleSystem;
 class LevelManager;
 class PlayerSkins;
 class SoundManager;
