@@ -3,7 +3,6 @@
 #include "level/ScoreText.h"
 #include "player/Player.h"
 #include "presentation/SoundManager.h"
-#include "world/PickupReward.h"
 
 namespace bh {
 
@@ -23,10 +22,6 @@ void PowerUp::update() {
   // A blinking hero cannot take it: it stays, and is taken the first frame after the blink.
   const bool mayCollect = pickup.player && !pickup.player->unkillable;
   walk.update(*this, pickup, mayCollect, [](Player& hero) { hero.powers.grantPower(); });
-}
-
-void PowerUp::onTriggerEnter(Collider2D& other) {
-  if (isDeadlyZone(other.gameObject().layer())) destroy(&gameObject(), pickup::kRemoveAfterDeadlyZone);
 }
 
 }  // namespace bh

@@ -17,7 +17,7 @@ class PowerUp : public Component {
 
   void start() override;
   void update() override;
-  void onTriggerEnter(Collider2D& other) override;
+  void onTriggerEnter(Collider2D& other) override { pickup.onTrigger(*this, other); }
 };
 
 }  // namespace bh

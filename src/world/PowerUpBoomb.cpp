@@ -3,7 +3,6 @@
 #include "level/ScoreText.h"
 #include "player/Player.h"
 #include "presentation/SoundManager.h"
-#include "world/PickupReward.h"
 
 namespace bh {
 
@@ -24,10 +23,6 @@ void PowerUpBoomb::update() {
     hero.powers.grantBombs();
     hero.setBoombFillAmount();
   });
-}
-
-void PowerUpBoomb::onTriggerEnter(Collider2D& other) {
-  if (isDeadlyZone(other.gameObject().layer())) destroy(&gameObject(), pickup::kRemoveAfterDeadlyZone);
 }
 
 }  // namespace bh

@@ -3,7 +3,6 @@
 #include "level/ScoreText.h"
 #include "player/Player.h"
 #include "presentation/SoundManager.h"
-#include "world/PickupReward.h"
 
 namespace bh {
 
@@ -34,10 +33,6 @@ void PowerUpFire::update() {
     hero.powers.grantFire();
     hero.setAmount();
   });
-}
-
-void PowerUpFire::onTriggerEnter(Collider2D& other) {
-  if (isDeadlyZone(other.gameObject().layer())) destroy(&gameObject(), pickup::kRemoveAfterDeadlyZone);
 }
 
 }  // namespace bh

@@ -14,7 +14,7 @@ class PowerUpFire : public Component {
 
   void start() override;
   void update() override;
-  void onTriggerEnter(Collider2D& other) override;
+  void onTriggerEnter(Collider2D& other) override { pickup.onTrigger(*this, other); }
 };
 
 }  // namespace bh

@@ -29,6 +29,10 @@ void RisingPickup::collect(Component& self, void (*grant)(Player&)) {
   rewardPickup(self, soundManager, scoreText, scoreS);
 }
 
+void RisingPickup::onTrigger(Component& self, Collider2D& other) {
+  if (isDeadlyZone(other.gameObject().layer())) self.destroy(&self.gameObject(), pickup::kRemoveAfterDeadlyZone);
+}
+
 void WalkingPickup::start(Component& self) { rb = self.gameObject().getComponent<Rigidbody2D>(); }
 
 void WalkingPickup::update(Component& self, RisingPickup& pickup, bool mayCollect, void (*grant)(Player&)) {

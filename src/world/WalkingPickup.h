@@ -42,6 +42,8 @@ struct RisingPickup {
   void riseStep(Component& self);
   // The hero takes it: `grant` gives the power, then the sound, the points and the sign.
   void collect(Component& self, void (*grant)(Player&));
+  // A trigger contact: the deadly zone below the level removes it 0.5 s later.
+  void onTrigger(Component& self, Collider2D& other);
 };
 
 struct WalkingPickup {
