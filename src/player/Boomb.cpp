@@ -8,9 +8,11 @@ namespace bh {
 void Boomb::describe(ClassBuilder<Boomb>& c) {
   c.summary("A thrown bomb: flies in an arc the hero's way and at its probe's first contact with `layer` becomes its "
             "blast (`projectile`); in the deadly zone it vanishes 0.1 s later without one.");
-  describeProjectile(c, "radius of the deadly-zone probe, units", "layers whose touch sets it off (ground, walls, enemies)");
+  describeProjectile(c, "radius of the deadly-zone probe, units",
+                     "layers whose touch sets it off (ground, walls, enemies)");
   c.field("projectile", &Boomb::projectile, "template of the blast created where it goes off (on layer 18)")
-      .state("destroyBoombball", &Boomb::destroyBoombball, "this frame's deadly-zone probe found a collider on `deathZone`");
+      .state("destroyBoombball", &Boomb::destroyBoombball,
+             "this frame's deadly-zone probe found a collider on `deathZone`");
 }
 BH_REGISTER_COMPONENT(Boomb)
 

@@ -10,7 +10,8 @@ void BoombBtn::describe(ClassBuilder<BoombBtn>& c) {
             "image is the charge gauge, a quarter per throw, one throw per 0.5 s.");
   describeThrowButton(c, &BoombBtn::thrower, "boombBtn", "template of the bomb each throw creates at the hero",
                       "the gauge: an Image with a radial fill, refilled by `setFillAmount`");
-  c.op("boomb", &BoombBtn::boomb, "throws one bomb and takes a quarter of the gauge; an empty gauge ends the bomb power")
+  c.op("boomb", &BoombBtn::boomb,
+       "throws one bomb and takes a quarter of the gauge; an empty gauge ends the bomb power")
       .op("setFillAmount", &BoombBtn::setFillAmount,
           "fills the gauge (a fresh charge; the hero's setBoombFillAmount calls it)")
       .op("endCooldown", &BoombBtn::endCooldown, "allows the next throw (scheduled 0.5 s after each)");

@@ -10,7 +10,8 @@ void Fireball::describe(ClassBuilder<Fireball>& c) {
   describeProjectile(c, "radius of the ground probe and of the deadly-zone probe, units",
                      "layers that count as ground and walls");
   c.state("isGrounded", &Fireball::isGrounded, "this frame's ground probe found a collider on `layer`")
-      .state("destroyFireball", &Fireball::destroyFireball, "this frame's deadly-zone probe found a collider on `deathZone`")
+      .state("destroyFireball", &Fireball::destroyFireball,
+             "this frame's deadly-zone probe found a collider on `deathZone`")
       .state("isWallLocked", &Fireball::isWallLocked_, "a wall bounce happened less than 0.2 s ago")
       .state("wallBouncesLeft", &Fireball::wallBouncesLeft_, "wall contacts left (2 at the throw); removed at 0")
       .state("groundBouncesLeft", &Fireball::groundBouncesLeft_, "ground contacts left (4 at the throw); removed at 0")

@@ -32,7 +32,8 @@ void Player::describe(ClassBuilder<Player>& c) {
              "the hero faces right (turned to (0, 0, 0)); false: left ((0, 180, 0)), so start it turned too")
       .field("collisionRadius", &Player::collisionRadius, "radius of the ground and ceiling probes, units")
       .field("wallRadius", &Player::wallRadius, "radius of the two wall probes, units")
-      .field("coyoteTime", &Player::coyoteTime, "seconds after walking off a ledge in which a jump is still allowed")
+      .field("coyoteTime", &Player::tuning, &MotionTuning::coyoteTime,
+             "seconds after walking off a ledge in which a jump is still allowed")
       .state("time", &Player::time, "seconds left of the current coyote window")
       .field("dir", &Player::dir, "facing of the last left/right command, -1 or +1; thrown fireballs and bombs go this way")
       .state("coyoteStarted", &Player::coyoteStarted_,
@@ -48,15 +49,18 @@ void Player::describe(ClassBuilder<Player>& c) {
       .state("isWallOne", &Player::isWallOne, "the first wall probe found a collider on `ground`")
       .state("isWallTwo", &Player::isWallTwo, "the second wall probe found a collider on `ground`")
       .state("isCeiling", &Player::isCeiling, "the ceiling probe found a collider on `ground`")
-      .field("moveSpeed", &Player::moveSpeed,
+      .field("moveSpeed", &Player::tuning, &MotionTuning::moveSpeed,
              "drive force per unit of drive (the drive is 6), mass × units/s²; at level start also the intro walk's "
              "speed, units/s")
-      .field("maxSpeed", &Player::maxSpeed, "cap on the horizontal speed, units/s")
+      .field("maxSpeed", &Player::tuning, &MotionTuning::maxSpeed, "cap on the horizontal speed, units/s")
       .state("moveVertical", &Player::moveVertical, "vertical speed while a swim button is held, +5 or -5 units/s")
-      .field("jumpForce", &Player::jumpForce, "upward impulse of a jump, mass × units/s (half of it for the hop out of water)")
-      .field("gravity", &Player::gravity, "gravity scale on land; rising uses gravity × fallM × 0.5, falling gravity × fallM")
-      .field("linearDrag", &Player::linearDrag, "drag on the ground with no drive or while turning; 0.15 × it in the air")
-      .field("fallM", &Player::fallM, "fall multiplier applied to `gravity` while airborne")
+      .field("jumpForce", &Player::tuning, &MotionTuning::jumpForce,
+             "upward impulse of a jump, mass × units/s (half of it for the hop out of water)")
+      .field("gravity", &Player::tuning, &MotionTuning::gravity,
+             "gravity scale on land; rising uses gravity × fallM × 0.5, falling gravity × fallM")
+      .field("linearDrag", &Player::tuning, &MotionTuning::linearDrag,
+             "drag on the ground with no drive or while turning; 0.15 × it in the air")
+      .field("fallM", &Player::tuning, &MotionTuning::fallM, "fall multiplier applied to `gravity` while airborne")
       .field("groundOffset", &Player::groundOffset, "centre of the ground probe from the hero's position, units")
       .field("wallOffsetOne", &Player::wallOffsetOne, "centre of the first wall probe from the hero's position, units")
       .field("wallOffsetTwo", &Player::wallOffsetTwo, "centre of the second wall probe from the hero's position, units")
@@ -69,7 +73,8 @@ void Player::describe(ClassBuilder<Player>& c) {
       .field("unlimitedPower", &Player::powers, &PlayerPowers::unlimitedPower,
              "powered-up form: survives one hit (then blinks back to normal) and breaks bricks")
       .field("firePower", &Player::powers, &PlayerPowers::firePower, "can throw fireballs; the fire button shows")
-      .field("boombPower", &Player::powers, &PlayerPowers::boombPower, "can drop bombs; the bomb button shows and the bomb look is drawn")
+      .field("boombPower", &Player::powers, &PlayerPowers::boombPower,
+             "can drop bombs; the bomb button shows and the bomb look is drawn")
       .field("magnetActive", &Player::powers, &PlayerPowers::magnetActive, "coins within 6 units fly to the hero")
       .state("unkillable", &Player::unkillable, "blinking after a hit: immune to hits, not to the deadly zone")
       .state("deadlyDamage", &Player::deadlyDamage, "the hero is dead; stays set for the rest of the scene")
@@ -147,7 +152,7 @@ void Player::start() {
 void Player::update() {
   if (!rb) return;  // a hero without a body is an authoring error; nothing to drive
 
-  MotionStep step = stepMotion(motionState(), motionInput(), motionTuning(), Component::time().deltaTime());
+  MotionStep step = stepMotion(motionState(), motionInput(), tuning, Component::time().deltaTime());
   applyMotion(step);
 
   if (deadlyDamage && !deathFallEnded_) fallDead();
@@ -231,18 +236,6 @@ MotionInput Player::motionInput() const {
     m.dynamicBody = rb->bodyType == BodyType::Dynamic;
   }
   return m;
-}
-
-MotionTuning Player::motionTuning() const {
-  MotionTuning t;
-  t.moveSpeed = moveSpeed;
-  t.maxSpeed = maxSpeed;
-  t.jumpForce = jumpForce;
-  t.gravity = gravity;
-  t.linearDrag = linearDrag;
-  t.fallM = fallM;
-  t.coyoteTime = coyoteTime;
-  return t;
 }
 
 void Player::applyMotion(const MotionStep& step) {
@@ -330,7 +323,7 @@ void Player::MStop() {
 
 void Player::MJ() {
   if (!rb) return;
-  applyMotion(jumpPressed(motionState(), motionInput(), motionTuning()));
+  applyMotion(jumpPressed(motionState(), motionInput(), tuning));
 }
 
 void Player::WMU() {
@@ -381,7 +374,7 @@ void Player::onTriggerExit(Collider2D& other) {
   if (!isGrounded && !deadlyDamage) {
     // Hop out of the water.
     destroyedBlock = false;
-    if (rb) rb->addImpulse(Vec2::up() * (jumpForce * 0.5f));
+    if (rb) rb->addImpulse(Vec2::up() * (tuning.jumpForce * 0.5f));
     if (soundManager_) soundManager_->jumpA();
   }
 }

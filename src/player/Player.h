@@ -29,11 +29,11 @@ class Player : public Component {
   BH_COMPONENT(Player)
  public:
   LayerMask ground;
+  MotionTuning tuning;  // registered under its members' own names
   Vec2 direction;
   bool facingRight = true;
   float collisionRadius = 0;
   float wallRadius = 0;
-  float coyoteTime = 0;
   float time = 0;
   float dir = 1;
   bool mL = false, mR = false, mV = false;
@@ -41,13 +41,7 @@ class Player : public Component {
   bool isJumping = false;
   bool isWallOne = false, isWallTwo = false;
   bool isCeiling = false;
-  float moveSpeed = 0;
-  float maxSpeed = 0;
   float moveVertical = 0;
-  float jumpForce = 0;
-  float gravity = 0;
-  float linearDrag = 0;
-  float fallM = 0;
   Vec2 groundOffset, wallOffsetOne, wallOffsetTwo, ceilingOffset;
   Rigidbody2D* rb = nullptr;
   bool inWater = false;
@@ -105,7 +99,6 @@ class Player : public Component {
   MotionState motionState() const;
   void keepMotion(const MotionState& s);
   MotionInput motionInput() const;
-  MotionTuning motionTuning() const;
   void applyMotion(const MotionStep& step);
   template <class Hero, class State, class Copy>
   static void pairMotion(Hero& h, State& s, Copy copy);

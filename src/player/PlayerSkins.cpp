@@ -48,7 +48,8 @@ void PlayerSkins::describe(ClassBuilder<PlayerSkins>& c) {
       .state("powerUpBoomb", &PlayerSkins::powerUpBoomb, "draws the bomb look (wins over powered); follows the hero's boombPower")
       .state("damaged", &PlayerSkins::damaged, "a powered hero was hit: starts the 2.8 s blink")
       .state("blinking", &PlayerSkins::blink_, &HeroBlink::blinking, "the blink after a hit is running")
-      .state("blinksLeft", &PlayerSkins::blink_, &HeroBlink::blinksLeft, "blink steps left (8 when idle; one every 0.4 s)")
+      .state("blinksLeft", &PlayerSkins::blink_, &HeroBlink::blinksLeft,
+             "blink steps left (8 when idle; one every 0.4 s)")
       .op("idle", &PlayerSkins::idle, "phase: standing")
       .op("run", &PlayerSkins::run, "phase: running")
       .op("jump", &PlayerSkins::jump, "phase: rising")

@@ -39,7 +39,8 @@ struct Projectile {
 template <class P>
 void describeProjectile(ClassBuilder<P>& c, const char* radiusGMeaning, const char* layerMeaning) {
   Projectile P::*part = &P::flight;
-  c.field("speedRot", part, &Projectile::speedRot, "spin, degrees per frame (not per second); reversed when it turns back")
+  c.field("speedRot", part, &Projectile::speedRot,
+             "spin, degrees per frame (not per second); reversed when it turns back")
       .field("speed", part, &Projectile::speed, "horizontal speed of its own, units/s")
       .state("extraSpeed", part, &Projectile::extraSpeed,
              "the hero's horizontal velocity at the throw, units/s, added to its speed (until a wall turns it back)")

@@ -19,7 +19,8 @@ void PowerUpFire::describe(ClassBuilder<PowerUpFire>& c) {
       .field("speed", r, &RisingPickup::speed, "rising speed, units/s")
       .state("soundManager", r, &RisingPickup::soundManager, "the scene's sound manager, looked up at start")
       .state("scoreText", r, &RisingPickup::scoreText, "the score counter, looked up when collected")
-      .field("scoreS", r, &RisingPickup::scoreS, "template of the \"100\" sign created 2 units above it when collected");
+      .field("scoreS", r, &RisingPickup::scoreS,
+             "template of the \"100\" sign created 2 units above it when collected");
 }
 BH_REGISTER_COMPONENT(PowerUpFire)
 

@@ -69,7 +69,8 @@ void describeWalkingPickup(ClassBuilder<P>& c) {
   RisingPickup P::*r = &P::pickup;
   WalkingPickup P::*w = &P::walk;
   c.field("collisionRadius", r, &RisingPickup::collisionRadius, "radius of the pick-up probe, units")
-      .field("groundCollRadius", w, &WalkingPickup::groundCollRadius, "radius of the side probe that turns it at walls, units")
+      .field("groundCollRadius", w, &WalkingPickup::groundCollRadius,
+             "radius of the side probe that turns it at walls, units")
       .field("layer", r, &RisingPickup::layer, "layers whose colliders collect it (the hero's)")
       .field("layerGround", w, &WalkingPickup::layerGround, "layers that turn it back (walls)")
       .state("isHit", r, &RisingPickup::isHit, "this frame's pick-up probe found a collider on `layer`")
