@@ -19,8 +19,8 @@ namespace bh {
 
 class BoombBtn;
 class Camera;
-class ParticleSystem;
 class LevelManager;
+class ParticleSystem;
 class PlayerSkins;
 class SoundManager;
 class a;
@@ -102,6 +102,7 @@ class Player : public Component {
   void applyMotion(const MotionStep& step);
   template <class Hero, class State, class Copy>
   static void pairMotion(Hero& h, State& s, Copy copy);
+
   bool jumpBuffered_ = false;
   double jumpBufferedAt_ = 0;  // scaled game seconds
   bool coyoteStarted_ = false;
