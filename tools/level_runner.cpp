@@ -448,8 +448,8 @@ int main(int argc, char** argv) {
       const Threat threat = nearestThreat(s, at, p->rb->velocity().x);
       // Throw at an enemy that a fireball or a blast gets rid of, and now and then while a power
       // lasts (the fire or bomb button, whichever shows).
-      const char* btn = p->firePower ? "FireBtn" : "BombBtn";
-      GameObject* shown = (p->firePower || p->boombPower) ? s.find(btn) : nullptr;
+      const char* btn = p->powers.firePower ? "FireBtn" : "BombBtn";
+      GameObject* shown = (p->powers.firePower || p->powers.boombPower) ? s.find(btn) : nullptr;
       const bool target = threat.shootable && threat.dx > 1.5f && threat.dx < 6.5f && f >= throwAt - 170;
       if (shown && shown->activeInHierarchy() && (f >= throwAt || target)) {
         if (buttons) {
@@ -461,7 +461,7 @@ int main(int argc, char** argv) {
           engine.input().queueKey(Key::E, true);
           say(f, "hold E 2");
         }
-        throws.push_back({f, p->firePower ? "FireBtn.FireballBtn" : "BombBtn.BoombBtn"});
+        throws.push_back({f, p->powers.firePower ? "FireBtn.FireballBtn" : "BombBtn.BoombBtn"});
         throwAt = f + 960;
       }
       if (!buttons && throwAt - 958 == f) engine.input().queueKey(Key::E, false);  // "hold E 2"
@@ -525,7 +525,7 @@ int main(int argc, char** argv) {
         // Spikes just ahead are a pit unless the hero is powered and not blinking; a fire wall
         // is jumped from farther off.
         bool hazard = (spikeAhead(s, at, 0.6f, 1.2f) || fireAhead(s, at, 1.5f, 2.1f)) &&
-                      (!p->unlimitedPower || p->unkillable);
+                      (!p->powers.unlimitedPower || p->unkillable);
         // A full question block two to four rows up: jump so that the head meets it, from where
         // the run carries the hero under it while rising (the jump's rise, about 20.5 t - 18.4 t²).
         bool block = false;
@@ -539,7 +539,7 @@ int main(int argc, char** argv) {
           if (under > bp.x - 0.35f && under < bp.x + 0.2f) block = true;
         }
         // A brick two to four rows up, for the powered hero to break (one a jump).
-        if (p->unlimitedPower && !p->unkillable)
+        if (p->powers.unlimitedPower && !p->unkillable)
           for (BrickBlock* b : s.findObjectsOfType<BrickBlock>()) {
             if (b->type != BrickType::brick || b->once) continue;
             Vec3 bp = b->transform().position();

@@ -106,7 +106,7 @@ void LevelManager::start() {
 
   if (levelNumber) levelNumber->setText("Level " + std::to_string(saved.number));
 
-  if (player_) introSpeed_ = player_->moveSpeed;
+  if (player_) introSpeed_ = player_->tuning.moveSpeed;
 
   invoke("beginPanelFade", 0.5f);
   invoke("closeStartPanel", 2.0f);

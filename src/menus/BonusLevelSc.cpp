@@ -52,12 +52,12 @@ void BonusLevelSc::spend(int id) {
 }
 
 void BonusLevelSc::bonus_b() {
-  if (player_ && player_->boombPower) return;
+  if (player_ && player_->powers.boombPower) return;
   spend(bonus::kBomb);
 }
 
 void BonusLevelSc::bonus_s() {
-  if (player_ && (player_->unkillable || player_->unlimitedPower)) return;
+  if (player_ && (player_->unkillable || player_->powers.unlimitedPower)) return;
   spend(bonus::kPowerUp);
 }
 

@@ -3,32 +3,24 @@
 // direction. Its round image is the charge gauge: full when the bomb power-up is taken, a quarter
 // less per throw, at most one throw every 0.5 s; the fourth throw empties it and ends the bomb
 // power (the hero then hides the button).
-#include "engine/Component.h"
+#include "player/ThrowButton.h"
 
 namespace bh {
-
-class Image;
-class Player;
 
 class BoombBtn : public Component {
   BH_COMPONENT(BoombBtn)
  public:
   static constexpr float kShare = 0.25f;  // of the gauge, per throw: four throws a charge
 
-  const Template* boombBtn = nullptr;
-  Image* circle = nullptr;
+  ThrowButton thrower{kShare, Action::Bomb, &PlayerPowers::endBombs};
 
-  void boomb();
-  void setFillAmount();
-  void endCooldown();
+  void boomb() { thrower.press(*this); }
+  void setFillAmount() { thrower.fill(); }
+  void endCooldown() { thrower.endCooldown(); }
 
-  void start() override;
-  void update() override;
-  void checkAuthoring(AuthoringCheck& check) const override;
-
- private:
-  Player* player_ = nullptr;
-  bool isCoolingDown_ = false;
+  void start() override { thrower.start(*this); }
+  void update() override { thrower.update(*this); }
+  void checkAuthoring(AuthoringCheck& check) const override { thrower.checkAuthoring(check, "boombBtn"); }
 };
 
 }  // namespace bh

@@ -3,31 +3,23 @@
 // facing direction. Its round image is the charge gauge: full when the fire power-up is taken,
 // an eighth less per throw, at most one throw every 0.5 s; the eighth throw empties it and ends
 // the fire power (the hero then hides the button).
-#include "engine/Component.h"
+#include "player/ThrowButton.h"
 
 namespace bh {
-
-class Image;
-class Player;
 
 class FireballBtn : public Component {
   BH_COMPONENT(FireballBtn)
  public:
   static constexpr float kShare = 0.125f;  // of the gauge, per throw: eight throws a charge
 
-  const Template* fireball = nullptr;
-  Image* circle = nullptr;
+  ThrowButton thrower{kShare, Action::Fire, &PlayerPowers::endFire};
 
-  void fire();
-  void endCooldown();
+  void fire() { thrower.press(*this); }
+  void endCooldown() { thrower.endCooldown(); }
 
-  void start() override;
-  void update() override;
-  void checkAuthoring(AuthoringCheck& check) const override;
-
- private:
-  Player* player_ = nullptr;
-  bool isCoolingDown_ = false;
+  void start() override { thrower.start(*this); }
+  void update() override { thrower.update(*this); }
+  void checkAuthoring(AuthoringCheck& check) const override { thrower.checkAuthoring(check, "fireball"); }
 };
 
 }  // namespace bh

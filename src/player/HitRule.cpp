@@ -7,16 +7,16 @@
 namespace bh {
 
 HitOutcome hitHero(Player& hero) {
-  if (!hero.unlimitedPower) {
+  const HitOutcome outcome = hero.powers.hit(hero.unkillable);
+  if (outcome == HitOutcome::gameOver) {
     hero.gameOver();
-    return HitOutcome::gameOver;
+  } else if (outcome == HitOutcome::damaged) {
+    // The hero's own skin draws the blink; a scene that keeps it elsewhere has one live skin.
+    PlayerSkins* skins = hero.gameObject().getComponent<PlayerSkins>();
+    if (!skins) skins = hero.scene().findObjectOfType<PlayerSkins>();
+    if (skins) skins->damaged = true;
   }
-  if (hero.unkillable) return HitOutcome::ignored;
-  // The hero's own skin draws the blink; a scene that keeps it elsewhere has one live skin.
-  PlayerSkins* skins = hero.gameObject().getComponent<PlayerSkins>();
-  if (!skins) skins = hero.scene().findObjectOfType<PlayerSkins>();
-  if (skins) skins->damaged = true;
-  return HitOutcome::damaged;
+  return outcome;
 }
 
 }  // namespace bh

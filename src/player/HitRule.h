@@ -8,16 +8,13 @@
 // is `immortal` or blinking). A powered hero that is not blinking takes the hit: its skin's
 // `damaged` starts the 2.8 s blink, during which it is `unkillable`, and at the blink's end it
 // is back in its normal form. A blinking hero shrugs the hit off. The deadly zone below the
-// level is no hit: it calls `gameOver` directly and kills even a blinking hero.
+// level is no hit: it calls `gameOver` directly and kills even a blinking hero. The decision
+// itself is the powers value's (`PlayerPowers::hit`); this applies it to the hero.
+#include "player/PlayerPowers.h"
+
 namespace bh {
 
 class Player;
-
-enum class HitOutcome {
-  gameOver,  // the hero was in its normal form: gameOver was called
-  damaged,   // the powered hero took the hit and blinks
-  ignored,   // the powered hero is blinking already
-};
 
 HitOutcome hitHero(Player& hero);
 

@@ -33,7 +33,7 @@ void Magnet::update() {
   isHit_ = probe(*this, probeOffset, probeRadius, layer) != nullptr;
   if (isHit_) {
     publish(scene(), PowerUpTaken{{this, nullptr, 0, 0}});
-    if (player_) player_->magnetActive = true;
+    if (player_) player_->powers.grantMagnet();
     destroy(&gameObject());
   }
   Vec3 p = transform().position();

@@ -4,7 +4,9 @@
 
 #include "engine/Input.h"
 #include "engine/Log.h"
+#include "engine/Particles.h"
 #include "engine/Prefs.h"
+#include "engine/Render.h"
 #include "engine/Ui.h"
 #include "game/Layers.h"
 #include "game/LevelEvents.h"
@@ -13,13 +15,10 @@
 #include "game/Visibility.h"
 #include "player/BoombBtn.h"
 #include "player/HitRule.h"
+#include "player/PlayerLife.h"
 #include "player/PlayerSkins.h"
 
 namespace bh {
-
-namespace {
-constexpr float kDrive = 6.0f;
-}  // namespace
 
 void Player::describe(ClassBuilder<Player>& c) {
   c.summary("The hero's controller: buttons and keys drive its body; it probes ground, ceiling and walls, "
@@ -30,7 +29,8 @@ void Player::describe(ClassBuilder<Player>& c) {
              "the hero faces right (turned to (0, 0, 0)); false: left ((0, 180, 0)), so start it turned too")
       .field("collisionRadius", &Player::collisionRadius, "radius of the ground and ceiling probes, units")
       .field("wallRadius", &Player::wallRadius, "radius of the two wall probes, units")
-      .field("coyoteTime", &Player::coyoteTime, "seconds after walking off a ledge in which a jump is still allowed")
+      .field("coyoteTime", &Player::tuning, &MotionTuning::coyoteTime,
+             "seconds after walking off a ledge in which a jump is still allowed")
       .state("time", &Player::time, "seconds left of the current coyote window")
       .field("dir", &Player::dir, "facing of the last left/right command, -1 or +1; thrown fireballs and bombs go this way")
       .state("coyoteStarted", &Player::coyoteStarted_,
@@ -46,15 +46,18 @@ void Player::describe(ClassBuilder<Player>& c) {
       .state("isWallOne", &Player::isWallOne, "the first wall probe found a collider on `ground`")
       .state("isWallTwo", &Player::isWallTwo, "the second wall probe found a collider on `ground`")
       .state("isCeiling", &Player::isCeiling, "the ceiling probe found a collider on `ground`")
-      .field("moveSpeed", &Player::moveSpeed,
+      .field("moveSpeed", &Player::tuning, &MotionTuning::moveSpeed,
              "drive force per unit of drive (the drive is 6), mass × units/s²; at level start also the intro walk's "
              "speed, units/s")
-      .field("maxSpeed", &Player::maxSpeed, "cap on the horizontal speed, units/s")
+      .field("maxSpeed", &Player::tuning, &MotionTuning::maxSpeed, "cap on the horizontal speed, units/s")
       .state("moveVertical", &Player::moveVertical, "vertical speed while a swim button is held, +5 or -5 units/s")
-      .field("jumpForce", &Player::jumpForce, "upward impulse of a jump, mass × units/s (half of it for the hop out of water)")
-      .field("gravity", &Player::gravity, "gravity scale on land; rising uses gravity × fallM × 0.5, falling gravity × fallM")
-      .field("linearDrag", &Player::linearDrag, "drag on the ground with no drive or while turning; 0.15 × it in the air")
-      .field("fallM", &Player::fallM, "fall multiplier applied to `gravity` while airborne")
+      .field("jumpForce", &Player::tuning, &MotionTuning::jumpForce,
+             "upward impulse of a jump, mass × units/s (half of it for the hop out of water)")
+      .field("gravity", &Player::tuning, &MotionTuning::gravity,
+             "gravity scale on land; rising uses gravity × fallM × 0.5, falling gravity × fallM")
+      .field("linearDrag", &Player::tuning, &MotionTuning::linearDrag,
+             "drag on the ground with no drive or while turning; 0.15 × it in the air")
+      .field("fallM", &Player::tuning, &MotionTuning::fallM, "fall multiplier applied to `gravity` while airborne")
       .field("groundOffset", &Player::groundOffset, "centre of the ground probe from the hero's position, units")
       .field("wallOffsetOne", &Player::wallOffsetOne, "centre of the first wall probe from the hero's position, units")
       .field("wallOffsetTwo", &Player::wallOffsetTwo, "centre of the second wall probe from the hero's position, units")
@@ -64,11 +67,12 @@ void Player::describe(ClassBuilder<Player>& c) {
       .state("destroyedBlock", &Player::destroyedBlock,
              "a brick was broken in this airborne spell (one per spell); cleared on landing")
       .state("touchedBlock", &Player::touchedBlock, "a brick was bumped in this airborne spell; cleared on landing")
-      .field("unlimitedPower", &Player::unlimitedPower,
+      .field("unlimitedPower", &Player::powers, &PlayerPowers::unlimitedPower,
              "powered-up form: survives one hit (then blinks back to normal) and breaks bricks")
-      .field("firePower", &Player::firePower, "can throw fireballs; the fire button shows")
-      .field("boombPower", &Player::boombPower, "can drop bombs; the bomb button shows and the bomb look is drawn")
-      .field("magnetActive", &Player::magnetActive, "coins within 6 units fly to the hero")
+      .field("firePower", &Player::powers, &PlayerPowers::firePower, "can throw fireballs; the fire button shows")
+      .field("boombPower", &Player::powers, &PlayerPowers::boombPower,
+             "can drop bombs; the bomb button shows and the bomb look is drawn")
+      .field("magnetActive", &Player::powers, &PlayerPowers::magnetActive, "coins within 6 units fly to the hero")
       .state("unkillable", &Player::unkillable, "blinking after a hit: immune to hits, not to the deadly zone")
       .state("deadlyDamage", &Player::deadlyDamage, "the hero is dead; stays set for the rest of the scene")
       .state("gameover", &Player::gameover, "a deadly-zone contact happened; it kills even a blinking hero")
@@ -141,39 +145,14 @@ void Player::start() {
 void Player::update() {
   if (!rb) return;  // a hero without a body is an authoring error; nothing to drive
 
-  if (!deadlyDamage) {
-    if (!pM) moveHorizontal(direction.x);
-    applyDrag();
-    applyGravity();
-  } else if (!deathFallEnded_) {
-    rb->setGravityScale(2);
-    transform().setParent(nullptr);
-    if (mainCamera_) {
-      float y = mainCamera_->worldToViewportPoint(transform().position()).y;
-      if (y < -0.2f || y > 2.0f) {
-        deathFallEnded_ = true;
-        rb->setGravityScale(0);
-        rb->setVelocity({0, 0});
-      }
-    }
-  }
+  MotionStep step = stepMotion(motionState(), motionInput(), tuning, Component::time().deltaTime());
+  applyMotion(step);
+
+  if (deadlyDamage && !deathFallEnded_) fallDead();
 
   if (!deadlyDamage) {
-    show(fireButton, firePower);
-    show(boombButton, boombPower);
-  }
-
-  // Coyote countdown: started once per walk-off and re-armed only by a jump, so landing
-  // without jumping leaves the next walk-off without grace. It waits until the hero has stood
-  // on the ground, so the drop at a level's start does not spend its first ledge's grace.
-  if (isGrounded) hasStood_ = true;
-  if (!isGrounded && !isJumping && hasStood_) {
-    if (!coyoteStarted_) {
-      coyoteStarted_ = true;
-      time = coyoteTime;
-    }
-    time -= this->Component::time().deltaTime();
-    coyoteJump_ = time > 0;
+    show(fireButton, powers.firePower);
+    show(boombButton, powers.boombPower);
   }
 
   bool introWalk = levelModel(scene()).introWalk;
@@ -181,6 +160,102 @@ void Player::update() {
 
   probe();
   choosePhase();
+}
+
+void Player::fallDead() {
+  rb->setGravityScale(life::kDeathFallGravity);
+  transform().setParent(nullptr);
+  if (mainCamera_ && deathFallLeftView(mainCamera_->worldToViewportPoint(transform().position()).y)) {
+    deathFallEnded_ = true;
+    rb->setGravityScale(0);
+    rb->setVelocity({0, 0});
+  }
+}
+
+// The motion step's state lives in the registered fields: one list pairs each field with its
+// place in the step's state, and copying out and back in both walk it.
+template <class Hero, class State, class Copy>
+void Player::pairMotion(Hero& h, State& s, Copy copy) {
+  copy(h.direction.x, s.drive);
+  copy(h.dir, s.dir);
+  copy(h.facingRight, s.facingRight);
+  copy(h.mL, s.mL);
+  copy(h.mR, s.mR);
+  copy(h.mV, s.mV);
+  copy(h.moveVertical, s.moveVertical);
+  copy(h.isJumping, s.isJumping);
+  copy(h.time, s.coyoteLeft);
+  copy(h.coyoteStarted_, s.coyoteStarted);
+  copy(h.coyoteJump_, s.coyoteJump);
+  copy(h.hasStood_, s.hasStood);
+  copy(h.jumpBuffered_, s.jumpBuffered);
+  copy(h.jumpBufferedAt_, s.jumpBufferedAt);
+  copy(h.keySwim_, s.keySwim);
+  copy(h.destroyedBlock, s.destroyedBlock);
+  copy(h.touchedBlock, s.touchedBlock);
+}
+
+MotionState Player::motionState() const {
+  MotionState s;
+  pairMotion(*this, s, [](const auto& mine, auto& step) { step = mine; });
+  return s;
+}
+
+void Player::keepMotion(const MotionState& s) {
+  pairMotion(*this, s, [](auto& mine, const auto& step) { mine = step; });
+}
+
+MotionInput Player::motionInput() const {
+  const Input& in = input();
+  MotionInput m;
+  m.leftHeld = in.action(Action::RunLeft);
+  m.rightHeld = in.action(Action::RunRight);
+  // A release counts only when no other key or button of the action is still held.
+  m.leftReleased = in.actionUp(Action::RunLeft);
+  m.rightReleased = in.actionUp(Action::RunRight);
+  m.jumpPressed = in.actionDown(Action::Jump);
+  m.swimUpHeld = in.action(Action::SwimUp);
+  m.swimDownHeld = in.action(Action::SwimDown);
+  m.alive = !deadlyDamage;
+  m.suspended = pM;
+  m.levelCompleted = levelModel(scene()).controlsLocked;
+  m.jumpBufferAssist = assistOn(prefs(), Assist::jumpBuffer);
+  m.now = Component::time().time;
+  m.grounded = isGrounded;
+  m.inWater = inWater;
+  if (rb) {
+    m.velocity = rb->velocity();
+    m.mass = rb->mass;
+    m.dynamicBody = rb->bodyType == BodyType::Dynamic;
+  }
+  return m;
+}
+
+void Player::applyMotion(const MotionStep& step) {
+  keepMotion(step.state);
+  for (const BodyCommand& c : step.body) {
+    switch (c.kind) {
+      case BodyCommand::force: rb->addForce(c.vector); break;
+      case BodyCommand::impulse: rb->addImpulse(c.vector); break;
+      case BodyCommand::setVelocityX: rb->setVelocity({c.value, rb->velocity().y}); break;
+      case BodyCommand::setVelocityY: rb->setVelocity({rb->velocity().x, c.value}); break;
+      case BodyCommand::divideVelocityY: {
+        Vec2 v = rb->velocity();
+        rb->setVelocity({v.x, v.y / c.value});
+        break;
+      }
+      case BodyCommand::gravityScale: rb->setGravityScale(c.value); break;
+      case BodyCommand::linearDrag: rb->setLinearDrag(c.value); break;
+      case BodyCommand::turn:
+        transform().setEulerAngles(c.value != 0 ? Vec3(0, 0, 0) : Vec3(0, 180, 0));
+        break;
+    }
+  }
+  if (step.jumped) {
+    setEmission(jumping, 20);
+    publish(scene(), HeroJumped{this});
+    invoke("stopJumpParticles", 0.15f);
+  }
 }
 
 void Player::probe() {
@@ -212,94 +287,6 @@ void Player::choosePhase() {
     skins.playerPhase = (direction.x != 0 || mV) ? PlayerPhase::swimming : PlayerPhase::swimmingIdle;
 }
 
-void Player::moveHorizontal(float h) {
-  Input& in = input();
-  bool leftHeld = in.action(Action::RunLeft);
-  bool rightHeld = in.action(Action::RunRight);
-  // A release counts only when no other key or button of the action is still held.
-  bool leftReleased = in.actionUp(Action::RunLeft);
-  bool rightReleased = in.actionUp(Action::RunRight);
-  bool jumpPressed = in.actionDown(Action::Jump);
-
-  if (leftHeld || mL) {
-    direction.x = -kDrive;
-    dir = -1;
-  }
-  if (rightHeld || mR) {
-    direction.x = kDrive;
-    dir = 1;
-  }
-  if (leftReleased || rightReleased) {
-    direction.x = 0;
-    MStop();
-  }
-  if (jumpPressed) MJ();
-  else if (jumpBuffered_) takeBufferedJump();
-  swimKeys();
-
-  // The force uses the drive read before this frame's keys.
-  if (!deadlyDamage) rb->addForce(Vec2::right() * (h * moveSpeed));
-
-  if ((h > 0 && !facingRight) || (h < 0 && facingRight)) {
-    facingRight = !facingRight;
-    transform().setEulerAngles(facingRight ? Vec3(0, 0, 0) : Vec3(0, 180, 0));
-  }
-
-  Vec2 v = rb->velocity();
-  if (std::fabs(v.x) > maxSpeed) rb->setVelocity({v.x > 0 ? maxSpeed : -maxSpeed, v.y});
-  if (mV) rb->setVelocity({rb->velocity().x, moveVertical});
-}
-
-void Player::swimKeys() {
-  // On a keyboard the arrows swim, as the swim buttons do (W keeps its jump, which does nothing
-  // in water); a key's release stops only the swimming the keys started.
-  Input& in = input();
-  bool up = in.action(Action::SwimUp);
-  bool down = in.action(Action::SwimDown);
-  if (inWater && up) WMU();
-  else if (inWater && down) WMD();
-  else if (keySwim_) VStop();
-  keySwim_ = inWater && (up || down);
-}
-
-void Player::applyDrag() {
-  Vec2 v = rb->velocity();
-  bool turning = (direction.x > 0 && v.x < 0) || (direction.x < 0 && v.x > 0);
-  if (inWater) {
-    rb->setGravityScale(isGrounded ? 2.0f : 0.5f);
-    return;
-  }
-  if (isGrounded) {
-    if (!isJumping) rb->setLinearDrag((std::fabs(direction.x) < 0.4f || turning) ? linearDrag : 0.0f);
-  } else {
-    rb->setGravityScale(gravity);
-    rb->setLinearDrag(linearDrag * 0.15f);
-    if (v.y < 0) rb->setGravityScale(fallM * gravity);
-  }
-}
-
-void Player::applyGravity() {
-  if (inWater) return;
-  rb->setGravityScale(gravity);
-  if (isGrounded) {
-    destroyedBlock = false;
-    touchedBlock = false;
-    Vec2 v = rb->velocity();
-    // Soften the landing of a jump.
-    if (isJumping && v.y < 0) rb->setVelocity({v.x, v.y / 6.0f});
-    if (rb->velocity().y <= 0) isJumping = false;
-  } else {
-    rb->setLinearDrag(linearDrag * 0.15f);
-    float vy = rb->velocity().y;
-    if (vy < 0)
-      rb->setGravityScale(fallM * gravity);
-    else if (vy > 0)
-      rb->setGravityScale(gravity * fallM * 0.5f);
-  }
-  Vec2 v = rb->velocity();
-  if (isGrounded && v.y < -2.0f) rb->setVelocity({v.x, 0});
-}
-
 void Player::setEmission(ParticleSystem* p, float rate) {
   if (p) p->setEmissionRate(rate);
 }
@@ -319,57 +306,27 @@ void Player::MR() {
 }
 
 void Player::MStop() {
-  mL = mR = false;
-  if (rb) rb->setVelocity({0, rb->velocity().y});
-  direction.x = 0;
+  if (!rb) {
+    mL = mR = false;
+    direction.x = 0;
+    return;
+  }
+  applyMotion(stopDrive(motionState(), motionInput()));
 }
 
 void Player::MJ() {
   if (!rb) return;
-  if (!(isGrounded || coyoteJump_)) {
-    // With the jump-buffer assist a press in the air is kept for a moment and taken on
-    // landing; without it the press is lost.
-    if (!inWater && !levelModel(scene()).controlsLocked && assistOn(prefs(), Assist::jumpBuffer)) {
-      jumpBuffered_ = true;
-      jumpBufferedAt_ = Component::time().time;
-    }
-    return;
-  }
-  if (levelModel(scene()).controlsLocked) return;
-  if (inWater) return;
-  jumpBuffered_ = false;
-
-  setEmission(jumping, 20);
-  publish(scene(), HeroJumped{this});
-
-  rb->setVelocity({rb->velocity().x, 0});
-  rb->setLinearDrag(0);
-  rb->addImpulse(Vec2::up() * jumpForce);
-
-  isJumping = true;
-  coyoteStarted_ = false;
-  coyoteJump_ = false;
-  time = coyoteTime;
-  invoke("stopJumpParticles", 0.15f);
-}
-
-void Player::takeBufferedJump() {
-  // Taken in the first frame the hero may jump, if the press is at most kJumpBuffer old.
-  if (Component::time().time - jumpBufferedAt_ > kJumpBuffer + 1e-6) {
-    jumpBuffered_ = false;
-    return;
-  }
-  if (isGrounded || coyoteJump_) MJ();
+  applyMotion(jumpPressed(motionState(), motionInput(), tuning));
 }
 
 void Player::WMU() {
   mV = true;
-  moveVertical = 5;
+  moveVertical = motion::kSwimSpeed;
 }
 
 void Player::WMD() {
   mV = true;
-  moveVertical = -5;
+  moveVertical = -motion::kSwimSpeed;
 }
 
 void Player::VStop() { mV = false; }
@@ -410,7 +367,7 @@ void Player::onTriggerExit(Collider2D& other) {
   if (!isGrounded && !deadlyDamage) {
     // Hop out of the water.
     destroyedBlock = false;
-    if (rb) rb->addImpulse(Vec2::up() * (jumpForce * 0.5f));
+    if (rb) rb->addImpulse(Vec2::up() * (tuning.jumpForce * 0.5f));
     publish(scene(), HeroJumped{this});
   }
 }

@@ -1,30 +1,36 @@
 #pragma once
-// The hero's controller: turns the touch buttons and the keyboard into motion of its body
-// (drive force with a speed cap, impulse jump with coyote time, drag and gravity rules that
-// stop it quickly and make it fall faster than it rises, swimming in water zones), probes
-// ground, ceiling and walls, keeps the dust emitters in step and tells the skin the movement
-// phase. It also owns the hero's power and death state and the death fall; the game-over
-// panel's operations hand their steps to the level flow (level/GameOverFlow.cpp). Enemies and
-// hazards hurt it through the hit rule (player/HitRule.h).
+// The hero's controller: turns the touch buttons and the keyboard into motion of its body,
+// probes ground, ceiling and walls, keeps the dust emitters in step and tells the skin the
+// movement phase. It is the component that holds the hero's parts and registers their fields
+// under the names scene data and replays use:
+// - motion (player/PlayerMotion.h): the frame's drive, jump, swim, drag and gravity rules as a
+//   step without a scene; this gathers its inputs and applies its body commands;
+// - powers (player/PlayerPowers.h): the powered form, fire, bombs and the magnet, and the hit
+//   rule's decision; pickups call its grants;
+// - life (player/PlayerLife.h): the blink after a hit and the death fall.
+// The game-over panel's operations hand their steps to the level flow (level/GameOverFlow.cpp).
+// Enemies and hazards hurt it through the hit rule (player/HitRule.h).
 #include "engine/Component.h"
-#include "engine/Particles.h"
 #include "engine/Physics.h"
-#include "engine/Render.h"
+#include "player/PlayerMotion.h"
+#include "player/PlayerPowers.h"
 
 namespace bh {
 
 class BoombBtn;
+class Camera;
+class ParticleSystem;
 class PlayerSkins;
 
 class Player : public Component {
   BH_COMPONENT(Player)
  public:
   LayerMask ground;
+  MotionTuning tuning;  // registered under its members' own names
   Vec2 direction;
   bool facingRight = true;
   float collisionRadius = 0;
   float wallRadius = 0;
-  float coyoteTime = 0;
   float time = 0;
   float dir = 1;
   bool mL = false, mR = false, mV = false;
@@ -32,19 +38,13 @@ class Player : public Component {
   bool isJumping = false;
   bool isWallOne = false, isWallTwo = false;
   bool isCeiling = false;
-  float moveSpeed = 0;
-  float maxSpeed = 0;
   float moveVertical = 0;
-  float jumpForce = 0;
-  float gravity = 0;
-  float linearDrag = 0;
-  float fallM = 0;
   Vec2 groundOffset, wallOffsetOne, wallOffsetTwo, ceilingOffset;
   Rigidbody2D* rb = nullptr;
   bool inWater = false;
   bool destroyedBlock = false;
   bool touchedBlock = false;
-  bool unlimitedPower = false, firePower = false, boombPower = false, magnetActive = false;
+  PlayerPowers powers;
   bool unkillable = false, deadlyDamage = false, gameover = false;
   bool pM = false;
   ParticleSystem* walking = nullptr;
@@ -88,16 +88,18 @@ class Player : public Component {
   void onTriggerExit(Collider2D& other) override;
 
  private:
-  void moveHorizontal(float h);
-  void swimKeys();
-  void applyDrag();
-  void applyGravity();
   void probe();
   void choosePhase();
+  void fallDead();  // the death fall (player/PlayerLife.h)
   void setEmission(ParticleSystem* p, float rate);
-  void takeBufferedJump();
-  // The jump-buffer assist: how old a press in the air may be when the hero lands.
-  static constexpr double kJumpBuffer = 0.1;
+  // The motion step (player/PlayerMotion.h): its inputs gathered, its result applied.
+  MotionState motionState() const;
+  void keepMotion(const MotionState& s);
+  MotionInput motionInput() const;
+  void applyMotion(const MotionStep& step);
+  template <class Hero, class State, class Copy>
+  static void pairMotion(Hero& h, State& s, Copy copy);
+
   bool jumpBuffered_ = false;
   double jumpBufferedAt_ = 0;  // scaled game seconds
   bool coyoteStarted_ = false;

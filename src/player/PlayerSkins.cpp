@@ -47,8 +47,9 @@ void PlayerSkins::describe(ClassBuilder<PlayerSkins>& c) {
       .state("powerUp", &PlayerSkins::powerUp, "draws the powered look; follows the hero's unlimitedPower except while blinking")
       .state("powerUpBoomb", &PlayerSkins::powerUpBoomb, "draws the bomb look (wins over powered); follows the hero's boombPower")
       .state("damaged", &PlayerSkins::damaged, "a powered hero was hit: starts the 2.8 s blink")
-      .state("blinking", &PlayerSkins::blinking_, "the blink after a hit is running")
-      .state("blinksLeft", &PlayerSkins::blinksLeft_, "blink steps left (8 when idle; one every 0.4 s)")
+      .state("blinking", &PlayerSkins::blink_, &HeroBlink::blinking, "the blink after a hit is running")
+      .state("blinksLeft", &PlayerSkins::blink_, &HeroBlink::blinksLeft,
+             "blink steps left (8 when idle; one every 0.4 s)")
       .op("idle", &PlayerSkins::idle, "phase: standing")
       .op("run", &PlayerSkins::run, "phase: running")
       .op("jump", &PlayerSkins::jump, "phase: rising")
@@ -71,11 +72,11 @@ void PlayerSkins::swimIdle() { playerPhase = PlayerPhase::swimmingIdle; }
 void PlayerSkins::setTime() { runTimer_ = runTime; }
 
 void PlayerSkins::fireFalse() {
-  if (player_) player_->firePower = false;
+  if (player_) player_->powers.endFire();
 }
 
 void PlayerSkins::boombFalse() {
-  if (player_) player_->boombPower = false;
+  if (player_) player_->powers.endBombs();
 }
 
 void PlayerSkins::start() {
@@ -144,13 +145,13 @@ void PlayerSkins::update() {
     }
   }
 
-  if (blinking_) return;  // the blink drives powerUp on its own
+  if (blink_.blinking) return;  // the blink drives powerUp on its own
   if (player_) {
-    powerUp = player_->unlimitedPower;
-    powerUpBoomb = player_->boombPower;
+    powerUp = player_->powers.unlimitedPower;
+    powerUpBoomb = player_->powers.boombPower;
   }
   if (damaged) {
-    blinking_ = true;
+    blink_.blinking = true;
     powerUp = true;
     blink();
     if (player_) player_->unkillable = true;
@@ -158,20 +159,17 @@ void PlayerSkins::update() {
 }
 
 void PlayerSkins::blink() {
-  blinksLeft_--;
-  if (blinksLeft_ >= 1) {
+  if (blink_.step()) {
     powerUp = !powerUp;  // flicker between the powered and the normal look
-    invoke("blink", 0.4f);
+    invoke("blink", life::kBlinkStep);
     return;
   }
   damaged = false;
-  blinking_ = false;
   powerUp = false;
   if (player_) {
-    player_->unlimitedPower = false;
+    player_->powers.endPoweredForm();
     player_->unkillable = false;
   }
-  blinksLeft_ = 8;
 }
 
 }  // namespace bh

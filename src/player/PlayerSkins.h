@@ -6,6 +6,7 @@
 
 #include "engine/Component.h"
 #include "engine/Render.h"
+#include "player/PlayerLife.h"
 
 namespace bh {
 
@@ -63,8 +64,7 @@ class PlayerSkins : public Component {
   Player* player_ = nullptr;
   float idleTimer_ = 0, runTimer_ = 0, swimTimer_ = 0;
   int idleFrame_ = 0, runFrame_ = 0, swimFrame_ = 0;
-  bool blinking_ = false;
-  int blinksLeft_ = 8;
+  HeroBlink blink_;
 };
 
 }  // namespace bh

@@ -63,14 +63,14 @@ void BrickBlock::update() {
   if (!player_) return;
   if (!once && ((isTouched && !player_->destroyedBlock) || shell || fireball)) react();
   // The small hero's head loses most of its rise, once per landing.
-  if (isTouched && !player_->unlimitedPower && !player_->touchedBlock && !shell) {
+  if (isTouched && !player_->powers.unlimitedPower && !player_->touchedBlock && !shell) {
     dampHero();
     player_->touchedBlock = true;
   }
 }
 
 void BrickBlock::react() {
-  if (type == BrickType::brick && (player_->unlimitedPower || shell) && !fireball) {
+  if (type == BrickType::brick && (player_->powers.unlimitedPower || shell) && !fireball) {
     // Broken by impact: it stops blocking, and on layer 12 it knocks off what stands on it.
     if (auto* box = gameObject().getComponent<BoxCollider2D>()) box->setTrigger(true);
     if (!shell) {
@@ -88,7 +88,7 @@ void BrickBlock::react() {
     explode();
     once = true;
   }
-  if (type == BrickType::monster && player_->unlimitedPower && !fireball && !shell && !once) {
+  if (type == BrickType::monster && player_->powers.unlimitedPower && !fireball && !shell && !once) {
     if (GameObject* o = instantiate(enemy, transform().position() + Vec3(0, 1, 0)))
       if (auto* body = o->getComponent<Rigidbody2D>()) body->addImpulse(Vec2::up() * kReleaseUp);
     breakBrick();

@@ -48,7 +48,7 @@ void Coin::update() {
   const float dt = Component::time().deltaTime();  // the field `time` hides the accessor
 
   // Magnet pull. A coin released by a block was already counted and is left alone.
-  if (player_ && player_->magnetActive && !iB) {
+  if (player_ && player_->powers.magnetActive && !iB) {
     Vec3 hero = player_->transform().position();
     float distance = (transform().position() - hero).length();
     if (distance < 6.0f) isAttracted_ = true;

@@ -1,6 +1,6 @@
 #include "world/PowerUp.h"
 
-#include "world/WalkingPickup.h"
+#include "player/Player.h"
 
 namespace bh {
 
@@ -11,20 +11,15 @@ void PowerUp::describe(ClassBuilder<PowerUp>& c) {
 }
 BH_REGISTER_COMPONENT(PowerUp)
 
-void PowerUp::start() { startWalkingPickup(*this, fromBlock_); }
+void PowerUp::start() {
+  pickup.start(*this);
+  walk.start(*this);
+}
 
 void PowerUp::update() {
   // A blinking hero cannot take it: it stays, and is taken the first frame after the blink.
-  updateWalkingPickup(*this, player && !player->unkillable, [](Player& hero) {
-    hero.unlimitedPower = true;
-    hero.boombPower = false;
-  });
-}
-
-void PowerUp::turnAround() { turnWalkingPickup(*this); }
-
-void PowerUp::onTriggerEnter(Collider2D& other) {
-  if (isDeadlyZone(other.gameObject().layer())) destroy(&gameObject(), pickup::kRemoveAfterDeadlyZone);
+  const bool mayCollect = pickup.player && !pickup.player->unkillable;
+  walk.update(*this, pickup, mayCollect, [](Player& hero) { hero.powers.grantPower(); });
 }
 
 }  // namespace bh

@@ -1,6 +1,6 @@
 #include "world/PowerUpBoomb.h"
 
-#include "world/WalkingPickup.h"
+#include "player/Player.h"
 
 namespace bh {
 
@@ -11,21 +11,16 @@ void PowerUpBoomb::describe(ClassBuilder<PowerUpBoomb>& c) {
 }
 BH_REGISTER_COMPONENT(PowerUpBoomb)
 
-void PowerUpBoomb::start() { startWalkingPickup(*this, fromBlock_); }
-
-void PowerUpBoomb::update() {
-  updateWalkingPickup(*this, true, [](Player& hero) {
-    hero.firePower = false;
-    hero.unlimitedPower = false;
-    hero.setBoombFillAmount();
-    hero.boombPower = true;
-  });
+void PowerUpBoomb::start() {
+  pickup.start(*this);
+  walk.start(*this);
 }
 
-void PowerUpBoomb::turnAround() { turnWalkingPickup(*this); }
-
-void PowerUpBoomb::onTriggerEnter(Collider2D& other) {
-  if (isDeadlyZone(other.gameObject().layer())) destroy(&gameObject(), pickup::kRemoveAfterDeadlyZone);
+void PowerUpBoomb::update() {
+  walk.update(*this, pickup, true, [](Player& hero) {
+    hero.powers.grantBombs();
+    hero.setBoombFillAmount();
+  });
 }
 
 }  // namespace bh

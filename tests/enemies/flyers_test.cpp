@@ -173,7 +173,7 @@ TEST_F(FlyerArena, TheFishTurnsOnlyAtWallsAndHurtsTheHeroItTouches) {
   EXPECT_GT(xOf(fish), 5.3f) << "turned at the wall, not at the walker";
   EXPECT_EQ(fish.transform().eulerAngles().y, 180.0f);
   EXPECT_NEAR(fish.transform().position().y, 2.5f, 0.01f) << "it swims level";
-  hero->unlimitedPower = true;
+  hero->powers.unlimitedPower = true;
   heroAt(fish.transform().position());
   frames(2);
   EXPECT_TRUE(skins->damaged || hero->unkillable);
@@ -307,7 +307,7 @@ TEST_F(LauncherArena, ATorpedoRightOfTheHeroRunsLeftAndOneTouchingItBursts) {
   // One touching the hero while it rises bursts at once: the hero standing on a ledge (top at
   // y 3), the torpedo rising through it from below.
   scene().destroy(right);
-  hero->unlimitedPower = true;
+  hero->powers.unlimitedPower = true;
   box("Ledge", {0, 2.5f}, {2, 1}, layer::solid);
   hero->transform().setPosition({0, 3.5f, 0});
   body->setBodyType(BodyType::Dynamic);
@@ -394,14 +394,14 @@ TEST_F(CannonArena, ShotsFlyAlongTheTurningMuzzlesAndAreGoneAfterFiveSeconds) {
 }
 
 TEST_F(CannonArena, AShotHurtsTheHeroOnEveryStepOfContact) {
-  hero->unlimitedPower = true;
+  hero->powers.unlimitedPower = true;
   heroAt({0, 4, 0});
   GameObject* shot = spawn("cannon_shot", {0, 4, 0});
   frames(2);
   EXPECT_TRUE(skins->damaged || hero->unkillable) << "the powered hero takes the hit and blinks";
   ASSERT_FALSE(shot->isDestroyed()) << "the shot flies on";
   // The blink's end leaves the hero in its normal form: a shot still on it kills it.
-  ASSERT_TRUE(runUntil([&] { return !hero->unlimitedPower && !hero->unkillable; }, 4 * 240));
+  ASSERT_TRUE(runUntil([&] { return !hero->powers.unlimitedPower && !hero->unkillable; }, 4 * 240));
   heroAt({0, 4, 0});
   shot->transform().setPosition({0, 4, 0});
   frames(2);
@@ -444,7 +444,7 @@ TEST_F(FlyerArena, TheSwoopingBatTakesOffWithinTriggerFromEitherSideAndOnlyThenH
   }
   // Waiting it is harmless; once flying it hurts.
   SetUp();
-  hero->unlimitedPower = true;
+  hero->powers.unlimitedPower = true;
   Enemy5& bat = of<Enemy5>(spawn("enemy_bat", {10, 1.5f, 0}));
   bat.trigger = 0.1f;
   heroAt({10.4f, 1.5f, 0});

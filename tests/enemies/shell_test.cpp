@@ -79,7 +79,7 @@ TEST_F(ShellArena, AStompPutsItInItsShellThenItShakesAndWalksOnAsBefore) {
 
 TEST_F(ShellArena, LandingTooSlowlyIsNoStompAndTheWalkingShellHurts) {
   Enemy2& s = walkingShell(0);
-  hero->unlimitedPower = true;
+  hero->powers.unlimitedPower = true;
   dropOn(s, -2.5f);
   EXPECT_FALSE(s.inShell);
   EXPECT_TRUE(hurt());
@@ -95,7 +95,7 @@ TEST_F(ShellArena, WalkingIntoARestingShellKicksItTheWayTheHeroFacesSafeForPoint
     ASSERT_TRUE(s.inShell);
     ASSERT_FALSE(s.inShellMove);
     // The hero walks into it from the side it faces away from: it still goes the hero's way.
-    hero->unlimitedPower = true;
+    hero->powers.unlimitedPower = true;
     const int kicks = audio().playCount("kick");
     const float side = heroFacesRight ? -1.5f : 1.5f;
     place(xOf(s) + side);
@@ -143,7 +143,7 @@ TEST_F(ShellArena, LandingOnASlidingShellBouncesTheHeroAndGivesItAMomentsSafety)
   Enemy2& s = slidingShell(-10, 1);
   heroAway();
   frames(20);
-  hero->unlimitedPower = true;
+  hero->powers.unlimitedPower = true;
   dropOn(s, -4);
   EXPECT_EQ(body->velocity().y, 0.0f) << "bounced";
   EXPECT_TRUE(s.safe);

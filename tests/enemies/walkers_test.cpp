@@ -172,7 +172,7 @@ TEST_F(EnemyArena, StompNeedsTheHeroFallingFasterThanPointEightFromAbove) {
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
     SetUp();
-    hero->unlimitedPower = true;  // a hurt shows as the blink's start, and the hero stays
+    hero->powers.unlimitedPower = true;  // a hurt shows as the blink's start, and the hero stays
     heroAway();
     Enemy1& m = enemyOf<Enemy1>("enemy_mushroom", {0, kStand, 0});
     frames(1);
@@ -289,7 +289,7 @@ TEST_F(EnemyArena, EachWeaponKnocksAWalkerOffSpinningWithAPush) {
 }
 
 TEST_F(EnemyArena, TheSpikeWalkerBouncesTheHeroAndHurtsItInTheSameStep) {
-  hero->unlimitedPower = true;
+  hero->powers.unlimitedPower = true;
   heroAway();
   Enemy3& s = enemyOf<Enemy3>("enemy_spike", {0, kStand, 0});
   frames(1);
@@ -325,7 +325,7 @@ TEST_F(EnemyArena, TheSpikeWalkerIsKnockedAgainOnEveryStepABumpedBlockIsStillUnd
 }
 
 TEST_F(EnemyArena, TheKnightGuardsForPointThreeFiveSecondsAfterABounce) {
-  hero->unlimitedPower = true;
+  hero->powers.unlimitedPower = true;
   heroAway();
   Enemy9& k = enemyOf<Enemy9>("enemy_knight", {0, kStand, 0});
   frames(1);
@@ -344,7 +344,7 @@ TEST_F(EnemyArena, TheKnightGuardsForPointThreeFiveSecondsAfterABounce) {
   EXPECT_GE(audio().playCount("clang"), 1);
   // Standing beside it during the guard: no hurt; once the guard is over: hurt.
   SetUp();
-  hero->unlimitedPower = true;
+  hero->powers.unlimitedPower = true;
   heroAway();
   Enemy9& k2 = enemyOf<Enemy9>("enemy_knight", {0, kStand, 0});
   frames(1);
@@ -399,7 +399,7 @@ TEST_F(EnemyArena, AFireballTouchingADyingWalkerIsNotUsedUp) {
 }
 
 TEST_F(EnemyArena, TheGhostIsHarmlessOnceFadedToPointEightAndHarmfulAgainOnlyAtPointNine) {
-  hero->unlimitedPower = true;
+  hero->powers.unlimitedPower = true;
   heroAway();
   Enemy11& g = enemyOf<Enemy11>("enemy_ghost", {0, kStand, 0});
   g.fadeOut = true;
@@ -427,7 +427,7 @@ TEST_F(EnemyArena, TheGhostIsHarmlessOnceFadedToPointEightAndHarmfulAgainOnlyAtP
 
   // Touching it while harmless does nothing; while harmful it hurts. It cannot be stomped.
   SetUp();
-  hero->unlimitedPower = true;
+  hero->powers.unlimitedPower = true;
   heroAway();
   Enemy11& g2 = enemyOf<Enemy11>("enemy_ghost", {0, kStand, 0});
   g2.fadeOut = true;
@@ -481,7 +481,7 @@ TEST_F(EnemyArena, AnEnemyAuthoredWithSpeedZeroIsInertButForBlocksShellsAndItsDe
     m.walk.speed = 0;
     return m;
   };
-  hero->unlimitedPower = true;
+  hero->powers.unlimitedPower = true;
   heroAway();
   Enemy1& m = inert("enemy_mushroom", {0, kStand, 0});
   frames(1);

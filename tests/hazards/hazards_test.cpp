@@ -61,7 +61,7 @@ TEST_F(Arena, EveryHazardHurtsByTheHitRuleInEveryFrameOfOverlap) {
     // A powered hero blinks; its blink shrugs off every later frame of overlap; one still in it
     // when the blink has ended is hit again, in its normal form, and dies.
     SetUp();
-    hero->unlimitedPower = true;
+    hero->powers.unlimitedPower = true;
     hold(spawn(h.templ, heroAt() + h.offset));
     frames(2);
     EXPECT_TRUE(hero->unkillable);
@@ -70,7 +70,7 @@ TEST_F(Arena, EveryHazardHurtsByTheHitRuleInEveryFrameOfOverlap) {
     EXPECT_TRUE(hero->unkillable);
     EXPECT_FALSE(hero->deadlyDamage);
     frames(40);
-    EXPECT_FALSE(hero->unlimitedPower);
+    EXPECT_FALSE(hero->powers.unlimitedPower);
     EXPECT_TRUE(hero->deadlyDamage) << "hit again in the normal form after the blink";
     EXPECT_EQ(engine->log().count("dead "), 0) << "the probe, not the damaging layer, hurt it";
   }
@@ -225,7 +225,7 @@ TEST_F(Arena, ASpikeWithNoShakeTimeDropsInTheFrameItStarts) {
 }
 
 TEST_F(Arena, ALandedSpikeStaysSharpInViewAndOneThatFallsOutOfViewGoes) {
-  hero->unlimitedPower = true;
+  hero->powers.unlimitedPower = true;
   place(-4);
   // One lands on the ground at x 0; one hangs beyond the arena's left end (the hero is to its
   // right, so it starts at once) and falls past the bottom of the view.
@@ -308,7 +308,7 @@ TEST_F(Arena, TheSpikeWallStopsForGoodWhenTheLevelIsCompletedOrItsFlagReached) {
 }
 
 TEST_F(Arena, TheSpikeWallKillsByTheDeadlyLayerEvenABlinkingHero) {
-  hero->unlimitedPower = true;
+  hero->powers.unlimitedPower = true;
   skins->damaged = true;  // blinking
   frames(2);
   ASSERT_TRUE(hero->unkillable);

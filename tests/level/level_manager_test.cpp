@@ -76,10 +76,10 @@ struct LevelManagerTest : testing::GameTest {
     body = &hero->addComponent<Rigidbody2D>();
     hero->addComponent<BoxCollider2D>().size = {0.8f, 0.9f};
     player = &hero->addComponent<Player>();
-    player->moveSpeed = 4;
-    player->maxSpeed = 100;
-    player->gravity = 1;
-    player->fallM = 1;
+    player->tuning.moveSpeed = 4;
+    player->tuning.maxSpeed = 100;
+    player->tuning.gravity = 1;
+    player->tuning.fallM = 1;
     player->player = 9;
     player->playerGameOver = 20;
     player->enemy = 11;

@@ -76,7 +76,7 @@ struct LevelZoneTest : testing::GameTest {
     o->addComponent<BoxCollider2D>().size = {0.8f, 0.9f};
     if (hero) {
       Player& p = o->addComponent<Player>();
-      p.maxSpeed = 100;
+      p.tuning.maxSpeed = 100;
       p.player = 9;
       p.playerGameOver = 20;
       p.enemy = 11;

@@ -190,14 +190,14 @@ TEST_F(BonusPanelTest, TheChestButtonOpensThePanelWithTheCounts) {
 
 TEST_F(BonusPanelTest, TheBombWaitsUntilTheBombPowerIsGone) {
   startLevel(1, 0, 0);
-  hero->boombPower = true;
+  hero->powers.boombPower = true;
   call(*panel, "bonus_b");
   frames(1);
   EXPECT_EQ(prefs().getInt("BonusB-l"), 1);
   EXPECT_EQ(count("BombPickup"), 0);
   EXPECT_EQ(tint("BonusBomb"), panel->C);
 
-  hero->boombPower = false;
+  hero->powers.boombPower = false;
   const Vec3 at = hero->transform().position();
   call(*panel, "bonus_b");
   EXPECT_EQ(prefs().getInt("BonusB-l"), 0);
@@ -208,7 +208,7 @@ TEST_F(BonusPanelTest, TheBombWaitsUntilTheBombPowerIsGone) {
   frames(1);
   EXPECT_EQ(tint("BonusBomb"), panel->nullC) << "dim from the next frame";
   frames(2);
-  EXPECT_TRUE(hero->boombPower);
+  EXPECT_TRUE(hero->powers.boombPower);
 
   call(*panel, "bonus_b");  // none left
   frames(1);
@@ -224,7 +224,7 @@ TEST_F(BonusPanelTest, ThePowerUpIsRefusedWhilePoweredOrBlinkingAndFireNever) {
   };
   for (const Case c : {Case{true, false, false}, Case{false, true, false}, Case{false, false, true}}) {
     SCOPED_TRACE(std::string(c.powered ? "powered" : "") + (c.blinking ? "blinking" : ""));
-    hero->unlimitedPower = c.powered;
+    hero->powers.unlimitedPower = c.powered;
     hero->unkillable = c.blinking;
     const int before = prefs().getInt("BonusS-l");
     call(*panel, "bonus_s");
@@ -233,8 +233,8 @@ TEST_F(BonusPanelTest, ThePowerUpIsRefusedWhilePoweredOrBlinkingAndFireNever) {
     hero->unkillable = false;
     frames(3);
   }
-  hero->unlimitedPower = true;
-  hero->firePower = true;
+  hero->powers.unlimitedPower = true;
+  hero->powers.firePower = true;
   call(*panel, "bonus_f");
   EXPECT_EQ(prefs().getInt("BonusF-l"), 0);
   EXPECT_EQ(count("FireFlower"), 1);

@@ -125,13 +125,13 @@ struct HeroTest : GameTest {
     p.ground = LayerMask::of(kGround);
     p.collisionRadius = t.collisionRadius;
     p.wallRadius = t.wallRadius;
-    p.coyoteTime = t.coyoteTime;
-    p.moveSpeed = t.moveSpeed;
-    p.maxSpeed = t.maxSpeed;
-    p.jumpForce = t.jumpForce;
-    p.gravity = t.gravity;
-    p.linearDrag = t.linearDrag;
-    p.fallM = t.fallM;
+    p.tuning.coyoteTime = t.coyoteTime;
+    p.tuning.moveSpeed = t.moveSpeed;
+    p.tuning.maxSpeed = t.maxSpeed;
+    p.tuning.jumpForce = t.jumpForce;
+    p.tuning.gravity = t.gravity;
+    p.tuning.linearDrag = t.linearDrag;
+    p.tuning.fallM = t.fallM;
     p.groundOffset = t.groundOffset;
     p.ceilingOffset = t.ceilingOffset;
     p.wallOffsetOne = t.wallOffsetOne;
@@ -750,7 +750,7 @@ TEST_F(HeroTest, PoweredHeroHitByAHazardBlinksFor2_8SecondsAndEndsNormal) {
   box("MoreSpikes", {4, 0.5f}, {0.5f, 1}, kHazard, true);  // reached during the blink
   box("LateSpikes", {30, 0.5f}, {0.5f, 1}, kHazard, true);  // reached after it
   buildHero({-1, 0.02f});
-  hero->unlimitedPower = true;
+  hero->powers.unlimitedPower = true;
   frames(20);
   ASSERT_TRUE(skins->powerUp);
   keyDown(Key::D);
@@ -769,7 +769,7 @@ TEST_F(HeroTest, PoweredHeroHitByAHazardBlinksFor2_8SecondsAndEndsNormal) {
         if (skins->powerUp != last) ++toggles, last = skins->powerUp;
         // The powered form holds until the blink ends, and the hero keeps running.
         if (hero->unkillable) {
-          EXPECT_TRUE(hero->unlimitedPower);
+          EXPECT_TRUE(hero->powers.unlimitedPower);
         }
         return !hero->unkillable;
       },
@@ -777,7 +777,7 @@ TEST_F(HeroTest, PoweredHeroHitByAHazardBlinksFor2_8SecondsAndEndsNormal) {
   const float blinkSeconds = (engine->time().frameCount - hitFrame) * kDt;
   EXPECT_NEAR(blinkSeconds, 2.8f, 2 * kDt);
   EXPECT_EQ(toggles, 7);
-  EXPECT_FALSE(hero->unlimitedPower);
+  EXPECT_FALSE(hero->powers.unlimitedPower);
   EXPECT_FALSE(skins->powerUp);
   EXPECT_FALSE(skins->damaged);
   EXPECT_FLOAT_EQ(v().x, kTuning.maxSpeed);
@@ -807,7 +807,7 @@ TEST_F(HeroTest, ContactsByLayerAgainstEachHeroState) {
   for (const auto& c : cases) {
     SCOPED_TRACE(c.what);
     flatLevel();
-    hero->unlimitedPower = c.powered;
+    hero->powers.unlimitedPower = c.powered;
     if (c.blinking) skins->damaged = true;
     frames(2);
     ASSERT_EQ(hero->unkillable, c.blinking);
@@ -844,7 +844,7 @@ TEST_F(HeroTest, GameOverPassesOnlyWhenTheHeroMayDie) {
     hero->unkillable = c.unkillable;
     hero->immortal = c.immortal;
     hero->gameover = c.gameover;
-    hero->firePower = true;
+    hero->powers.firePower = true;
     frames(1);
     ASSERT_TRUE(fireButton->activeSelf());
     call(*hero, "gameOver");
@@ -856,7 +856,7 @@ TEST_F(HeroTest, GameOverPassesOnlyWhenTheHeroMayDie) {
 
 TEST_F(HeroTest, GameOverIsAppliedOnceThenTheHeroFallsOutOfView) {
   flatLevel();
-  hero->boombPower = true;
+  hero->powers.boombPower = true;
   frames(1);
   ASSERT_TRUE(boombButton->activeSelf());
 

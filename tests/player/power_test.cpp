@@ -37,7 +37,7 @@ TEST_F(Arena, HitRuleKillsTheNormalHeroHurtsThePoweredOneAndSparesTheBlinkingOne
   for (const auto& c : cases) {
     SCOPED_TRACE(c.what);
     SetUp();
-    hero->unlimitedPower = c.powered;
+    hero->powers.unlimitedPower = c.powered;
     hero->immortal = c.immortal;
     if (c.blinking) skins->damaged = true;
     frames(2);
@@ -65,7 +65,7 @@ TEST_F(Arena, ExplosionHurtsTheHeroOnceAndAlwaysSoundsItsBlast) {
   for (const auto& c : cases) {
     SCOPED_TRACE(c.what);
     SetUp();
-    hero->unlimitedPower = c.powered;
+    hero->powers.unlimitedPower = c.powered;
     const int booms = audio().playCount("explosion");
     GameObject* blast = spawn("explosion", heroAt() + Vec3(c.distance, 0, 0));
     frames(2);
@@ -88,7 +88,7 @@ TEST_F(Arena, ExplosionHurtsTheHeroOnceAndAlwaysSoundsItsBlast) {
 TEST_F(Arena, FireGaugeGivesEightThrowsOneEveryHalfSecondAndTheEighthEndsThePower) {
   spawn("power_up_fire", heroAt());
   frames(2);
-  ASSERT_TRUE(hero->firePower);
+  ASSERT_TRUE(hero->powers.firePower);
   EXPECT_FLOAT_EQ(gauge(fireBtn), 1.0f);
   EXPECT_TRUE(fireBtn->activeSelf());
   auto& btn = *fireBtn->getComponent<FireballBtn>();
@@ -115,7 +115,7 @@ TEST_F(Arena, FireGaugeGivesEightThrowsOneEveryHalfSecondAndTheEighthEndsThePowe
     }
     expected -= 0.125f;
     EXPECT_FLOAT_EQ(gauge(fireBtn), expected) << "throw " << i + 2;
-    EXPECT_EQ(hero->firePower, i < 6) << "throw " << i + 2;
+    EXPECT_EQ(hero->powers.firePower, i < 6) << "throw " << i + 2;
   }
   EXPECT_EQ(audio().playCount("fireball"), 8) << "the eighth ball is still thrown";
   frames(1);
@@ -133,7 +133,7 @@ TEST_F(Arena, FireGaugeGivesEightThrowsOneEveryHalfSecondAndTheEighthEndsThePowe
 }
 
 TEST_F(Arena, FireballHopsThreeTimesAndGoesAtItsFourthLanding) {
-  hero->firePower = true;
+  hero->powers.firePower = true;
   frames(2);
   call(*fireBtn->getComponent<FireballBtn>(), "fire");
   frames(1);
@@ -141,7 +141,7 @@ TEST_F(Arena, FireballHopsThreeTimesAndGoesAtItsFourthLanding) {
   ASSERT_NE(ball, nullptr);
   frames(1);
   auto* fb = ball->getComponent<Fireball>();
-  EXPECT_EQ(fb->dir, 1.0f);
+  EXPECT_EQ(fb->flight.dir, 1.0f);
   EXPECT_EQ(ball->layer(), layer::fireball);
   int landings = 0;
   float lastX = ball->transform().position().x;
@@ -161,7 +161,7 @@ TEST_F(Arena, FireballHopsThreeTimesAndGoesAtItsFourthLanding) {
 
 TEST_F(Arena, FireballFollowsTheHerosFacingAndSpeedTurnsAtAWallAndGoesAtTheSecond) {
   // Running left: the ball goes left with the hero's speed on top.
-  hero->firePower = true;
+  hero->powers.firePower = true;
   keyDown(Key::A);
   frames(60);
   const float run = body->velocity().x;
@@ -169,15 +169,15 @@ TEST_F(Arena, FireballFollowsTheHerosFacingAndSpeedTurnsAtAWallAndGoesAtTheSecon
   call(*fireBtn->getComponent<FireballBtn>(), "fire");
   frames(2);
   auto* fb = spawned("ThrownFireball")->getComponent<Fireball>();
-  EXPECT_EQ(fb->dir, -1.0f);
-  EXPECT_FLOAT_EQ(fb->extraSpeed, run);
-  EXPECT_FLOAT_EQ(fb->gameObject().getComponent<Rigidbody2D>()->velocity().x, run - fb->speed);
+  EXPECT_EQ(fb->flight.dir, -1.0f);
+  EXPECT_FLOAT_EQ(fb->flight.extraSpeed, run);
+  EXPECT_FLOAT_EQ(fb->gameObject().getComponent<Rigidbody2D>()->velocity().x, run - fb->flight.speed);
   keyUp(Key::A);
 
   // Between two walls three units apart: it turns at the first (dropping the hero's speed) and
   // goes at the second.
   SetUp();
-  hero->firePower = true;
+  hero->powers.firePower = true;
   frames(2);
   box("Near", {heroAt().x + 1.5f, 1.5f}, {1, 3}, layer::solid);
   box("Behind", {heroAt().x - 1.7f, 1.5f}, {1, 3}, layer::solid);
@@ -186,9 +186,9 @@ TEST_F(Arena, FireballFollowsTheHerosFacingAndSpeedTurnsAtAWallAndGoesAtTheSecon
   frames(1);
   GameObject* ball = spawned("ThrownFireball");
   fb = ball->getComponent<Fireball>();
-  ASSERT_TRUE(runUntil([&] { return fb->dir < 0; }, 240));
-  const float speedRot = fb->speedRot;
-  EXPECT_FLOAT_EQ(fb->extraSpeed, 0.0f);
+  ASSERT_TRUE(runUntil([&] { return fb->flight.dir < 0; }, 240));
+  const float speedRot = fb->flight.speedRot;
+  EXPECT_FLOAT_EQ(fb->flight.extraSpeed, 0.0f);
   EXPECT_EQ(field(*fb, "wallBouncesLeft"), 1);
   EXPECT_LT(speedRot, 0.0f) << "the spin turns too";
   frames(12);  // still against the wall during the 0.2 s lock: one contact only
@@ -202,7 +202,7 @@ TEST_F(Arena, FireballFollowsTheHerosFacingAndSpeedTurnsAtAWallAndGoesAtTheSecon
 TEST_F(Arena, BombGaugeGivesFourThrowsAndEachBombBlastsAtItsFirstTouch) {
   spawn("power_up_bomb", heroAt());
   frames(2);
-  ASSERT_TRUE(hero->boombPower);
+  ASSERT_TRUE(hero->powers.boombPower);
   EXPECT_FLOAT_EQ(gauge(bombBtn), 1.0f);
   EXPECT_TRUE(bombBtn->activeSelf());
   auto& btn = *bombBtn->getComponent<BoombBtn>();
@@ -219,8 +219,8 @@ TEST_F(Arena, BombGaugeGivesFourThrowsAndEachBombBlastsAtItsFirstTouch) {
   GameObject* bomb = spawned("Bomb");
   ASSERT_NE(bomb, nullptr);
   auto* b = bomb->getComponent<Boomb>();
-  EXPECT_FLOAT_EQ(b->extraSpeed, run);
-  EXPECT_FLOAT_EQ(bomb->getComponent<Rigidbody2D>()->velocity().x, run + b->speed);
+  EXPECT_FLOAT_EQ(b->flight.extraSpeed, run);
+  EXPECT_FLOAT_EQ(bomb->getComponent<Rigidbody2D>()->velocity().x, run + b->flight.speed);
   EXPECT_EQ(live("Bomb"), 1);
 
   Vec3 lastAt;
@@ -245,14 +245,14 @@ TEST_F(Arena, BombGaugeGivesFourThrowsAndEachBombBlastsAtItsFirstTouch) {
     call(btn, "boomb");
   }
   EXPECT_FLOAT_EQ(gauge(bombBtn), 0.0f);
-  EXPECT_FALSE(hero->boombPower) << "the fourth throw ends the power";
+  EXPECT_FALSE(hero->powers.boombPower) << "the fourth throw ends the power";
   EXPECT_EQ(audio().playCount("bomb"), 4) << "and is still thrown";
   frames(1);
   EXPECT_FALSE(bombBtn->activeSelf());
 }
 
 TEST_F(Arena, BombIntoTheDeadlyZoneVanishesWithoutABlast) {
-  hero->boombPower = true;
+  hero->powers.boombPower = true;
   frames(2);
   box("Pit", {heroAt().x + 1.5f, 1.0f}, {1.5f, 1.0f}, layer::deadlyZone, true);
   frames(1);
@@ -287,11 +287,11 @@ TEST_F(Arena, MagnetBobsAroundItsStartAndGivesTheMagnetWithTheSoundEveryTime) {
   const int sounds = audio().playCount("powerup");
   spawn("magnet", heroAt());
   frames(2);
-  EXPECT_TRUE(hero->magnetActive);
+  EXPECT_TRUE(hero->powers.magnetActive);
   EXPECT_EQ(audio().playCount("powerup"), sounds + 1);
   spawn("magnet", heroAt());
   frames(2);
-  EXPECT_TRUE(hero->magnetActive);
+  EXPECT_TRUE(hero->powers.magnetActive);
   EXPECT_EQ(audio().playCount("powerup"), sounds + 2);
   EXPECT_EQ(live("CoinMagnet"), 1) << "only the one bobbing out of reach is left";
 }

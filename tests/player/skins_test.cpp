@@ -102,8 +102,8 @@ TEST_F(SkinsTest, BombLookWinsOverPoweredLookInEveryPhase) {
   for (const auto& look : looks) {
     for (const auto& [phase, name] : phases) {
       SCOPED_TRACE(std::string(name) + (look.powered ? " powered" : "") + (look.bomb ? " bomb" : ""));
-      hero->unlimitedPower = look.powered;
-      hero->boombPower = look.bomb;
+      hero->powers.unlimitedPower = look.powered;
+      hero->powers.boombPower = look.bomb;
       skins->playerPhase = phase;
       frames(30);  // the look is mirrored after drawing, and sequences need their frame time
       const std::string id = shown();
@@ -116,7 +116,7 @@ TEST_F(SkinsTest, BombLookWinsOverPoweredLookInEveryPhase) {
 }
 
 TEST_F(SkinsTest, SequencesStepAfterTheirFrameTimeAndWrapAtTheNormalLength) {
-  hero->unlimitedPower = true;  // the powered idle has 4 frames, the normal one 3
+  hero->powers.unlimitedPower = true;  // the powered idle has 4 frames, the normal one 3
   skins->playerPhase = PlayerPhase::idle;
   std::vector<std::string> order;
   std::vector<int> gaps;
@@ -184,13 +184,13 @@ TEST_F(SkinsTest, SkinComesFromTheSavedSelection) {
 }
 
 TEST_F(SkinsTest, BlinkFlickersKeepsThePowerUntilTheEndAndCanRunAgain) {
-  hero->unlimitedPower = true;
+  hero->powers.unlimitedPower = true;
   skins->playerPhase = PlayerPhase::jump;
   frames(2);
   ASSERT_EQ(shown(), "0.jumpP");
   for (int hit = 0; hit < 2; ++hit) {
     SCOPED_TRACE(hit == 0 ? "first hit" : "second hit");
-    hero->unlimitedPower = true;
+    hero->powers.unlimitedPower = true;
     frames(1);
     skins->damaged = true;
     frames(1);
@@ -199,7 +199,7 @@ TEST_F(SkinsTest, BlinkFlickersKeepsThePowerUntilTheEndAndCanRunAgain) {
     int toggles = 0, ticks = 0;
     std::string last = shown();
     while (hero->unkillable && ticks < 1000) {
-      EXPECT_TRUE(hero->unlimitedPower);
+      EXPECT_TRUE(hero->powers.unlimitedPower);
       frames(1);
       ++ticks;
       if (shown() != last) ++toggles, last = shown();
@@ -209,7 +209,7 @@ TEST_F(SkinsTest, BlinkFlickersKeepsThePowerUntilTheEndAndCanRunAgain) {
     EXPECT_NEAR(ticks * kDt, 2.8f, 2 * kDt);
     EXPECT_EQ(toggles, 7);
     EXPECT_EQ(shown(), "0.jump");
-    EXPECT_FALSE(hero->unlimitedPower);
+    EXPECT_FALSE(hero->powers.unlimitedPower);
     EXPECT_FALSE(skins->damaged);
     EXPECT_EQ(state("blinksLeft"), "8");
   }
@@ -226,12 +226,12 @@ TEST_F(SkinsTest, OperationsSetThePhaseAndClearThePowers) {
     call(*skins, op);
     EXPECT_EQ(skins->playerPhase, phase) << op;
   }
-  hero->firePower = hero->boombPower = true;
+  hero->powers.firePower = hero->powers.boombPower = true;
   call(*skins, "fireFalse");
-  EXPECT_FALSE(hero->firePower);
-  EXPECT_TRUE(hero->boombPower);
+  EXPECT_FALSE(hero->powers.firePower);
+  EXPECT_TRUE(hero->powers.boombPower);
   call(*skins, "boombFalse");
-  EXPECT_FALSE(hero->boombPower);
+  EXPECT_FALSE(hero->powers.boombPower);
 }
 
 }  // namespace

@@ -160,9 +160,9 @@ TEST_F(BlockArena, TheDropNeverDependsOnTheHerosPower) {
     for (const auto& p : powers) {
       SCOPED_TRACE(std::string(d.name) + " for a " + p.what + " hero");
       SetUp();
-      hero->unlimitedPower = p.powered;
-      hero->firePower = p.fire;
-      hero->boombPower = p.bomb;
+      hero->powers.unlimitedPower = p.powered;
+      hero->powers.firePower = p.fire;
+      hero->powers.boombPower = p.bomb;
       const Vec3 at{8, kBlockY, 0};
       Block& b = block(at, d.drop);
       bumpOnce(b);
@@ -192,24 +192,24 @@ TEST_F(BlockArena, PowerUpRisesWalksTurnsAtAWallAndIsTakenWithPointsASignAndTheS
   auto* rb = o->getComponent<Rigidbody2D>();
   frames(1);
   EXPECT_TRUE(rb->isKinematic()) << "rising";
-  ASSERT_TRUE(runUntil([&] { return pu->hasEmerged; }, 480));
+  ASSERT_TRUE(runUntil([&] { return pu->walk.hasEmerged; }, 480));
   EXPECT_NEAR(o->transform().position().y, 1.5f + 0.9f, 1e-3f);
   EXPECT_FALSE(rb->isKinematic());
   frames(2);
   EXPECT_FLOAT_EQ(rb->velocity().x, 2.5f);
 
   // To the wall and back, turning once.
-  ASSERT_TRUE(runUntil([&] { return !pu->facingDefault; }, 960));
+  ASSERT_TRUE(runUntil([&] { return !pu->walk.facingDefault; }, 960));
   EXPECT_EQ(o->transform().eulerAngles(), Vec3(0, 180, 0));
-  EXPECT_LT(pu->checkOffset.x, 0.0f);
-  EXPECT_LT(pu->speedMove, 0.0f);
+  EXPECT_LT(pu->walk.checkOffset.x, 0.0f);
+  EXPECT_LT(pu->walk.speedMove, 0.0f);
   frames(120);
-  EXPECT_FALSE(pu->facingDefault) << "no second turn without a second wall";
+  EXPECT_FALSE(pu->walk.facingDefault) << "no second turn without a second wall";
   EXPECT_LT(rb->velocity().x, 0.0f);
 
   const int sounds = audio().playCount("powerup");
   ASSERT_TRUE(runUntil([&] { return o->isDestroyed(); }, 2400));
-  EXPECT_TRUE(hero->unlimitedPower);
+  EXPECT_TRUE(hero->powers.unlimitedPower);
   EXPECT_EQ(counter->score, 100);
   EXPECT_EQ(audio().playCount("powerup"), sounds + 1);
   ASSERT_EQ(live("ScoreSign"), 1);
@@ -231,14 +231,14 @@ TEST_F(BlockArena, EachPickupWritesItsPowersAndGivesAHundredPoints) {
   for (const auto& c : cases) {
     SCOPED_TRACE(c.templ);
     SetUp();
-    hero->unlimitedPower = hero->firePower = hero->boombPower = true;
+    hero->powers.unlimitedPower = hero->powers.firePower = hero->powers.boombPower = true;
     fireBtn->getComponent<Image>()->setFillAmount(0.25f);
     bombBtn->getComponent<Image>()->setFillAmount(0.25f);
     spawn(c.templ, heroAt());
     frames(2);
-    EXPECT_EQ(hero->unlimitedPower, c.powered);
-    EXPECT_EQ(hero->firePower, c.fire);
-    EXPECT_EQ(hero->boombPower, c.bomb);
+    EXPECT_EQ(hero->powers.unlimitedPower, c.powered);
+    EXPECT_EQ(hero->powers.firePower, c.fire);
+    EXPECT_EQ(hero->powers.boombPower, c.bomb);
     EXPECT_FLOAT_EQ(gauge(fireBtn), std::string(c.templ) == "power_up_fire" ? 1.0f : 0.25f);
     EXPECT_FLOAT_EQ(gauge(bombBtn), c.bomb ? 1.0f : 0.25f);
     EXPECT_EQ(counter->score, 100);
@@ -249,17 +249,17 @@ TEST_F(BlockArena, EachPickupWritesItsPowersAndGivesAHundredPoints) {
 TEST_F(BlockArena, APlainPowerUpWaitsForTheBlinkToEnd) {
   box("WallL", {heroAt().x - 1.2f, 0.5f}, {1, 1}, layer::solid);
   box("WallR", {heroAt().x + 1.2f, 0.5f}, {1, 1}, layer::solid);
-  hero->unlimitedPower = true;
+  hero->powers.unlimitedPower = true;
   skins->damaged = true;
   frames(2);
   ASSERT_TRUE(hero->unkillable);
   GameObject* o = spawn("power_up", heroAt());
   ASSERT_TRUE(runUntil([&] { return !hero->unkillable; }, 960));
   EXPECT_FALSE(o->isDestroyed()) << "it stays in the level during the blink";
-  EXPECT_FALSE(hero->unlimitedPower);
+  EXPECT_FALSE(hero->powers.unlimitedPower);
   frames(1);
   EXPECT_TRUE(o->isDestroyed()) << "taken the first frame after";
-  EXPECT_TRUE(hero->unlimitedPower);
+  EXPECT_TRUE(hero->powers.unlimitedPower);
 }
 
 TEST_F(BlockArena, FireFlowerRisesOneUnitAndStays) {
@@ -285,7 +285,7 @@ TEST_F(BlockArena, PickupsInTheDeadlyZoneGoHalfASecondLater) {
 }
 
 TEST_F(BlockArena, TheMagnetNeverPullsABlocksCoin) {
-  hero->magnetActive = true;
+  hero->powers.magnetActive = true;
   Block& b = block({2, kBlockY, 0}, BlockDrop::coin);
   bumpOnce(b);
   GameObject* coin = spawned("BlockCoin");

@@ -62,7 +62,7 @@ TEST_F(BrickArena, TheSmallHerosHeadLosesThreeQuartersOfItsRiseOncePerJumpAndThe
 }
 
 TEST_F(BrickArena, ThePoweredHeroBreaksItForAHundredPointsWithSignDebrisAndSound) {
-  hero->unlimitedPower = true;
+  hero->powers.unlimitedPower = true;
   BrickBlock& b = brick("brick_block", {0, kBrickY, 0});
   const float before = jumpInto(b);
   EXPECT_LT(body->velocity().y, before * 0.3f);
@@ -102,7 +102,7 @@ TEST_F(BrickArena, TheDebrisFliesApartInTwoMirroredPairs) {
 }
 
 TEST_F(BrickArena, ThePoweredHeroBreaksOneBrickAJumpAndTheNextStopsIt) {
-  hero->unlimitedPower = true;
+  hero->powers.unlimitedPower = true;
   BrickBlock& low = brick("brick_block", {0, kBrickY, 0});
   BrickBlock& high = brick("brick_block", {0, kBrickY + 1.5f, 0});
   jumpInto(low);
@@ -188,7 +188,7 @@ TEST_F(BrickArena, AMonsterBrickReleasesItsEnemyOnlyToThePoweredHero) {
   EXPECT_FALSE(b.once);
   EXPECT_EQ(live("Mushroom"), 0);
   // The powered hero opens it.
-  hero->unlimitedPower = true;
+  hero->powers.unlimitedPower = true;
   jumpInto(b);
   EXPECT_TRUE(b.once);
   GameObject* out = spawned("Mushroom");
@@ -200,7 +200,7 @@ TEST_F(BrickArena, AMonsterBrickReleasesItsEnemyOnlyToThePoweredHero) {
 }
 
 TEST_F(BrickArena, AWalkerOnABrickTheHeroBreaksIsKnockedOff) {
-  hero->unlimitedPower = true;
+  hero->powers.unlimitedPower = true;
   for (float x : {-1.0f, 1.0f}) brick("brick_block", {x, kBrickY, 0});
   BrickBlock& b = brick("brick_block", {0, kBrickY, 0});
   Enemy1& m = enemyOf<Enemy1>("enemy_mushroom", {0, kBrickY + 1, 0});

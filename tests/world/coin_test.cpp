@@ -114,7 +114,7 @@ TEST_F(CoinTest, StartFlattensDepthAndSpinsThroughItsFrames) {
 
 TEST_F(CoinTest, BlockCoinIsCountedByParctAndNeverAgainOrPulled) {
   Player& p = hero({0, 1, 0});
-  p.magnetActive = true;
+  p.powers.magnetActive = true;
   // What a question block does with the coin it creates just above the hero's head.
   Coin& c = coin("coin_block", {0, 1.5f, 0});
   EXPECT_TRUE(c.iB);
@@ -194,7 +194,7 @@ TEST_F(CoinTest, OnlyCoinsFallingFasterThanOneUnitPerSecondFade) {
 
 TEST_F(CoinTest, MagnetPullsOnlyOnceACoinHasBeenNearerThanSix) {
   Player& p = hero({0, 0, 0}, false);
-  p.magnetActive = true;
+  p.powers.magnetActive = true;
   Coin& c = coin("coin", {6, 0, 0});
   frames(60);
   EXPECT_FALSE(field(c, "isAttracted"));
@@ -222,7 +222,7 @@ TEST_F(CoinTest, MagnetIsIgnoredWhenOffOrByBlockCoins) {
   fromBlock.iB = true;
   frames(30);
   EXPECT_FLOAT_EQ(plain.transform().position().x, 1.0f);  // magnet off
-  p.magnetActive = true;
+  p.powers.magnetActive = true;
   frames(30);
   EXPECT_LT(plain.transform().position().x, 1.0f);
   EXPECT_FLOAT_EQ(fromBlock.transform().position().x, -1.0f);
@@ -240,7 +240,7 @@ TEST_F(CoinTest, PullSpeedGrowsFourPerSecondUntilJustAboveFourteen) {
       {20.0f, 20.0f, 20.0f},
   };
   Player& p = hero({0, 0, 0}, false);
-  p.magnetActive = true;
+  p.powers.magnetActive = true;
   for (const Case& k : cases) {
     p.transform().setPosition({0, 0, 0});
     Coin& c = coin("coin", {1, 0, 0});
@@ -257,7 +257,7 @@ TEST_F(CoinTest, PullSpeedGrowsFourPerSecondUntilJustAboveFourteen) {
 
 TEST_F(CoinTest, PulledCoinStopsOnTheHeroAndJumpsOntoItDuringTransport) {
   Player& p = hero({0, 0, 0}, false);
-  p.magnetActive = true;
+  p.powers.magnetActive = true;
   Coin& close = coin("coin", {0.001f, 0, 0});
   close.coinSpeed = 10;
   frames(1);
