@@ -2,6 +2,8 @@
 
 #include "engine/Physics.h"
 #include "enemies/EnemyContract.h"
+#include "engine/Registry.h"
+#include "engine/Scene.h"
 #include "game/Probe.h"
 #include "player/HitRule.h"
 #include "player/Player.h"

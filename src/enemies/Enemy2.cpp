@@ -2,8 +2,10 @@
 
 #include "engine/Physics.h"
 #include "engine/Random.h"
+#include "engine/Registry.h"
 #include "engine/Render.h"
 #include "enemies/EnemyContract.h"
+#include "engine/Scene.h"
 #include "game/Layers.h"
 #include "game/SpriteCycle.h"
 #include "level/Points.h"

@@ -1,8 +1,10 @@
 #include "enemies/Enemy8Spawner.h"
 
+#include "engine/Registry.h"
 #include "engine/Render.h"
 #include "enemies/Enemy8.h"
 #include "enemies/TemplateComponent.h"
+#include "engine/Scene.h"
 #include "player/Player.h"
 
 namespace bh {

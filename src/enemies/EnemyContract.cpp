@@ -5,6 +5,7 @@
 #include "engine/Random.h"
 #include "engine/Render.h"
 #include "enemies/Enemy2.h"
+#include "engine/Scene.h"
 #include "game/Layers.h"
 #include "level/Points.h"
 #include "player/Player.h"

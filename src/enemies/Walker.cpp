@@ -2,6 +2,7 @@
 
 #include "engine/Physics.h"
 #include "engine/Render.h"
+#include "engine/Scene.h"
 #include "game/SpriteCycle.h"
 #include "level/Points.h"
 #include "player/HitRule.h"

@@ -141,6 +141,7 @@ void TilemapRenderer::awake() {
 #include <cstring>
 
 #include "engine/Particles.h"
+#include "engine/Registry.h"
 #include "engine/Ui.h"
 #include "engine/Window.h"
 

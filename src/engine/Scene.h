@@ -18,6 +18,7 @@
 #include <unordered_map>
 #include <vector>
 
+#include "engine/Component.h"
 #include "engine/GameObject.h"
 #include "engine/Math.h"
 #include "engine/Registry.h"
@@ -187,5 +188,10 @@ class Scene {
   std::vector<GameObject*> removeNow_;
   bool inRemoval_ = false;
 };
+
+template <class T>
+T* Component::findObjectOfType() const {
+  return scene().findObjectOfType<T>();
+}
 
 }  // namespace bh

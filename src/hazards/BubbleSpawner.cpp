@@ -1,5 +1,7 @@
 #include "hazards/BubbleSpawner.h"
 
+#include "engine/Registry.h"
+#include "engine/Scene.h"
 #include "hazards/HazardSteps.h"
 #include "player/Player.h"
 

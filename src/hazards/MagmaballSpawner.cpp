@@ -1,6 +1,8 @@
 #include "hazards/MagmaballSpawner.h"
 
 #include "engine/Physics.h"
+#include "engine/Registry.h"
+#include "engine/Scene.h"
 #include "hazards/HazardSteps.h"
 
 namespace bh {

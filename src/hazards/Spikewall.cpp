@@ -1,5 +1,7 @@
 #include "hazards/Spikewall.h"
 
+#include "engine/Registry.h"
+#include "engine/Scene.h"
 #include "hazards/HazardSteps.h"
 #include "level/Flag.h"
 #include "level/LevelManager.h"

@@ -1,6 +1,7 @@
 #include "level/Points.h"
 
 #include "engine/Component.h"
+#include "engine/Scene.h"
 #include "level/ScoreSign.h"
 #include "level/ScoreText.h"
 

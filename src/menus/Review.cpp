@@ -1,6 +1,7 @@
 #include "menus/Review.h"
 
 #include "engine/Engine.h"
+#include "engine/Registry.h"
 
 namespace bh {
 

@@ -1,5 +1,7 @@
 #include "player/FireballBtn.h"
 
+#include "engine/Registry.h"
+#include "engine/Scene.h"
 #include "engine/Ui.h"
 #include "player/Player.h"
 #include "player/ThrowGauge.h"

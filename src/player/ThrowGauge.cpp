@@ -3,6 +3,7 @@
 #include "engine/Component.h"
 #include "engine/Input.h"
 #include "engine/Physics.h"
+#include "engine/Scene.h"
 #include "engine/Ui.h"
 #include "player/Player.h"
 

@@ -2,7 +2,9 @@
 
 #include "engine/Prefs.h"
 #include "engine/Random.h"
+#include "engine/Registry.h"
 #include "engine/Render.h"
+#include "engine/Scene.h"
 #include "game/Settings.h"
 
 namespace bh {

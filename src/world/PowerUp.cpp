@@ -1,5 +1,6 @@
 #include "world/PowerUp.h"
 
+#include "engine/Registry.h"
 #include "level/ScoreText.h"
 #include "world/WalkingPickup.h"
 

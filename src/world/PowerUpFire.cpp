@@ -1,5 +1,6 @@
 #include "world/PowerUpFire.h"
 
+#include "engine/Registry.h"
 #include "engine/Scene.h"
 #include "game/Probe.h"
 #include "level/ScoreText.h"

@@ -5,6 +5,7 @@
 #include <cstdlib>
 
 #include "engine/AudioSource.h"
+#include "engine/Scene.h"
 #include "engine/SdlAudio.h"
 #include "support/GameTest.h"
 

@@ -4,6 +4,7 @@
 // breaking brick, and the dissolving tile.
 #include <cmath>
 
+#include "engine/Scene.h"
 #include "game/enemy_support.h"
 #include "level/ScoreSign.h"
 #include "player/ExplosionTrigger.h"

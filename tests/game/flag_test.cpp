@@ -16,6 +16,7 @@
 #include "engine/Physics.h"
 #include "engine/Prefs.h"
 #include "engine/Render.h"
+#include "engine/Scene.h"
 #include "level/Flag.h"
 #include "level/LevelManager.h"
 #include "level/ScoreText.h"

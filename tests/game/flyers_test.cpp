@@ -11,6 +11,7 @@
 #include "enemies/Enemy8.h"
 #include "enemies/Enemy8Spawner.h"
 #include "enemies/EnemySpawner.h"
+#include "engine/Scene.h"
 #include "game/enemy_support.h"
 #include "level/ScoreSign.h"
 #include "presentation/CameraFollow.h"

@@ -15,6 +15,7 @@
 #include "app/Replay.h"
 #include "engine/Physics.h"
 #include "engine/Render.h"
+#include "engine/Scene.h"
 #include "game/power_support.h"
 #include "hazards/FallingSpike.h"
 #include "hazards/HazardSteps.h"

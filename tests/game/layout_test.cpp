@@ -18,6 +18,7 @@
 
 #include "engine/Font.h"
 #include "engine/Render.h"
+#include "engine/Scene.h"
 #include "engine/Ui.h"
 #include "game/LevelAddress.h"
 #include "level/Flag.h"

@@ -6,6 +6,7 @@
 
 #include <string>
 
+#include "engine/Scene.h"
 #include "engine/Ui.h"
 #include "game/LevelAddress.h"
 #include "level/LevelEndPanel.h"

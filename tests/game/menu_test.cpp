@@ -6,7 +6,9 @@
 #include <vector>
 
 #include "engine/AudioSource.h"
+#include "engine/Registry.h"
 #include "engine/Render.h"
+#include "engine/Scene.h"
 #include "engine/Ui.h"
 #include "menus/Ads.h"
 #include "menus/MenuBtn.h"

@@ -4,6 +4,7 @@
 
 #include "engine/Input.h"
 #include "engine/Log.h"
+#include "engine/Scene.h"
 #include "platforms/Platform.h"
 #include "platforms/PlatformCircle.h"
 #include "platforms/PlatformFalling.h"

@@ -13,6 +13,7 @@
 #include "engine/Physics.h"
 #include "engine/Prefs.h"
 #include "engine/Render.h"
+#include "engine/Scene.h"
 #include "level/LevelManager.h"
 #include "menus/Ads.h"
 #include "player/Player.h"

@@ -3,6 +3,7 @@
 #include <optional>
 #include <vector>
 
+#include "engine/Scene.h"
 #include "engine/render_probe.h"
 #include "platforms/PlatformCircle.h"
 #include "support/MoverScene.h"

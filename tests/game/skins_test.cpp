@@ -7,6 +7,7 @@
 
 #include "engine/Prefs.h"
 #include "engine/Render.h"
+#include "engine/Scene.h"
 #include "player/Player.h"
 #include "player/PlayerSkins.h"
 #include "support/GameTest.h"

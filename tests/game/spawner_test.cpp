@@ -7,6 +7,8 @@
 
 #include "enemies/EnemySpawner.h"
 #include "engine/Loader.h"
+#include "engine/Registry.h"
+#include "engine/Scene.h"
 #include "game/enemy_support.h"
 #include "support/BrokenAssets.h"
 
