@@ -29,10 +29,13 @@ const char* enumName(E value) {
   return i < EnumNames<E>::names.size() ? EnumNames<E>::names[i] : "";
 }
 
+// `registeredClass` is the class's entry in the registry, reachable without the registry's
+// header (Scene's lookups by class use it).
 #define BH_COMPONENT(Class)                                   \
  public:                                                      \
   static constexpr const char* kClassName = #Class;           \
   const ::bh::ClassInfo& classInfo() const override;          \
+  static const ::bh::ClassInfo& registeredClass();            \
   static void describe(::bh::ClassBuilder<Class>& c);         \
                                                               \
  private:

@@ -331,6 +331,7 @@ struct Registrar {
 
 #define BH_REGISTER_COMPONENT(Class)                                                       \
   const ::bh::ClassInfo& Class::classInfo() const { return ::bh::Registry::get<Class>(); } \
+  const ::bh::ClassInfo& Class::registeredClass() { return ::bh::Registry::get<Class>(); } \
   namespace {                                                                              \
   const ::bh::Registrar<Class> bh_registrar_##Class;                                       \
   }

@@ -15,6 +15,7 @@
 #include "engine/Loader.h"
 #include "engine/Physics.h"
 #include "engine/Prefs.h"
+#include "engine/Registry.h"
 #include "engine/Render.h"
 #include "engine/Scene.h"
 #include "level/Flag.h"

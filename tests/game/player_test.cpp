@@ -12,6 +12,7 @@
 #include "engine/Particles.h"
 #include "engine/Physics.h"
 #include "engine/Prefs.h"
+#include "engine/Registry.h"
 #include "engine/Render.h"
 #include "engine/Scene.h"
 #include "level/LevelManager.h"

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "engine/Prefs.h"
+#include "engine/Registry.h"
 #include "engine/Render.h"
 #include "engine/Scene.h"
 #include "player/Player.h"
