@@ -13,7 +13,6 @@
 #include <vector>
 
 #include "engine/Physics.h"
-#include "engine/Registry.h"
 
 namespace bh {
 
@@ -34,13 +33,13 @@ inline Collider2D* colliderOf(b2Fixture* f) { return reinterpret_cast<Collider2D
 // The physics components among an object's, by their class (cheaper than a cast per component:
 // every activation and every spawn asks).
 inline Rigidbody2D* asRigidbody(Component* c) {
-  return &c->classInfo() == &Registry::get<Rigidbody2D>() ? static_cast<Rigidbody2D*>(c) : nullptr;
+  return &c->classInfo() == &Rigidbody2D::registeredClass() ? static_cast<Rigidbody2D*>(c) : nullptr;
 }
 inline Collider2D* asCollider(Component* c) {
   const ClassInfo* k = &c->classInfo();
-  if (k == &Registry::get<BoxCollider2D>()) return static_cast<BoxCollider2D*>(c);
-  if (k == &Registry::get<CircleCollider2D>()) return static_cast<CircleCollider2D*>(c);
-  if (k == &Registry::get<CapsuleCollider2D>()) return static_cast<CapsuleCollider2D*>(c);
+  if (k == &BoxCollider2D::registeredClass()) return static_cast<BoxCollider2D*>(c);
+  if (k == &CircleCollider2D::registeredClass()) return static_cast<CircleCollider2D*>(c);
+  if (k == &CapsuleCollider2D::registeredClass()) return static_cast<CapsuleCollider2D*>(c);
   return nullptr;
 }
 inline int layerOf(const b2Fixture* f) { return f->GetFilterData().groupIndex; }
