@@ -67,6 +67,7 @@
 #include "world/PowerUpBoomb.h"
 #include "world/PowerUpFire.h"
 
+#include "engine/Registry.h"
 #include "level_runner_movers.h"
 
 using namespace bh;

@@ -13,6 +13,7 @@
 
 #include "engine/GameObject.h"
 #include "engine/Physics.h"
+#include "engine/Registry.h"
 #include "engine/Scene.h"
 #include "game/Layers.h"
 #include "hazards/BoxingGlove.h"

@@ -21,6 +21,7 @@
 #include "engine/LogFile.h"
 #include "engine/Prefs.h"
 #include "engine/QuietStderr.h"
+#include "engine/Registry.h"
 #include "engine/Scene.h"
 #include "engine/SdlAudio.h"
 #include "engine/Window.h"

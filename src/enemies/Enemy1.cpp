@@ -1,5 +1,7 @@
 #include "enemies/Enemy1.h"
 
+#include "engine/Registry.h"
+
 namespace bh {
 
 void Enemy1::update() {

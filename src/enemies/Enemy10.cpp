@@ -4,6 +4,10 @@
 #include "enemies/EnemyContract.h"
 #include "game/Interval.h"
 #include "hazards/HeroProbe.h"
+#include "engine/Registry.h"
+#include "engine/Scene.h"
+#include "game/Probe.h"
+#include "player/HitRule.h"
 #include "player/Player.h"
 
 namespace bh {

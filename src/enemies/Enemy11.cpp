@@ -1,5 +1,7 @@
 #include "enemies/Enemy11.h"
 
+#include "engine/Registry.h"
+
 
 namespace bh {
 

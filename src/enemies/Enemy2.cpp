@@ -2,9 +2,11 @@
 
 #include "engine/Physics.h"
 #include "engine/Random.h"
+#include "engine/Registry.h"
 #include "engine/Render.h"
 #include "enemies/EnemyContract.h"
 #include "enemies/Facing.h"
+#include "engine/Scene.h"
 #include "game/Layers.h"
 #include "game/SpriteCycle.h"
 #include "player/HitRule.h"

@@ -1,6 +1,7 @@
 #include "enemies/Enemy3.h"
 
 #include "engine/Log.h"
+#include "engine/Registry.h"
 
 namespace bh {
 

@@ -1,7 +1,10 @@
 #include "enemies/Enemy5.h"
 
+#include "engine/Registry.h"
 #include "engine/Render.h"
 #include "enemies/EnemyContract.h"
+#include "engine/Scene.h"
+#include "game/Probe.h"
 #include "game/SpriteCycle.h"
 #include "hazards/HazardSteps.h"
 #include "hazards/HeroProbe.h"

@@ -1,8 +1,10 @@
 #include "enemies/Enemy6.h"
 
 #include "engine/Physics.h"
+#include "engine/Registry.h"
 #include "engine/Render.h"
 #include "enemies/Facing.h"
+#include "engine/Scene.h"
 #include "game/Probe.h"
 #include "game/SpriteCycle.h"
 #include "player/Player.h"

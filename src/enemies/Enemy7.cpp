@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "engine/Registry.h"
 #include "engine/Render.h"
 #include "enemies/EnemyContract.h"
 #include "game/Travel.h"

@@ -1,8 +1,10 @@
 #include "enemies/Enemy8.h"
 
 #include "engine/Random.h"
+#include "engine/Registry.h"
 #include "engine/Render.h"
 #include "enemies/EnemyContract.h"
+#include "engine/Scene.h"
 #include "game/Layers.h"
 #include "game/SpriteCycle.h"
 #include "game/Visibility.h"

@@ -1,9 +1,11 @@
 #include "enemies/Enemy8Spawner.h"
 
+#include "engine/Registry.h"
 #include "engine/Render.h"
 #include "enemies/Enemy8.h"
 #include "enemies/TemplateComponent.h"
 #include "game/Interval.h"
+#include "engine/Scene.h"
 #include "player/Player.h"
 
 namespace bh {

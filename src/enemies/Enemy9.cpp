@@ -1,5 +1,7 @@
 #include "enemies/Enemy9.h"
 
+#include "engine/Registry.h"
+
 namespace bh {
 
 void Enemy9::update() {

@@ -5,6 +5,7 @@
 #include "engine/Random.h"
 #include "engine/Render.h"
 #include "enemies/Enemy2.h"
+#include "engine/Scene.h"
 #include "game/Layers.h"
 #include "game/LevelEvents.h"
 #include "player/Player.h"

@@ -5,6 +5,7 @@
 #include <string>
 
 #include "engine/Loader.h"
+#include "engine/Registry.h"
 #include "engine/Render.h"
 #include "enemies/Enemy1.h"
 #include "enemies/Enemy11.h"
@@ -15,6 +16,7 @@
 #include "enemies/Enemy8Spawner.h"
 #include "enemies/Enemy9.h"
 #include "enemies/TemplateComponent.h"
+#include "engine/Scene.h"
 
 namespace bh {
 

@@ -1,5 +1,7 @@
 #include "enemies/TemplateComponent.h"
 
+#include "engine/Registry.h"
+
 #include <nlohmann/json.hpp>
 
 namespace bh {

@@ -3,6 +3,7 @@
 #include "engine/Physics.h"
 #include "engine/Render.h"
 #include "enemies/Facing.h"
+#include "engine/Scene.h"
 #include "game/SpriteCycle.h"
 #include "player/HitRule.h"
 #include "player/Player.h"

@@ -1,5 +1,6 @@
 #include "engine/Animator.h"
 
+#include "engine/Registry.h"
 #include "engine/Render.h"
 #include "engine/Ui.h"
 

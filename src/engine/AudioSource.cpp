@@ -2,6 +2,7 @@
 
 #include "engine/Audio.h"
 #include "engine/Engine.h"
+#include "engine/Registry.h"
 
 namespace bh {
 

@@ -11,8 +11,9 @@
 #include <functional>
 #include <string>
 
+#include "engine/Assets.h"  // Sprite and AudioClip, the asset handles fields hold
+#include "engine/ComponentDecl.h"
 #include "engine/GameObject.h"
-#include "engine/Registry.h"
 #include "engine/Time.h"
 
 namespace bh {
@@ -124,7 +125,7 @@ class Component {
   void setTimeScale(float s) const;
 
   template <class T>
-  T* findObjectOfType() const;
+  T* findObjectOfType() const;  // defined with Scene (Scene.h)
   GameObject* find(const std::string& name) const;
   GameObject* instantiate(const Template* t, Vec3 position) const;
   void destroy(GameObject* o, float delaySeconds = 0) const;
@@ -151,11 +152,3 @@ class Component {
 
 }  // namespace bh
 
-#include "engine/Scene.h"
-
-namespace bh {
-template <class T>
-T* Component::findObjectOfType() const {
-  return scene().findObjectOfType<T>();
-}
-}  // namespace bh

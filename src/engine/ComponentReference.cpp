@@ -7,6 +7,7 @@
 #include <memory>
 
 #include "engine/Component.h"
+#include "engine/Registry.h"
 
 namespace bh {
 

@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "engine/Component.h"
+#include "engine/Registry.h"
 #include "engine/Scene.h"
 
 namespace bh {

@@ -1,5 +1,7 @@
 #include "engine/Particles.h"
 
+#include "engine/Registry.h"
+
 #include <cmath>
 
 namespace bh {

@@ -40,6 +40,7 @@
 #include <vector>
 
 #include "engine/Assets.h"
+#include "engine/ComponentDecl.h"
 #include "engine/Math.h"
 
 namespace bh {
@@ -139,22 +140,6 @@ void registerOrExit(const ClassInfo& info);
 // Defined with GameObject (a template, so game headers need not include it here).
 template <class T>
 T* getComponentOf(GameObject* o);
-
-// ---- enums: declare the names once with BH_ENUM_NAMES(Type, "a", "b", ...) ----
-template <class E>
-struct EnumNames;  // specialised by BH_ENUM_NAMES: static constexpr std::array names
-
-#define BH_ENUM_NAMES(Type, ...)                                   \
-  template <>                                                      \
-  struct EnumNames<Type> {                                         \
-    static constexpr auto names = std::to_array<const char*>({__VA_ARGS__}); \
-  };
-
-template <class E>
-const char* enumName(E value) {
-  auto i = static_cast<size_t>(value);
-  return i < EnumNames<E>::names.size() ? EnumNames<E>::names[i] : "";
-}
 
 // ---- plain records (arrays of authored structs, such as a skin's sprite set) ----
 template <class R>
@@ -344,26 +329,9 @@ struct Registrar {
   Registrar() { registerOrExit(Registry::get<C>()); }
 };
 
-#define BH_COMPONENT(Class)                                   \
- public:                                                      \
-  static constexpr const char* kClassName = #Class;           \
-  const ::bh::ClassInfo& classInfo() const override;          \
-  static void describe(::bh::ClassBuilder<Class>& c);         \
-                                                              \
- private:
-
-// An abstract base class whose fields and operations its subclasses share: it describes them
-// once (`describe`), and each subclass names it with `c.base<Base>()`. It is no component of
-// its own: data cannot add one.
-#define BH_COMPONENT_BASE(Class)                              \
- public:                                                      \
-  static constexpr const char* kClassName = #Class;           \
-  static void describe(::bh::ClassBuilder<Class>& c);         \
-                                                              \
- private:
-
 #define BH_REGISTER_COMPONENT(Class)                                                       \
   const ::bh::ClassInfo& Class::classInfo() const { return ::bh::Registry::get<Class>(); } \
+  const ::bh::ClassInfo& Class::registeredClass() { return ::bh::Registry::get<Class>(); } \
   namespace {                                                                              \
   const ::bh::Registrar<Class> bh_registrar_##Class;                                       \
   }

@@ -5,6 +5,7 @@
 #include "engine/Component.h"
 #include "engine/Engine.h"
 #include "engine/Physics.h"
+#include "engine/Registry.h"
 
 namespace bh {
 

@@ -18,9 +18,9 @@
 #include <unordered_map>
 #include <vector>
 
+#include "engine/Component.h"
 #include "engine/GameObject.h"
 #include "engine/Math.h"
-#include "engine/Registry.h"
 
 namespace bh {
 
@@ -28,6 +28,7 @@ class Component;
 class Engine;
 class PhysicsWorld;
 class Template;
+struct OpInfo;
 
 class Scene {
  public:
@@ -62,8 +63,8 @@ class Scene {
   // whatever the scene holds.
   template <class T>
   T* findObjectOfType() const {
-    if constexpr (requires { T::kClassName; }) {
-      return static_cast<T*>(firstLive(Registry::get<T>()));
+    if constexpr (requires { T::registeredClass(); }) {
+      return static_cast<T*>(firstLive(T::registeredClass()));
     } else {
       for (auto* o : objects_)
         if (o->activeInHierarchy())
@@ -76,8 +77,8 @@ class Scene {
   template <class T>
   std::vector<T*> findObjectsOfType() const {
     std::vector<T*> out;
-    if constexpr (requires { T::kClassName; }) {
-      if (const auto* list = instances(Registry::get<T>()))
+    if constexpr (requires { T::registeredClass(); }) {
+      if (const auto* list = instances(T::registeredClass()))
         for (Component* c : *list)
           if (T* t = static_cast<T*>(c); t->gameObject().activeInHierarchy()) out.push_back(t);
     } else {
@@ -187,5 +188,10 @@ class Scene {
   std::vector<GameObject*> removeNow_;
   bool inRemoval_ = false;
 };
+
+template <class T>
+T* Component::findObjectOfType() const {
+  return scene().findObjectOfType<T>();
+}
 
 }  // namespace bh

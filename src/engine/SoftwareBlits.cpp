@@ -1,5 +1,6 @@
-// The software path's blended, scaled copy (see Window.h): the interface's images, drawn into
-// the frame's memory with the software renderer's own sampling and arithmetic.
+// The software path's own pixel loops (see Window.h): the blended, scaled copy of the
+// interface's images, the blended fill and the nearest stretch, drawn into the frame's memory
+// with the software renderer's own sampling and arithmetic.
 #include <SDL.h>
 
 #include <algorithm>
@@ -86,6 +87,55 @@ bool SceneDrawer::softScaledCopy(const SpriteAsset& a, const SDL_Rect& src, cons
   SDL_RenderFlush(r_);  // what the renderer has queued lies under this copy
   blendStretchArgb(pixels.data(), a.surface->w, src, softSurface_, d, r, g, b, alpha);
   return true;
+}
+
+// x / 255 for x in 0..65534, without a division (so the loops below vectorise).
+static inline uint16_t div255Narrow(uint16_t x) { return uint16_t((x + 1 + (x >> 8)) >> 8); }
+
+void blendFillArgb(SDL_Surface* s, const SDL_Rect& rect, Uint8 r, Uint8 g, Uint8 b, Uint8 a) {
+  SDL_Rect area{0, 0, s->w, s->h}, d;
+  if (!SDL_IntersectRect(&rect, &area, &d)) return;
+  // The software renderer's own blend arithmetic, term for term: the colour is premultiplied
+  // and truncated, each destination channel is scaled by (255 - a) / 255, truncated.
+  const uint32_t inva = 255u - a;
+  const uint32_t add = (uint32_t(a) << 24) | ((uint32_t(r) * a / 255) << 16) | ((uint32_t(g) * a / 255) << 8) |
+                       (uint32_t(b) * a / 255);
+  for (int y = d.y; y < d.y + d.h; ++y) {
+    Uint8* bytes = static_cast<Uint8*>(s->pixels) + size_t(y) * s->pitch + size_t(d.x) * 4;
+    // Byte by byte, then the premultiplied colour per pixel: two loops the compiler turns
+    // into vector code. The sum never carries between channels (at most inva + a = 255).
+    const int n = d.w * 4;
+    for (int i = 0; i < n; ++i) bytes[i] = Uint8(div255Narrow(uint16_t(inva * bytes[i])));
+    auto* row = reinterpret_cast<uint32_t*>(bytes);
+    for (int x = 0; x < d.w; ++x) row[x] += add;
+  }
+}
+
+void stretchNearestArgb(const uint32_t* src, int sw, int sh, SDL_Surface* dst, int dx, int dy, int dw, int dh) {
+  if (sw <= 0 || sh <= 0 || dw <= 0 || dh <= 0) return;
+  // The same 16.16 stepping, sampling at the middle of each step, as SDL's nearest stretch:
+  // the picture is the one the renderer would make, without its full-size scratch surface.
+  const uint32_t incx = (uint32_t(sw) << 16) / uint32_t(dw), incy = (uint32_t(sh) << 16) / uint32_t(dh);
+  const int x0 = std::max(0, dx), x1 = std::min(dst->w, dx + dw);
+  const int y0 = std::max(0, dy), y1 = std::min(dst->h, dy + dh);
+  if (x0 >= x1 || y0 >= y1) return;
+  thread_local std::vector<int> cols;
+  cols.resize(size_t(x1 - x0));
+  for (int x = x0; x < x1; ++x) cols[size_t(x - x0)] = int((incx / 2 + uint32_t(x - dx) * incx) >> 16);
+  int lastRow = -1;
+  uint32_t* lastOut = nullptr;
+  for (int y = y0; y < y1; ++y) {
+    int sy = int((incy / 2 + uint32_t(y - dy) * incy) >> 16);
+    auto* out = reinterpret_cast<uint32_t*>(static_cast<Uint8*>(dst->pixels) + size_t(y) * dst->pitch) + x0;
+    if (sy == lastRow) {
+      std::copy(lastOut, lastOut + (x1 - x0), out);
+    } else {
+      const uint32_t* in = src + size_t(sy) * sw;
+      for (int i = 0; i < x1 - x0; ++i) out[i] = in[cols[size_t(i)]];
+    }
+    lastRow = sy;
+    lastOut = out;
+  }
 }
 
 }  // namespace bh

@@ -6,6 +6,7 @@
 #include <map>
 
 #include "engine/Loader.h"
+#include "engine/Registry.h"
 
 namespace bh {
 

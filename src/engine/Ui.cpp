@@ -5,6 +5,7 @@
 
 #include "engine/Engine.h"
 #include "engine/Log.h"
+#include "engine/Registry.h"
 #include "engine/Scene.h"
 
 namespace bh {

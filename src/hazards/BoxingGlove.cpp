@@ -1,7 +1,9 @@
 #include "hazards/BoxingGlove.h"
 
 #include "engine/Physics.h"
+#include "engine/Registry.h"
 #include "engine/Render.h"
+#include "engine/Scene.h"
 #include "game/OwnSound.h"
 #include "game/Probe.h"
 #include "game/SpriteCycle.h"

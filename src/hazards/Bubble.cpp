@@ -1,6 +1,7 @@
 #include "hazards/Bubble.h"
 
 #include "engine/Physics.h"
+#include "engine/Registry.h"
 #include "game/Layers.h"
 #include "hazards/HazardSteps.h"
 

@@ -1,6 +1,8 @@
 #include "hazards/BubbleSpawner.h"
 
 #include "game/Interval.h"
+#include "engine/Registry.h"
+#include "engine/Scene.h"
 #include "hazards/HazardSteps.h"
 #include "player/Player.h"
 

@@ -2,7 +2,9 @@
 
 #include "engine/Physics.h"
 #include "engine/Random.h"
+#include "engine/Registry.h"
 #include "engine/Render.h"
+#include "engine/Scene.h"
 #include "game/OwnSound.h"
 #include "hazards/HazardSteps.h"
 #include "hazards/HeroProbe.h"

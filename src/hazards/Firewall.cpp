@@ -1,5 +1,7 @@
 #include "hazards/Firewall.h"
 
+#include "engine/Registry.h"
+#include "engine/Scene.h"
 #include "hazards/HazardSteps.h"
 #include "hazards/HeroProbe.h"
 #include "player/Player.h"

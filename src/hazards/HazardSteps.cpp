@@ -2,6 +2,7 @@
 
 #include "engine/Loader.h"
 #include "engine/Physics.h"
+#include "engine/Registry.h"
 #include "engine/Render.h"
 #include "engine/Scene.h"
 #include "enemies/TemplateComponent.h"

@@ -1,7 +1,9 @@
 #include "hazards/Magmaball.h"
 
 #include "engine/Physics.h"
+#include "engine/Registry.h"
 #include "engine/Render.h"
+#include "engine/Scene.h"
 #include "game/SpriteCycle.h"
 #include "hazards/HazardSteps.h"
 #include "hazards/HeroProbe.h"

@@ -2,6 +2,8 @@
 
 #include "engine/Physics.h"
 #include "game/Interval.h"
+#include "engine/Registry.h"
+#include "engine/Scene.h"
 #include "hazards/HazardSteps.h"
 
 namespace bh {

@@ -1,6 +1,8 @@
 #include "hazards/Spike.h"
 
+#include "engine/Registry.h"
 #include "engine/Render.h"
+#include "engine/Scene.h"
 #include "game/SpriteCycle.h"
 #include "hazards/HazardSteps.h"
 #include "hazards/HeroProbe.h"

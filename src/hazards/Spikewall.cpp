@@ -1,6 +1,8 @@
 #include "hazards/Spikewall.h"
 
 #include "game/LevelModel.h"
+#include "engine/Registry.h"
+#include "engine/Scene.h"
 #include "hazards/HazardSteps.h"
 
 namespace bh {

@@ -1,5 +1,8 @@
 #include "level/CoinSp.h"
 
+#include "engine/Registry.h"
+#include "engine/Scene.h"
+
 namespace bh {
 
 void CoinSp::describe(ClassBuilder<CoinSp>& c) {

@@ -2,6 +2,8 @@
 
 #include "engine/Input.h"
 #include "engine/Prefs.h"
+#include "engine/Registry.h"
+#include "engine/Scene.h"
 #include "game/Layers.h"
 #include "game/LevelEvents.h"
 #include "game/SpriteCycle.h"

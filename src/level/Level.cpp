@@ -4,6 +4,8 @@
 
 #include "engine/Physics.h"
 #include "engine/Prefs.h"
+#include "engine/Registry.h"
+#include "engine/Scene.h"
 #include "game/Layers.h"
 #include "game/LevelAddress.h"
 #include "game/Visibility.h"

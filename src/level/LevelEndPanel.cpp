@@ -1,6 +1,8 @@
 #include "level/LevelEndPanel.h"
 
 #include "engine/Prefs.h"
+#include "engine/Registry.h"
+#include "engine/Scene.h"
 #include "game/LevelAddress.h"
 #include "level/ScoreText.h"
 

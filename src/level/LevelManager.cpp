@@ -5,6 +5,8 @@
 #include "engine/Engine.h"
 #include "engine/Physics.h"
 #include "engine/Prefs.h"
+#include "engine/Registry.h"
+#include "engine/Scene.h"
 #include "game/LevelAddress.h"
 #include "game/LevelEvents.h"
 #include "game/Visibility.h"

@@ -2,6 +2,7 @@
 
 #include "engine/Component.h"
 #include "game/LevelEvents.h"
+#include "engine/Scene.h"
 #include "level/ScoreSign.h"
 
 namespace bh {

@@ -1,5 +1,7 @@
 #include "level/ScoreSign.h"
 
+#include "engine/Registry.h"
+
 namespace bh {
 
 void ScoreSign::describe(ClassBuilder<ScoreSign>& c) {

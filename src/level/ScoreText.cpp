@@ -1,5 +1,7 @@
 #include "level/ScoreText.h"
 
+#include "engine/Registry.h"
+
 #include <cstdlib>
 #include <string>
 

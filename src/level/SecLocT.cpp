@@ -3,6 +3,7 @@
 #include "engine/Input.h"
 #include "engine/Log.h"
 #include "engine/Physics.h"
+#include "engine/Registry.h"
 #include "engine/Render.h"
 #include "engine/Scene.h"
 #include "game/Layers.h"

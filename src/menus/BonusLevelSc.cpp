@@ -3,6 +3,8 @@
 #include <string>
 
 #include "engine/Prefs.h"
+#include "engine/Registry.h"
+#include "engine/Scene.h"
 #include "game/BonusItems.h"
 #include "player/Player.h"
 

@@ -4,6 +4,8 @@
 #include "engine/Input.h"
 #include "engine/Log.h"
 #include "engine/Prefs.h"
+#include "engine/Registry.h"
+#include "engine/Scene.h"
 #include "engine/Ui.h"
 #include "game/Settings.h"
 

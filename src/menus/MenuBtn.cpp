@@ -5,6 +5,8 @@
 #include "engine/Engine.h"
 #include "engine/Prefs.h"
 #include "engine/Log.h"
+#include "engine/Registry.h"
+#include "engine/Scene.h"
 #include "game/LevelAddress.h"
 #include "menus/Ads.h"
 

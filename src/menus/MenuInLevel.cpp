@@ -3,6 +3,7 @@
 #include "engine/Input.h"
 #include "engine/Log.h"
 #include "engine/Prefs.h"
+#include "engine/Registry.h"
 #include "engine/Scene.h"
 #include "game/LevelAddress.h"
 #include "game/LevelEvents.h"

@@ -5,6 +5,8 @@
 #include "engine/Engine.h"
 #include "engine/Input.h"
 #include "engine/Prefs.h"
+#include "engine/Registry.h"
+#include "engine/Scene.h"
 #include "game/Visibility.h"
 #include "menus/MenuShop.h"
 #include "menus/PurchasePanel.h"

@@ -1,5 +1,6 @@
 #include "menus/MenuShop.h"
 
+#include "engine/Registry.h"
 #include "engine/Render.h"
 #include "engine/Scene.h"
 #include "game/Visibility.h"

@@ -1,6 +1,7 @@
 #include "menus/MenuShopBtns.h"
 
 #include "engine/Prefs.h"
+#include "engine/Registry.h"
 #include "game/BonusItems.h"
 #include "game/Visibility.h"
 #include "menus/PurchasePanel.h"

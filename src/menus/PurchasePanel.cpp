@@ -4,6 +4,7 @@
 
 #include "engine/Log.h"
 #include "engine/Prefs.h"
+#include "engine/Registry.h"
 #include "game/BonusItems.h"
 #include "game/Visibility.h"
 

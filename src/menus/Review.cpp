@@ -3,6 +3,7 @@
 #include "engine/Engine.h"
 #include "engine/Scene.h"
 #include "game/LevelEvents.h"
+#include "engine/Registry.h"
 
 namespace bh {
 

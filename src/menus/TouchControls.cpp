@@ -2,6 +2,7 @@
 
 #include "engine/GameObject.h"
 #include "engine/Prefs.h"
+#include "engine/Registry.h"
 #include "engine/Ui.h"
 #include "game/Settings.h"
 

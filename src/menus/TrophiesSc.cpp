@@ -2,6 +2,8 @@
 
 #include "engine/AudioSource.h"
 #include "engine/Prefs.h"
+#include "engine/Registry.h"
+#include "engine/Scene.h"
 #include "game/Layers.h"
 #include "game/Probe.h"
 

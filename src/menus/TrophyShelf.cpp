@@ -4,6 +4,7 @@
 #include <string>
 
 #include "engine/Engine.h"
+#include "engine/Registry.h"
 #include "engine/Scene.h"
 #include "menus/trophies.h"
 

@@ -1,6 +1,7 @@
 #include "menus/trophies.h"
 
 #include "engine/Prefs.h"
+#include "engine/Registry.h"
 #include "menus/TrophiesSc.h"
 
 namespace bh {

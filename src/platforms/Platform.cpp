@@ -5,6 +5,8 @@
 
 #include "engine/Log.h"
 #include "engine/Physics.h"
+#include "engine/Registry.h"
+#include "engine/Scene.h"
 #include "game/Layers.h"
 #include "player/Player.h"
 

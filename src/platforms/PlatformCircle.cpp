@@ -2,6 +2,7 @@
 
 #include <cmath>
 
+#include "engine/Registry.h"
 #include "engine/Scene.h"
 #include "game/Travel.h"
 

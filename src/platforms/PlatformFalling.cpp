@@ -1,5 +1,7 @@
 #include "platforms/PlatformFalling.h"
 
+#include "engine/Registry.h"
+#include "engine/Scene.h"
 #include "game/Layers.h"
 #include "game/Travel.h"
 #include "platforms/Carry.h"

@@ -1,5 +1,7 @@
 #include "platforms/PlatformR.h"
 
+#include "engine/Registry.h"
+#include "engine/Scene.h"
 #include "game/Layers.h"
 #include "platforms/Carry.h"
 #include "player/Player.h"

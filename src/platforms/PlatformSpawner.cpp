@@ -1,6 +1,8 @@
 #include "platforms/PlatformSpawner.h"
 
+#include "engine/Registry.h"
 #include "engine/Render.h"
+#include "engine/Scene.h"
 #include "platforms/Carry.h"
 
 namespace bh {

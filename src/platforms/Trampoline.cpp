@@ -1,7 +1,9 @@
 #include "platforms/Trampoline.h"
 
 #include "engine/Physics.h"
+#include "engine/Registry.h"
 #include "engine/Render.h"
+#include "engine/Scene.h"
 #include "game/Layers.h"
 #include "game/OwnSound.h"
 #include "game/SpriteCycle.h"

@@ -1,5 +1,6 @@
 #include "player/Boomb.h"
 
+#include "engine/Registry.h"
 #include "engine/Scene.h"
 #include "player/Player.h"  // the registry needs the types its fields refer to
 

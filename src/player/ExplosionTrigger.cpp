@@ -1,6 +1,7 @@
 #include "player/ExplosionTrigger.h"
 
 #include "engine/AudioSource.h"
+#include "engine/Registry.h"
 #include "engine/Scene.h"
 #include "game/Probe.h"
 #include "player/HitRule.h"

@@ -1,6 +1,10 @@
 #include "player/Fireball.h"
 
 #include "player/Player.h"  // the registry needs the types its fields refer to
+#include "engine/Registry.h"
+#include "engine/Scene.h"
+#include "game/Probe.h"
+#include "player/Player.h"
 
 namespace bh {
 

@@ -1,5 +1,6 @@
 #include "player/Magnet.h"
 
+#include "engine/Registry.h"
 #include "engine/Scene.h"
 #include "game/LevelEvents.h"
 #include "game/Probe.h"

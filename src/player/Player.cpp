@@ -7,6 +7,8 @@
 #include "engine/Particles.h"
 #include "engine/Prefs.h"
 #include "engine/Render.h"
+#include "engine/Registry.h"
+#include "engine/Scene.h"
 #include "engine/Ui.h"
 #include "game/Layers.h"
 #include "game/LevelEvents.h"

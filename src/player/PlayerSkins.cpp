@@ -1,6 +1,8 @@
 #include "player/PlayerSkins.h"
 
 #include "engine/Prefs.h"
+#include "engine/Registry.h"
+#include "engine/Scene.h"
 #include "player/Player.h"
 
 namespace bh {

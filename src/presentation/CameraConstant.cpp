@@ -1,6 +1,7 @@
 #include "presentation/CameraConstant.h"
 
 #include "engine/Engine.h"
+#include "engine/Registry.h"
 
 namespace bh {
 

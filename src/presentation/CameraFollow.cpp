@@ -1,5 +1,7 @@
 #include "presentation/CameraFollow.h"
 
+#include "engine/Registry.h"
+#include "engine/Scene.h"
 #include "player/Player.h"
 
 namespace bh {

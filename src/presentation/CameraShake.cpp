@@ -2,6 +2,7 @@
 
 #include "engine/Prefs.h"
 #include "engine/Random.h"
+#include "engine/Registry.h"
 #include "engine/Render.h"
 #include "engine/Scene.h"
 #include "game/LevelEvents.h"

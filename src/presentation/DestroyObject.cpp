@@ -1,5 +1,7 @@
 #include "presentation/DestroyObject.h"
 
+#include "engine/Registry.h"
+
 namespace bh {
 
 void DestroyObject::describe(ClassBuilder<DestroyObject>& c) {

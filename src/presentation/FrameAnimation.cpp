@@ -1,5 +1,6 @@
 #include "presentation/FrameAnimation.h"
 
+#include "engine/Registry.h"
 #include "engine/Render.h"
 
 namespace bh {

@@ -1,5 +1,6 @@
 #include "presentation/MiniIntro.h"
 
+#include "engine/Registry.h"
 #include "engine/Render.h"
 #include "game/SpriteCycle.h"
 

@@ -1,5 +1,6 @@
 #include "presentation/Parallax.h"
 
+#include "engine/Registry.h"
 #include "engine/Render.h"
 
 namespace bh {

@@ -1,5 +1,7 @@
 #include "presentation/ParallaxScroling.h"
 
+#include "engine/Registry.h"
+
 namespace bh {
 
 void ParallaxScroling::describe(ClassBuilder<ParallaxScroling>& c) {

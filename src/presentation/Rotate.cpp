@@ -1,5 +1,7 @@
 #include "presentation/Rotate.h"
 
+#include "engine/Registry.h"
+
 namespace bh {
 
 void Rotate::describe(ClassBuilder<Rotate>& c) {

@@ -4,6 +4,7 @@
 #include "engine/Log.h"
 #include "engine/Scene.h"
 #include "game/LevelEvents.h"
+#include "engine/Registry.h"
 
 namespace bh {
 

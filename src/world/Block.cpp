@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "engine/Registry.h"
 #include "engine/Scene.h"
 #include "game/Layers.h"
 #include "game/LevelEvents.h"

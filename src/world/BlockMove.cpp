@@ -4,6 +4,7 @@
 #include <cstdio>
 
 #include "engine/Log.h"
+#include "engine/Registry.h"
 #include "engine/Scene.h"
 #include "game/Travel.h"
 

@@ -1,6 +1,7 @@
 #include "world/BrickBlock.h"
 
 #include "engine/Log.h"
+#include "engine/Registry.h"
 #include "engine/Scene.h"
 #include "enemies/Enemy2.h"
 #include "game/Layers.h"

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "engine/Registry.h"
 #include "engine/Scene.h"
 #include "game/LevelEvents.h"
 #include "game/SpriteCycle.h"

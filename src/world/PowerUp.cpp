@@ -1,6 +1,8 @@
 #include "world/PowerUp.h"
 
 #include "player/Player.h"
+#include "engine/Registry.h"
+#include "world/WalkingPickup.h"
 
 namespace bh {
 

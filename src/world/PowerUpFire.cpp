@@ -1,5 +1,8 @@
 #include "world/PowerUpFire.h"
 
+#include "engine/Registry.h"
+#include "engine/Scene.h"
+#include "game/Probe.h"
 #include "player/Player.h"
 
 namespace bh {

@@ -10,6 +10,7 @@
 #include "app/FrameStats.h"
 #include "engine/Component.h"
 #include "engine/Engine.h"
+#include "engine/Registry.h"
 #include "engine/Scene.h"
 
 namespace bh {

@@ -8,6 +8,7 @@
 #include "app/Replay.h"
 #include "engine/Component.h"
 #include "engine/Engine.h"
+#include "engine/Registry.h"
 #include "engine/Scene.h"
 
 namespace bh {

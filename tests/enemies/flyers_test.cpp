@@ -12,6 +12,7 @@
 #include "enemies/Enemy8Spawner.h"
 #include "enemies/EnemySpawner.h"
 #include "support/EnemySupport.h"
+#include "engine/Scene.h"
 #include "level/ScoreSign.h"
 #include "presentation/CameraFollow.h"
 
@@ -130,8 +131,10 @@ TEST_F(FlyerArena, AFireballIsUsedUpByEachOfThemAndHarmsOnlyTheFish) {
     GameObject* f = fireballFrom(e->transform().position() - Vec3(1.5f, 0, 0), +1);
     ASSERT_TRUE(runUntil([&] { return f->isDestroyed(); }, 240));
     EXPECT_EQ(earned(), c.dies ? 50 : 0);
-    if (!c.dies) EXPECT_EQ(live("HitEffect"), 1) << "a spark where it struck";
-    if (!c.dies) EXPECT_FALSE(e->isDestroyed());
+    if (!c.dies) {
+      EXPECT_EQ(live("HitEffect"), 1) << "a spark where it struck";
+      EXPECT_FALSE(e->isDestroyed());
+    }
   }
 }
 
@@ -469,8 +472,9 @@ TEST_F(FlyerArena, ThePathFlyerLoopsItsWaypointsFacingItsWay) {
     if (hawk.i != last) visits += std::to_string(hawk.i), last = hawk.i;
     const float wx = hawk.target[hawk.i]->transform().position().x;
     const float x = o->transform().position().x;
-    if (std::abs(wx - x) > 0.01f)
+    if (std::abs(wx - x) > 0.01f) {
       ASSERT_EQ(o->transform().eulerAngles().y, wx > x ? 180.0f : 0.0f) << "frame " << f;
+    }
   }
   EXPECT_EQ(visits.rfind("0120120", 0), 0u) << visits;
   // Its loop animation shows entry 0 first.

@@ -8,6 +8,8 @@
 #include "enemies/EnemySpawner.h"
 #include "engine/Loader.h"
 #include "support/EnemySupport.h"
+#include "engine/Registry.h"
+#include "engine/Scene.h"
 #include "support/BrokenAssets.h"
 
 namespace bh::testing {

@@ -6,6 +6,7 @@
 
 #include "engine/AssetRoot.h"
 #include "engine/AudioSource.h"
+#include "engine/Scene.h"
 #include "engine/SdlAudio.h"
 #include "support/GameTest.h"
 

@@ -7,6 +7,7 @@
 #include <map>
 
 #include "engine/Physics.h"
+#include "engine/Registry.h"
 #include "engine/Scene.h"
 #include "support/LoaderSupport.h"
 

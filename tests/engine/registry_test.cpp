@@ -9,6 +9,8 @@
 #include "engine/ComponentReference.h"
 #include "engine/Loader.h"
 #include "engine/Physics.h"
+#include "engine/Registry.h"
+#include "engine/Scene.h"
 #include "support/GameTest.h"
 
 namespace bh {

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "engine/Render.h"
+#include "engine/Scene.h"
 #include "engine/Ui.h"
 #include "engine/Window.h"
 #include "support/RenderProbe.h"

@@ -7,7 +7,9 @@
 
 #include "engine/Animator.h"
 #include "engine/Particles.h"
+#include "engine/Registry.h"
 #include "engine/Render.h"
+#include "engine/Scene.h"
 #include "engine/Ui.h"
 #include "support/RenderProbe.h"
 #include "support/GameTest.h"

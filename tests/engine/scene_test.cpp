@@ -9,6 +9,7 @@
 #include "engine/Component.h"
 #include "engine/Engine.h"
 #include "engine/Physics.h"
+#include "engine/Registry.h"
 #include "engine/Scene.h"
 
 namespace bh {

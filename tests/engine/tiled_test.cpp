@@ -9,6 +9,7 @@
 #include <sstream>
 
 #include "engine/Physics.h"
+#include "engine/Registry.h"
 #include "engine/Render.h"
 #include "engine/Scene.h"
 #include "engine/TiledMap.h"

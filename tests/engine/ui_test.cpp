@@ -5,6 +5,8 @@
 #include <gtest/gtest.h>
 
 #include "engine/Font.h"
+#include "engine/Registry.h"
+#include "engine/Scene.h"
 #include "engine/Ui.h"
 #include "support/RenderProbe.h"
 #include "support/GameTest.h"

@@ -6,6 +6,7 @@
 #include <fstream>
 #include <iterator>
 
+#include "engine/Scene.h"
 #include "fuzz/fuzz_loaders.h"
 
 namespace bh::fuzz {

@@ -11,6 +11,7 @@
 #include <string>
 
 #include "engine/Render.h"
+#include "engine/Scene.h"
 #include "game/Layers.h"
 #include "support/PowerSupport.h"
 #include "hazards/Bubble.h"

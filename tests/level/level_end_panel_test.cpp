@@ -7,6 +7,7 @@
 #include <string>
 
 #include "engine/AssetRoot.h"
+#include "engine/Scene.h"
 #include "engine/Ui.h"
 #include "game/LevelAddress.h"
 #include "level/LevelEndPanel.h"

@@ -8,6 +8,7 @@
 #include "engine/Physics.h"
 #include "engine/Prefs.h"
 #include "engine/Render.h"
+#include "engine/Scene.h"
 #include "engine/Ui.h"
 #include "level/Level.h"
 #include "level/LevelManager.h"

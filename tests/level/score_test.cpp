@@ -6,6 +6,7 @@
 
 #include "engine/Loader.h"
 #include "engine/Render.h"
+#include "engine/Scene.h"
 #include "engine/Ui.h"
 #include "level/CoinSp.h"
 #include "level/ScoreSign.h"

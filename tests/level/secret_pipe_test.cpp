@@ -2,6 +2,7 @@
 // only while it slides, each pipe once per scene, the camera's bounds and the backdrops.
 #include "engine/Input.h"
 #include "engine/Log.h"
+#include "engine/Scene.h"
 #include "level/SecLocT.h"
 #include "presentation/CameraFollow.h"
 #include "presentation/Parallax.h"

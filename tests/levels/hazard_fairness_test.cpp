@@ -16,6 +16,7 @@
 #include "engine/Physics.h"
 #include "engine/Render.h"
 #include "support/PowerSupport.h"
+#include "engine/Scene.h"
 #include "hazards/FallingSpike.h"
 #include "hazards/HazardSteps.h"
 #include "hazards/Spikewall.h"

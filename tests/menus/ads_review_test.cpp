@@ -1,5 +1,6 @@
 // The interstitial ad controller and the review requester against the scriptable services,
 // and the ad controller against the desktop service.
+#include "engine/Scene.h"
 #include "menus/Ads.h"
 #include "menus/Review.h"
 #include "support/GameTest.h"

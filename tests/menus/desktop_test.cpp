@@ -19,6 +19,7 @@
 #include "engine/Gamepads.h"
 #include "engine/InputActions.h"
 #include "engine/Prefs.h"
+#include "engine/Scene.h"
 #include "engine/Ui.h"
 #include "engine/UiFocus.h"
 #include "game/LevelAddress.h"

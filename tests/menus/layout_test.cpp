@@ -19,6 +19,7 @@
 #include "engine/AssetRoot.h"
 #include "engine/Font.h"
 #include "engine/Render.h"
+#include "engine/Scene.h"
 #include "engine/Ui.h"
 #include "game/LevelAddress.h"
 #include "level/Flag.h"

@@ -3,6 +3,7 @@
 #include <set>
 #include <string>
 
+#include "engine/Scene.h"
 #include "engine/Ui.h"
 #include "menus/Ads.h"
 #include "menus/MenuInLevel.h"

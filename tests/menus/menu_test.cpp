@@ -7,7 +7,9 @@
 
 #include "engine/AssetRoot.h"
 #include "engine/AudioSource.h"
+#include "engine/Registry.h"
 #include "engine/Render.h"
+#include "engine/Scene.h"
 #include "engine/Ui.h"
 #include "menus/Ads.h"
 #include "menus/MenuBtn.h"

@@ -4,6 +4,7 @@
 #include <climits>
 
 #include "engine/Render.h"
+#include "engine/Scene.h"
 #include "engine/Ui.h"
 #include "support/MenuSupport.h"
 #include "menus/BonusLevelSc.h"

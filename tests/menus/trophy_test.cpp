@@ -2,6 +2,7 @@
 // of one number included), a stored value other than its own never counts, the trophy page's
 // slots made from the build and filled once per visit, and the front page's new-trophy look
 // from a win in a level until the trophy page's back control clears it.
+#include "engine/Scene.h"
 #include "engine/Ui.h"
 #include "menus/TrophiesSc.h"
 #include "menus/TrophyShelf.h"

@@ -5,6 +5,7 @@
 #include "engine/Input.h"
 #include "engine/Log.h"
 #include "game/Layers.h"
+#include "engine/Scene.h"
 #include "platforms/Platform.h"
 #include "platforms/PlatformCircle.h"
 #include "platforms/PlatformFalling.h"

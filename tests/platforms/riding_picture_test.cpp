@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "support/RenderProbe.h"
+#include "engine/Scene.h"
 #include "platforms/PlatformCircle.h"
 #include "support/MoverScene.h"
 

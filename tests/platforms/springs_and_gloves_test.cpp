@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "engine/Render.h"
+#include "engine/Scene.h"
 #include "hazards/BoxingGlove.h"
 #include "platforms/Trampoline.h"
 #include "support/MoverScene.h"

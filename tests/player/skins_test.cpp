@@ -6,7 +6,9 @@
 #include <vector>
 
 #include "engine/Prefs.h"
+#include "engine/Registry.h"
 #include "engine/Render.h"
+#include "engine/Scene.h"
 #include "player/Player.h"
 #include "player/PlayerSkins.h"
 #include "support/GameTest.h"

@@ -4,6 +4,7 @@
 
 #include "engine/Engine.h"
 #include "engine/Render.h"
+#include "engine/Scene.h"
 #include "player/Player.h"
 #include "presentation/CameraConstant.h"
 #include "presentation/CameraFollow.h"

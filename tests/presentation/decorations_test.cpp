@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include "engine/Render.h"
+#include "engine/Scene.h"
 #include "presentation/DestroyObject.h"
 #include "presentation/MiniIntro.h"
 #include "presentation/Rotate.h"

@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "engine/Render.h"
+#include "engine/Scene.h"
 #include "presentation/Parallax.h"
 #include "presentation/ParallaxScroling.h"
 #include "support/GameTest.h"

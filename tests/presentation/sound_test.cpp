@@ -2,6 +2,7 @@
 #include <string>
 
 #include "engine/AudioSource.h"
+#include "engine/Scene.h"
 #include "presentation/SoundManager.h"
 #include "support/GameTest.h"
 

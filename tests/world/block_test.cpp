@@ -6,6 +6,8 @@
 #include <string>
 
 #include "engine/Loader.h"
+#include "engine/Registry.h"
+#include "engine/Scene.h"
 #include "game/Layers.h"
 #include "support/PowerSupport.h"
 #include "level/ScoreSign.h"

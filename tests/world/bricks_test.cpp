@@ -5,6 +5,7 @@
 #include <cmath>
 
 #include "support/EnemySupport.h"
+#include "engine/Scene.h"
 #include "level/ScoreSign.h"
 #include "player/ExplosionTrigger.h"
 #include "presentation/CameraShake.h"
