@@ -3,7 +3,7 @@
 #include "engine/Registry.h"
 #include "engine/Render.h"
 #include "enemies/Enemy8.h"
-#include "enemies/TemplateComponent.h"
+#include "game/TemplateComponent.h"
 #include "game/Interval.h"
 #include "engine/Scene.h"
 #include "player/Player.h"

@@ -15,7 +15,7 @@
 #include "enemies/Enemy6.h"
 #include "enemies/Enemy8Spawner.h"
 #include "enemies/Enemy9.h"
-#include "enemies/TemplateComponent.h"
+#include "game/TemplateComponent.h"
 #include "engine/Scene.h"
 
 namespace bh {

@@ -5,7 +5,7 @@
 #include "engine/Registry.h"
 #include "engine/Render.h"
 #include "engine/Scene.h"
-#include "enemies/TemplateComponent.h"
+#include "game/TemplateComponent.h"
 #include "game/Layers.h"
 
 namespace bh {

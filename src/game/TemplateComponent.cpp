@@ -1,4 +1,4 @@
-#include "enemies/TemplateComponent.h"
+#include "game/TemplateComponent.h"
 
 #include "engine/Registry.h"
 

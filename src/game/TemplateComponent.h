@@ -1,5 +1,5 @@
 #pragma once
-// Load checks that look inside a template an enemy or a hazard creates (a spawner's kind, a
+// Load checks that look inside a template an actor creates (a spawner's kind, a
 // launcher's torpedo, a spawner's bubble or magma ball): whether it carries a given component.
 #include <string>
 
