@@ -31,23 +31,23 @@ const char* enumName(E value) {
 
 // `registeredClass` is the class's entry in the registry, reachable without the registry's
 // header (Scene's lookups by class use it).
-#define BH_COMPONENT(Class)                                   \
- public:                                                      \
-  static constexpr const char* kClassName = #Class;           \
-  const ::bh::ClassInfo& classInfo() const override;          \
-  static const ::bh::ClassInfo& registeredClass();            \
-  static void describe(::bh::ClassBuilder<Class>& c);         \
-                                                              \
+#define BH_COMPONENT(Class)                                          \
+ public:                                                             \
+  static constexpr const char* kClassName = #Class;                  \
+  const ::bh::ClassInfo& classInfo() const override;                 \
+  [[maybe_unused]] static const ::bh::ClassInfo& registeredClass();  \
+  static void describe(::bh::ClassBuilder<Class>& c);                \
+                                                                     \
  private:
 
 // An abstract base class whose fields and operations its subclasses share: it describes them
 // once (`describe`), and each subclass names it with `c.base<Base>()`. It is no component of
 // its own: data cannot add one.
-#define BH_COMPONENT_BASE(Class)                              \
- public:                                                      \
-  static constexpr const char* kClassName = #Class;           \
-  static void describe(::bh::ClassBuilder<Class>& c);         \
-                                                              \
+#define BH_COMPONENT_BASE(Class)                                     \
+ public:                                                             \
+  static constexpr const char* kClassName = #Class;                  \
+  static void describe(::bh::ClassBuilder<Class>& c);                \
+                                                                     \
  private:
 
 }  // namespace bh

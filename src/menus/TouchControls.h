@@ -32,7 +32,6 @@ class TouchControls : public Component {
   struct Look {
     Image* image;
     float alpha;
-    bool raycastTarget;
   };
   void apply(float size, float opacity, bool hidden);
   std::vector<Placed> placed_;
