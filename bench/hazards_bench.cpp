@@ -16,14 +16,14 @@
 namespace bh {
 namespace {
 
-const std::string kScene = std::string(bh::shippedAssetRoot()) + "/../bench/scenes/hazard_field.json";
+const std::string kHazardScene = std::string(bh::shippedAssetRoot()) + "/../bench/scenes/hazard_field.json";
 
 void HazardFieldLogicFrame(benchmark::State& state) {
   EngineConfig cfg;
   cfg.quietLog = true;
   Engine engine(std::move(cfg));
   std::string err;
-  if (!engine.loadSceneFile(kScene, &err)) {
+  if (!engine.loadSceneFile(kHazardScene, &err)) {
     state.SkipWithError(err.c_str());
     return;
   }

@@ -18,14 +18,14 @@
 namespace bh {
 namespace {
 
-const std::string kScene = std::string(bh::shippedAssetRoot()) + "/../bench/scenes/thirty_platforms.json";
+const std::string kMoversScene = std::string(bh::shippedAssetRoot()) + "/../bench/scenes/thirty_platforms.json";
 
 std::unique_ptr<Engine> settled(benchmark::State& state) {
   EngineConfig cfg;
   cfg.quietLog = true;
   auto engine = std::make_unique<Engine>(std::move(cfg));
   std::string err;
-  if (!engine->loadSceneFile(kScene, &err)) {
+  if (!engine->loadSceneFile(kMoversScene, &err)) {
     state.SkipWithError(err.c_str());
     return nullptr;
   }

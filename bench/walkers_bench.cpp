@@ -36,10 +36,10 @@ namespace bh {
 namespace {
 
 constexpr int kPerStrip = 25;
-constexpr float kSpacing = 4.0f;
+constexpr float kWalkerSpacing = 4.0f;
 constexpr float kStripGap = 8.0f;  // between strips, up
 constexpr int kSettle = 240;
-constexpr float kStripLength = kPerStrip * kSpacing;
+constexpr float kStripLength = kPerStrip * kWalkerSpacing;
 
 // The template's walker, as raw numbers.
 constexpr float kRadius = 0.45f, kSpeed = 1.5f;
@@ -47,11 +47,11 @@ constexpr float kWallR = 0.12f, kEnemyR = 0.2f, kHeroR = 0.5f, kZoneR = 0.3f;
 const Vec2 kWall{0.5f, 0}, kGround{0.5f, -0.65f}, kAhead{0.75f, 0}, kBlock{0, -0.65f}, kHero{0, 0}, kZone{0, 0};
 
 Vec2 walkerAt(int i) {
-  return {2.0f + static_cast<float>(i % kPerStrip) * kSpacing, static_cast<float>(i / kPerStrip) * kStripGap + 0.5f};
+  return {2.0f + static_cast<float>(i % kPerStrip) * kWalkerSpacing, static_cast<float>(i / kPerStrip) * kStripGap + 0.5f};
 }
 int strips(int n) { return (n + kPerStrip - 1) / kPerStrip; }
 
-struct EngineWalkers {
+struct StripWalkers {
   Engine engine{[] {
     EngineConfig c;
     c.quietLog = true;
@@ -60,7 +60,7 @@ struct EngineWalkers {
   Scene* scene = nullptr;
   std::vector<Enemy1*> walkers;
 
-  explicit EngineWalkers(int n) {
+  explicit StripWalkers(int n) {
     scene = &engine.adoptScene(std::make_unique<Scene>(engine, "walkers"));
     for (int s = 0; s < strips(n); ++s) {
       // A strip with a wall at its left end; its right end is a ledge.
@@ -84,7 +84,7 @@ struct EngineWalkers {
   }
 };
 
-struct RawWalkers {
+struct RawStripWalkers {
   b2World world{b2Vec2(0.0f, -9.81f)};
   struct W {
     b2Body* body;
@@ -96,7 +96,7 @@ struct RawWalkers {
 
   static uint16 bit(int l) { return static_cast<uint16>(1u << l); }
 
-  explicit RawWalkers(int n) {
+  explicit RawStripWalkers(int n) {
     for (int s = 0; s < strips(n); ++s) {
       for (auto [x, y, w, h] : {std::array<float, 4>{kStripLength * 0.5f, s * kStripGap - 0.5f, kStripLength, 1},
                                 std::array<float, 4>{-0.5f, s * kStripGap + 1, 1, 2}}) {
@@ -174,8 +174,8 @@ L& level(int n) {
 
 void WalkersVsRaw(benchmark::State& state) {
   const int n = static_cast<int>(state.range(0));
-  EngineWalkers& e = level<EngineWalkers>(n);
-  RawWalkers& r = level<RawWalkers>(n);
+  StripWalkers& e = level<StripWalkers>(n);
+  RawStripWalkers& r = level<RawStripWalkers>(n);
   timeBesideRaw(state, [&] { e.scene->runFrame(); }, [&] { r.frame(); });
   int walking = 0;
   for (Enemy1* w : e.walkers) walking += w->walk.alive() && std::fabs(w->walk.rb->velocity().x) > 1;

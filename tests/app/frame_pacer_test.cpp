@@ -7,11 +7,10 @@
 namespace bh {
 namespace {
 
-using Clock = FramePacer::Clock;
 using std::chrono::microseconds;
 using std::chrono::milliseconds;
 
-const Clock::time_point t0{};
+const FramePacer::Clock::time_point t0{};
 
 TEST(FramePacer, LogicRuns240FramesASecondAndCatchesUpATenthAtMost) {
   FramePacer p(60, false, t0);
@@ -51,7 +50,7 @@ TEST(FramePacer, VsyncIsTrustedOnlyWhenPresentingWaitsForTheDisplay) {
   for (const auto& c : cases) {
     SCOPED_TRACE(c.what);
     FramePacer p(60, true, t0);
-    Clock::time_point now = t0;
+    FramePacer::Clock::time_point now = t0;
     bool said = false;
     for (int i = 0; i < FramePacer::kProbePictures; ++i) {
       EXPECT_EQ(p.nextPictureDue(now), now) << "while vsync is tried, no timer waits";

@@ -30,9 +30,10 @@ for driver in /usr/lib/*/dri/swrast_dri.so; do
 done
 
 # -O1 with line tables only (-g1): stacks name their lines, and the build stays quick.
+# Built from clean in batches of 24 sources (CMakeLists.txt, BRICKHOP_UNITY_BATCH).
 stage "configure build-sanitize/" configure "$build" -DCMAKE_BUILD_TYPE=Debug -DCMAKE_CXX_FLAGS="-O1" \
-  -DCMAKE_CXX_FLAGS_DEBUG="-g1" -DBRICKHOP_SANITIZE=ON -DBRICKHOP_FUZZ=$fuzz -DBRICKHOP_TESTS=ON -DBRICKHOP_BENCH=OFF \
-  -DBRICKHOP_TOOLS=OFF
+  -DCMAKE_CXX_FLAGS_DEBUG="-g1" -DBRICKHOP_UNITY_BATCH=24 -DBRICKHOP_SANITIZE=ON -DBRICKHOP_FUZZ=$fuzz \
+  -DBRICKHOP_TESTS=ON -DBRICKHOP_BENCH=OFF -DBRICKHOP_TOOLS=OFF
 stage "build build-sanitize/" cmake --build "$build" -j"$jobs"
 # The crash campaign kills the game on purpose and checks the files it leaves, and the replay
 # runner compares a window with a headless run (here every replay plays headless, one test
