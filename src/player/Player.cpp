@@ -5,6 +5,7 @@
 #include "engine/Input.h"
 #include "engine/Log.h"
 #include "engine/Particles.h"
+#include "engine/Physics.h"
 #include "engine/Prefs.h"
 #include "engine/Render.h"
 #include "engine/Registry.h"

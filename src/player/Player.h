@@ -11,7 +11,6 @@
 // The game-over panel's operations hand their steps to the level flow (level/GameOverFlow.cpp).
 // Enemies and hazards hurt it through the hit rule (player/HitRule.h).
 #include "engine/Component.h"
-#include "engine/Physics.h"
 #include "player/PlayerMotion.h"
 #include "player/PlayerPowers.h"
 
@@ -19,8 +18,10 @@ namespace bh {
 
 class BoombBtn;
 class Camera;
+class Collider2D;
 class ParticleSystem;
 class PlayerSkins;
+class Rigidbody2D;
 
 class Player : public Component {
   BH_COMPONENT(Player)
