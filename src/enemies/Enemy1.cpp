@@ -1,6 +1,7 @@
 #include "enemies/Enemy1.h"
 
 #include "engine/Registry.h"
+#include "player/Player.h"  // the registry needs the types its fields refer to
 
 namespace bh {
 

@@ -135,7 +135,7 @@ void Enemy2::kick() {
   spawnHitEffect();
   gameObject().setLayer(layer::slidingShell);
   if (heroFalling(*player_, kStompSpeed)) bounceHero(*player_);
-  faceRight = player_->facingRight;
+  faceRight = player_->motion.facingRight;
   speed = faceRight ? kKickSpeed : -kKickSpeed;
   probes.setFront(faceRight ? kKickFront : -kKickFront);
   inShellMove = true;
@@ -203,7 +203,7 @@ void Enemy2::die() {
 void Enemy2::spawnHitEffect() {
   const Vec3 at = transform().position();
   if (heroFalling(*player_, kEffectSpeed)) spawnEffect(*this, hitEffect, {at.x, at.y + 0.4f, 0});
-  else spawnEffect(*this, hitEffect, {at.x + (player_->facingRight ? -0.1f : 0.1f), at.y, 0});
+  else spawnEffect(*this, hitEffect, {at.x + (player_->motion.facingRight ? -0.1f : 0.1f), at.y, 0});
 }
 
 void Enemy2::nextWalkFrame() {

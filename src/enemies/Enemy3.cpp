@@ -2,6 +2,7 @@
 
 #include "engine/Log.h"
 #include "engine/Registry.h"
+#include "player/Player.h"
 
 namespace bh {
 

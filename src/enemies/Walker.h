@@ -14,9 +14,10 @@
 #include "engine/Render.h"
 #include "enemies/EnemyContract.h"
 #include "enemies/EnemyProbes.h"
-#include "player/Player.h"
 
 namespace bh {
+
+class Player;
 
 struct Walker {
   static constexpr float kRemoveAfterDeath = 1.6f;

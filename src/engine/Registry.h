@@ -24,6 +24,7 @@
 // - `state`: run-time state the component keeps itself (looked up or measured before the
 //   first frame, or recomputed as it plays). Replays and tests read it; data that sets it is
 //   refused with an error naming the file, the object and the field.
+// - `shownState`: run-time state printed as a value worked out from the members.
 // - `base<B>()`: the fields and operations an abstract base class (declared with
 //   BH_COMPONENT_BASE) describes once for all its subclasses.
 // A class name registered twice, or a field or operation name declared twice in one class,
@@ -217,6 +218,23 @@ FieldInfo makePartField(const char* name, Part Owner::*part, T Part::*member, co
       name, [part, member](Owner& o) -> T& { return (o.*part).*member; }, meaning, readOnly);
 }
 
+// Run-time state shown as a value `shown(owner)` works out from the owner's members (a number
+// kept as a number, printed as the vector it has always been printed as). It is only ever
+// written out: data may not set state, so there is nothing to read it into.
+template <class Owner, class Shown>
+FieldInfo makeShownField(const char* name, Shown shown, const char* meaning) {
+  using T = std::decay_t<std::invoke_result_t<Shown, const Owner&>>;
+  FieldInfo f;
+  f.name = std::string(name);  // built, not assigned (see makeFieldAt)
+  f.typeName = std::string(FieldCodec<T>::typeName());
+  f.meaning = std::string(meaning);
+  f.readOnly = true;
+  f.record = detail::recordOf<T>();
+  f.read = [](void*, const Json&, LoadContext& ctx) { ctx.fail("read-only: worked out at run time"); };
+  f.write = [shown](const void* owner) { return FieldCodec<T>::write(shown(*detail::ownerCast<Owner>(owner))); };
+  return f;
+}
+
 template <class R>
 class RecordBuilder {
  public:
@@ -262,6 +280,12 @@ class ClassBuilder {
   template <class P, class T>
   ClassBuilder& state(const char* name, P C::*part, T P::*member, const char* meaning = "") {
     return add(makePartField(name, part, member, meaning, true));
+  }
+  // Run-time state worked out from the class's members: `c.shownState("velocity",
+  // [](const Mover& m) { return Vec2(m.speed, 0); }, ...)`.
+  template <class Shown>
+  ClassBuilder& shownState(const char* name, Shown shown, const char* meaning = "") {
+    return add(makeShownField<C>(name, shown, meaning));
   }
   ClassBuilder& op(const char* name, void (C::*fn)(), const char* meaning = "") {
     OpInfo o;

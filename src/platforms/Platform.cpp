@@ -53,7 +53,7 @@ void Platform::update() {
   if (!player) player = findObjectOfType<Player>();  // made before the hero was
   if (!player) return;
   PhysicsWorld& physics = scene().physics();
-  if (player->isJumping) {
+  if (player->motion.isJumping) {
     physics.ignoreLayerCollision(passLayer_, heroLayer_, true);
     gameObject().setLayer(passLayer_);
   }

@@ -4,7 +4,6 @@
 #include "engine/Registry.h"
 #include "engine/Scene.h"
 #include "game/Probe.h"
-#include "player/Player.h"
 
 namespace bh {
 

@@ -5,6 +5,7 @@
 #include "engine/Input.h"
 #include "engine/Log.h"
 #include "engine/Particles.h"
+#include "engine/Physics.h"
 #include "engine/Prefs.h"
 #include "engine/Render.h"
 #include "engine/Registry.h"
@@ -26,25 +27,26 @@ void Player::describe(ClassBuilder<Player>& c) {
   c.summary("The hero's controller: buttons and keys drive its body; it probes ground, ceiling and walls, "
             "swims in water, and owns its power and death state and the game-over panel's operations.")
       .field("ground", &Player::ground, "layers that count as solid for the four probes")
-      .state("direction", &Player::direction, "x: the current horizontal drive, -6, 0 or +6")
-      .field("facingRight", &Player::facingRight,
+      .shownState("direction", [](const Player& p) { return Vec2(p.motion.drive, 0); },
+                  "x: the current horizontal drive, -6, 0 or +6")
+      .field("facingRight", &Player::motion, &MotionState::facingRight,
              "the hero faces right (turned to (0, 0, 0)); false: left ((0, 180, 0)), so start it turned too")
       .field("collisionRadius", &Player::collisionRadius, "radius of the ground and ceiling probes, units")
       .field("wallRadius", &Player::wallRadius, "radius of the two wall probes, units")
       .field("coyoteTime", &Player::tuning, &MotionTuning::coyoteTime,
              "seconds after walking off a ledge in which a jump is still allowed")
-      .state("time", &Player::time, "seconds left of the current coyote window")
-      .field("dir", &Player::dir, "facing of the last left/right command, -1 or +1; thrown fireballs and bombs go this way")
-      .state("coyoteStarted", &Player::coyoteStarted_,
+      .state("time", &Player::motion, &MotionState::coyoteLeft, "seconds left of the current coyote window")
+      .field("dir", &Player::motion, &MotionState::dir, "facing of the last left/right command, -1 or +1; thrown fireballs and bombs go this way")
+      .state("coyoteStarted", &Player::motion, &MotionState::coyoteStarted,
              "the coyote countdown has started; only a jump clears it, so a second walk-off without a jump gets no grace")
-      .state("coyoteJump", &Player::coyoteJump_, "airborne, but the coyote window still allows a jump")
-      .state("jumpBuffered", &Player::jumpBuffered_,
+      .state("coyoteJump", &Player::motion, &MotionState::coyoteJump, "airborne, but the coyote window still allows a jump")
+      .state("jumpBuffered", &Player::motion, &MotionState::jumpBuffered,
              "the jump-buffer assist holds a press made in the air, to be taken on landing within 0.1 s")
-      .state("mL", &Player::mL, "the left button is held")
-      .state("mR", &Player::mR, "the right button is held")
-      .state("mV", &Player::mV, "a swim button (up or down) is held")
+      .state("mL", &Player::motion, &MotionState::mL, "the left button is held")
+      .state("mR", &Player::motion, &MotionState::mR, "the right button is held")
+      .state("mV", &Player::motion, &MotionState::mV, "a swim button (up or down) is held")
       .state("isGrounded", &Player::isGrounded, "the ground probe found a collider on `ground` this frame")
-      .state("isJumping", &Player::isJumping, "in a jump: set by the jump, cleared on the ground once not rising")
+      .state("isJumping", &Player::motion, &MotionState::isJumping, "in a jump: set by the jump, cleared on the ground once not rising")
       .state("isWallOne", &Player::isWallOne, "the first wall probe found a collider on `ground`")
       .state("isWallTwo", &Player::isWallTwo, "the second wall probe found a collider on `ground`")
       .state("isCeiling", &Player::isCeiling, "the ceiling probe found a collider on `ground`")
@@ -52,7 +54,7 @@ void Player::describe(ClassBuilder<Player>& c) {
              "drive force per unit of drive (the drive is 6), mass × units/s²; at level start also the intro walk's "
              "speed, units/s")
       .field("maxSpeed", &Player::tuning, &MotionTuning::maxSpeed, "cap on the horizontal speed, units/s")
-      .state("moveVertical", &Player::moveVertical, "vertical speed while a swim button is held, +5 or -5 units/s")
+      .state("moveVertical", &Player::motion, &MotionState::moveVertical, "vertical speed while a swim button is held, +5 or -5 units/s")
       .field("jumpForce", &Player::tuning, &MotionTuning::jumpForce,
              "upward impulse of a jump, mass × units/s (half of it for the hop out of water)")
       .field("gravity", &Player::tuning, &MotionTuning::gravity,
@@ -66,9 +68,9 @@ void Player::describe(ClassBuilder<Player>& c) {
       .field("ceilingOffset", &Player::ceilingOffset, "centre of the ceiling probe from the hero's position, units")
       .state("rb", &Player::rb, "the hero's own body, taken before the first frame")
       .state("inWater", &Player::inWater, "inside a water zone (a trigger on layer 22)")
-      .state("destroyedBlock", &Player::destroyedBlock,
+      .state("destroyedBlock", &Player::motion, &MotionState::destroyedBlock,
              "a brick was broken in this airborne spell (one per spell); cleared on landing")
-      .state("touchedBlock", &Player::touchedBlock, "a brick was bumped in this airborne spell; cleared on landing")
+      .state("touchedBlock", &Player::motion, &MotionState::touchedBlock, "a brick was bumped in this airborne spell; cleared on landing")
       .field("unlimitedPower", &Player::powers, &PlayerPowers::unlimitedPower,
              "powered-up form: survives one hit (then blinks back to normal) and breaks bricks")
       .field("firePower", &Player::powers, &PlayerPowers::firePower, "can throw fireballs; the fire button shows")
@@ -147,7 +149,7 @@ void Player::start() {
 void Player::update() {
   if (!rb) return;  // a hero without a body is an authoring error; nothing to drive
 
-  MotionStep step = stepMotion(motionState(), motionInput(), tuning, Component::time().deltaTime());
+  MotionStep step = stepMotion(motion, motionInput(), tuning, Component::time().deltaTime());
   applyMotion(step);
 
   if (deadlyDamage && !deathFallEnded_) fallDead();
@@ -158,7 +160,7 @@ void Player::update() {
   }
 
   bool introWalk = levelModel(scene()).introWalk;
-  setEmission(walking, ((direction.x != 0 && isGrounded) || introWalk) ? 15.0f : 0.0f);
+  setEmission(walking, ((motion.drive != 0 && isGrounded) || introWalk) ? 15.0f : 0.0f);
 
   probe();
   choosePhase();
@@ -172,39 +174,6 @@ void Player::fallDead() {
     rb->setGravityScale(0);
     rb->setVelocity({0, 0});
   }
-}
-
-// The motion step's state lives in the registered fields: one list pairs each field with its
-// place in the step's state, and copying out and back in both walk it.
-template <class Hero, class State, class Copy>
-void Player::pairMotion(Hero& h, State& s, Copy copy) {
-  copy(h.direction.x, s.drive);
-  copy(h.dir, s.dir);
-  copy(h.facingRight, s.facingRight);
-  copy(h.mL, s.mL);
-  copy(h.mR, s.mR);
-  copy(h.mV, s.mV);
-  copy(h.moveVertical, s.moveVertical);
-  copy(h.isJumping, s.isJumping);
-  copy(h.time, s.coyoteLeft);
-  copy(h.coyoteStarted_, s.coyoteStarted);
-  copy(h.coyoteJump_, s.coyoteJump);
-  copy(h.hasStood_, s.hasStood);
-  copy(h.jumpBuffered_, s.jumpBuffered);
-  copy(h.jumpBufferedAt_, s.jumpBufferedAt);
-  copy(h.keySwim_, s.keySwim);
-  copy(h.destroyedBlock, s.destroyedBlock);
-  copy(h.touchedBlock, s.touchedBlock);
-}
-
-MotionState Player::motionState() const {
-  MotionState s;
-  pairMotion(*this, s, [](const auto& mine, auto& step) { step = mine; });
-  return s;
-}
-
-void Player::keepMotion(const MotionState& s) {
-  pairMotion(*this, s, [](auto& mine, const auto& step) { mine = step; });
 }
 
 MotionInput Player::motionInput() const {
@@ -234,7 +203,7 @@ MotionInput Player::motionInput() const {
 }
 
 void Player::applyMotion(const MotionStep& step) {
-  keepMotion(step.state);
+  motion = step.state;
   for (const BodyCommand& c : step.body) {
     switch (c.kind) {
       case BodyCommand::force: rb->addForce(c.vector); break;
@@ -277,16 +246,16 @@ void Player::choosePhase() {
     return;
   }
   bool introWalk = levelModel(scene()).introWalk;
-  if (isGrounded && direction.x == 0 && !introWalk) {
+  if (isGrounded && motion.drive == 0 && !introWalk) {
     skins.playerPhase = PlayerPhase::idle;
-  } else if ((isGrounded && direction.x != 0) || introWalk) {
+  } else if ((isGrounded && motion.drive != 0) || introWalk) {
     // Entering the run phase shows its next frame at once.
     if (skins.playerPhase != PlayerPhase::run) skins.setTime();
     skins.playerPhase = PlayerPhase::run;
   }
   if (!isGrounded && rb->velocity().y > 1.0f) skins.playerPhase = PlayerPhase::jump;
   if (inWater && !isGrounded)
-    skins.playerPhase = (direction.x != 0 || mV) ? PlayerPhase::swimming : PlayerPhase::swimmingIdle;
+    skins.playerPhase = (motion.drive != 0 || motion.mV) ? PlayerPhase::swimming : PlayerPhase::swimmingIdle;
 }
 
 void Player::setEmission(ParticleSystem* p, float rate) {
@@ -297,41 +266,41 @@ void Player::setEmission(ParticleSystem* p, float rate) {
 
 void Player::ML() {
   if (levelModel(scene()).controlsLocked) return;
-  mL = true;
-  dir = -1;
+  motion.mL = true;
+  motion.dir = -1;
 }
 
 void Player::MR() {
   if (levelModel(scene()).controlsLocked) return;
-  mR = true;
-  dir = 1;
+  motion.mR = true;
+  motion.dir = 1;
 }
 
 void Player::MStop() {
   if (!rb) {
-    mL = mR = false;
-    direction.x = 0;
+    motion.mL = motion.mR = false;
+    motion.drive = 0;
     return;
   }
-  applyMotion(stopDrive(motionState(), motionInput()));
+  applyMotion(stopDrive(motion, motionInput()));
 }
 
 void Player::MJ() {
   if (!rb) return;
-  applyMotion(jumpPressed(motionState(), motionInput(), tuning));
+  applyMotion(jumpPressed(motion, motionInput(), tuning));
 }
 
 void Player::WMU() {
-  mV = true;
-  moveVertical = motion::kSwimSpeed;
+  motion.mV = true;
+  motion.moveVertical = motion::kSwimSpeed;
 }
 
 void Player::WMD() {
-  mV = true;
-  moveVertical = -motion::kSwimSpeed;
+  motion.mV = true;
+  motion.moveVertical = -motion::kSwimSpeed;
 }
 
-void Player::VStop() { mV = false; }
+void Player::VStop() { motion.mV = false; }
 
 void Player::stopJumpParticles() { setEmission(jumping, 0); }
 
@@ -352,7 +321,7 @@ void Player::onTriggerEnter(Collider2D& other) {
   } else if (otherLayer == layer::water) {
     inWater = true;
     if (rb) rb->setLinearDrag(6);
-    destroyedBlock = true;  // no brick breaking until the next landing
+    motion.destroyedBlock = true;  // no brick breaking until the next landing
     show(waterCntrlBtn);
     show(bubbleSpwn);
     hide(jumpBtn);
@@ -362,13 +331,13 @@ void Player::onTriggerEnter(Collider2D& other) {
 void Player::onTriggerExit(Collider2D& other) {
   if (other.gameObject().layer() != layer::water) return;
   inWater = false;
-  mV = false;
+  motion.mV = false;
   hide(waterCntrlBtn);
   show(jumpBtn);
   hide(bubbleSpwn);
   if (!isGrounded && !deadlyDamage) {
     // Hop out of the water.
-    destroyedBlock = false;
+    motion.destroyedBlock = false;
     if (rb) rb->addImpulse(Vec2::up() * (tuning.jumpForce * 0.5f));
     publish(scene(), HeroJumped{this});
   }

@@ -11,7 +11,6 @@
 // The game-over panel's operations hand their steps to the level flow (level/GameOverFlow.cpp).
 // Enemies and hazards hurt it through the hit rule (player/HitRule.h).
 #include "engine/Component.h"
-#include "engine/Physics.h"
 #include "player/PlayerMotion.h"
 #include "player/PlayerPowers.h"
 
@@ -19,31 +18,25 @@ namespace bh {
 
 class BoombBtn;
 class Camera;
+class Collider2D;
 class ParticleSystem;
 class PlayerSkins;
+class Rigidbody2D;
 
 class Player : public Component {
   BH_COMPONENT(Player)
  public:
   LayerMask ground;
   MotionTuning tuning;  // registered under its members' own names
-  Vec2 direction;
-  bool facingRight = true;
+  MotionState motion;   // the same: `direction` (x: the drive), `dir`, `facingRight`, `time`, ...
   float collisionRadius = 0;
   float wallRadius = 0;
-  float time = 0;
-  float dir = 1;
-  bool mL = false, mR = false, mV = false;
   bool isGrounded = false;
-  bool isJumping = false;
   bool isWallOne = false, isWallTwo = false;
   bool isCeiling = false;
-  float moveVertical = 0;
   Vec2 groundOffset, wallOffsetOne, wallOffsetTwo, ceilingOffset;
   Rigidbody2D* rb = nullptr;
   bool inWater = false;
-  bool destroyedBlock = false;
-  bool touchedBlock = false;
   PlayerPowers powers;
   bool unkillable = false, deadlyDamage = false, gameover = false;
   bool pM = false;
@@ -93,20 +86,10 @@ class Player : public Component {
   void fallDead();  // the death fall (player/PlayerLife.h)
   void setEmission(ParticleSystem* p, float rate);
   // The motion step (player/PlayerMotion.h): its inputs gathered, its result applied.
-  MotionState motionState() const;
-  void keepMotion(const MotionState& s);
   MotionInput motionInput() const;
   void applyMotion(const MotionStep& step);
-  template <class Hero, class State, class Copy>
-  static void pairMotion(Hero& h, State& s, Copy copy);
 
-  bool jumpBuffered_ = false;
-  double jumpBufferedAt_ = 0;  // scaled game seconds
-  bool coyoteStarted_ = false;
-  bool coyoteJump_ = false;
-  bool hasStood_ = false;  // the hero has stood on the ground since the level started
   bool deathFallEnded_ = false;
-  bool keySwim_ = false;  // the arrow keys, not a swim button, are swimming
   PlayerSkins* playerSkins_ = nullptr;
   Camera* mainCamera_ = nullptr;
 };

@@ -25,7 +25,8 @@ struct MotionTuning {
   float coyoteTime = 0;  // seconds after a walk-off in which a jump is still allowed
 };
 
-// What the motion carries from frame to frame (the Player fields and states of these names).
+// What the motion carries from frame to frame. Player holds it and registers its members under
+// these names, or the ones in backquotes.
 struct MotionState {
   float drive = 0;  // `direction.x`: -6, 0 or +6
   float dir = 1;    // facing of the last left/right command

@@ -10,7 +10,7 @@ void Projectile::launch(Component& self) {
   rb = self.gameObject().getComponent<Rigidbody2D>();
   player = self.findObjectOfType<Player>();
   if (player) {
-    dir = player->dir;
+    dir = player->motion.dir;
     if (player->rb) extraSpeed = player->rb->velocity().x;
   }
   if (rb) rb->addImpulse({0, 2});

@@ -62,11 +62,11 @@ void BrickBlock::update() {
   isTouched = probe(*this, blockOffset, collisionRadius, layer);
   fireball = probe(*this, offset, blockRadius, fireballLayer);
   if (!player_) return;
-  if (!once && ((isTouched && !player_->destroyedBlock) || shell || fireball)) react();
+  if (!once && ((isTouched && !player_->motion.destroyedBlock) || shell || fireball)) react();
   // The small hero's head loses most of its rise, once per landing.
-  if (isTouched && !player_->powers.unlimitedPower && !player_->touchedBlock && !shell) {
+  if (isTouched && !player_->powers.unlimitedPower && !player_->motion.touchedBlock && !shell) {
     dampHero();
-    player_->touchedBlock = true;
+    player_->motion.touchedBlock = true;
   }
 }
 
@@ -76,7 +76,7 @@ void BrickBlock::react() {
     if (auto* box = gameObject().getComponent<BoxCollider2D>()) box->setTrigger(true);
     if (!shell) {
       dampHero();
-      player_->destroyedBlock = true;
+      player_->motion.destroyedBlock = true;
     }
     gameObject().setLayer(layer::bumpedBlock);
     shatter(true);

@@ -130,7 +130,7 @@ TEST_F(ShellArena, FallingOntoARestingShellKicksItAndBouncesTheHero) {
   frames(10);
   ASSERT_FALSE(s.inShellMove);
   // Back on top of it, falling fast: the resting shell is safe, so this is a kick, not a stomp.
-  hero->facingRight = false;
+  hero->motion.facingRight = false;
   heroHeld({xOf(s) + 0.1f, kStand + 0.9f, 0}, {0, -3.5f});
   frames(2);
   EXPECT_TRUE(s.inShellMove);

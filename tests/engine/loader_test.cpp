@@ -29,7 +29,8 @@ void LtMover::describe(ClassBuilder<LtMover>& c) {
       .field("list", &LtMover::list)
       .field("spawn", &LtMover::spawn)
       .field("sprite", &LtMover::sprite)
-      .state("awoken", &LtMover::awoken, "awake has run");
+      .state("awoken", &LtMover::awoken, "awake has run")
+      .shownState("heading", [](const LtMover& m) { return Vec2(m.speed, 0); }, "speed along x");
 }
 BH_REGISTER_COMPONENT(LtMover)
 
@@ -325,6 +326,9 @@ INSTANTIATE_TEST_SUITE_P(
         ErrorCase{"read_only_field",
                   {{"scenes/s.json", R"({"objects": [{"name": "A", "components": [{"type": "LtMover", "awoken": true}]}]})"}},
                   {"scenes/s.json: object \"A\": component LtMover: field \"awoken\": read-only"}},
+        ErrorCase{"read_only_shown_state",
+                  {{"scenes/s.json", R"({"objects": [{"name": "A", "components": [{"type": "LtMover", "heading": [1, 0]}]}]})"}},
+                  {"scenes/s.json: object \"A\": component LtMover: field \"heading\": read-only"}},
         ErrorCase{"read_only_override",
                   {{"scenes/s.json", R"({"objects": [{"name": "A", "template": "t", "overrides": {"LtMover.awoken": true}}]})"},
                    {"templates/t.json", R"({"components": [{"type": "LtMover"}]})"}},

@@ -30,6 +30,7 @@ void RegistrySample::describe(ClassBuilder<RegistrySample>& c) {
   c.summary("A sample class.")
       .field("speed", &RegistrySample::speed, "units/s")
       .state("seen", &RegistrySample::seen_, "the sample was seen")
+      .shownState("pace", [](const RegistrySample& r) { return Vec2(r.speed, 0); }, "`speed` along x")
       .field("hits", &RegistrySample::hits)
       .op("reset", &RegistrySample::reset, "clears `hits` | to 0");
 }
@@ -173,6 +174,17 @@ TEST(RegistryNames, ADuplicateClassOrMemberIsRefusedWithTheReason) {
   EXPECT_EQ(box.problems, std::vector<std::string>{"field \"offset\" is declared twice (Collider2D declares it already)"});
 }
 
+TEST(RegistryShownState, PrintsWhatTheMembersHoldNow) {
+  RegistrySample sample;
+  const FieldInfo* pace = Registry::get<RegistrySample>().field("pace");
+  ASSERT_NE(pace, nullptr);
+  EXPECT_TRUE(pace->readOnly);
+  sample.speed = -6;
+  EXPECT_EQ(pace->write(static_cast<const Component*>(&sample)), Json::array({-6.0f, 0.0f}));
+  sample.speed = 2.5f;
+  EXPECT_EQ(pace->write(static_cast<const Component*>(&sample)), Json::array({2.5f, 0.0f})) << "worked out, not kept";
+}
+
 TEST(RegistryNamesDeathTest, ARefusedRegistrationStopsTheProgramAtStartUp) {
   ClassInfo second;
   second.name = "Player";  // the game's own class of that name is registered already
@@ -189,6 +201,7 @@ TEST(ComponentReference, ListsKindsDefaultsAndMeaningsAndNamesWhatIsMissing) {
            "## RegistrySample\n\nA sample class.\n",
            "| `speed` | float | `0.1` | authored | units/s |",  // as authors write it, not 0.10000000149
            "| `seen` | bool | `false` | read-only | the sample was seen |",
+           "| `pace` | vec2 | `[0.1, 0]` | read-only | `speed` along x |",
            "| `reset` | clears `hits` \\| to 0 |",  // a bar would end the cell
        })
     EXPECT_NE(doc.find(line), std::string::npos) << "missing " << line << " in\n" << doc;

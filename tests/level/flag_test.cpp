@@ -111,7 +111,7 @@ TEST_F(FlagTest, OnlyTheLivingHeroPastTheFlagCompletesTheLevel) {
     f.hero->deadlyDamage = k.dead;
     f.hero->gameObject().setLayer(k.layer);
     f.heroAt(f.flagX() + k.dx);
-    f.hero->mR = true;  // holding right
+    f.hero->motion.mR = true;  // holding right
     frames(1);
     EXPECT_EQ(f.reached(), k.completes) << k.what;
     EXPECT_EQ(f.hero->immortal, k.completes) << k.what;
@@ -120,7 +120,7 @@ TEST_F(FlagTest, OnlyTheLivingHeroPastTheFlagCompletesTheLevel) {
     EXPECT_EQ(prefs().getInt("coins"), k.completes ? 25 : 20) << k.what;
     EXPECT_EQ(prefs().getInt("completedLevels"), k.completes ? 3 : 0) << k.what;
     EXPECT_EQ(review->requests - requestsBefore, k.completes ? 1 : 0) << k.what;
-    EXPECT_EQ(f.hero->mR, !k.completes) << k.what;  // MStop let go of the buttons
+    EXPECT_EQ(f.hero->motion.mR, !k.completes) << k.what;  // MStop let go of the buttons
   }
 }
 

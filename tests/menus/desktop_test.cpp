@@ -241,8 +241,8 @@ TEST_F(DesktopTest, SettingsFromThePausePanelAndTheirEffectsInALevel) {
   const Vec2 left = uiScreenRect(object("LeftBtn"), screen()).center();
   engine->input().queuePointer(PointerEvent::Kind::Down, 1, left);
   frames(1);
-  EXPECT_FALSE(the<Player>().mL);
-  EXPECT_EQ(the<Player>().direction.x, 0.0f);
+  EXPECT_FALSE(the<Player>().motion.mL);
+  EXPECT_EQ(the<Player>().motion.drive, 0.0f);
 }
 
 TEST_F(DesktopTest, TheSlowSpeedRunsTheClockAtThreeQuartersUnderPauseAndResume) {
@@ -481,7 +481,7 @@ TEST_F(DesktopTest, AGamepadPlaysAndPausesALevel) {
   EXPECT_GT(hero.transform().position().x, x0 + 1);
   pad({PadEvent::Kind::ButtonUp, 7, PadButton::DpadRight});
   frames(1);
-  EXPECT_EQ(hero.direction.x, 0.0f);
+  EXPECT_EQ(hero.motion.drive, 0.0f);
   pad({PadEvent::Kind::ButtonDown, 7, PadButton::Start});
   frames(1);
   pad({PadEvent::Kind::ButtonUp, 7, PadButton::Start});
@@ -602,9 +602,9 @@ TEST_F(DesktopTest, TheKeysPageRebindsTwoKeysPerActionAndRestoresTheDefaults) {
   ASSERT_TRUE(hero.isGrounded);
   tapKey(Key::W);
   tapKey(Key::Space);
-  EXPECT_FALSE(hero.isJumping);
+  EXPECT_FALSE(hero.motion.isJumping);
   tapKey(Key::J);
-  EXPECT_TRUE(hero.isJumping);
+  EXPECT_TRUE(hero.motion.isJumping);
 
   // A saved map is read back when the level starts again; DEFAULTS puts it all back.
   level();

@@ -242,8 +242,8 @@ TEST_F(HeroTest, DriveAcceleratesFromTheNextFrameUpToTheSpeedCap) {
   flatLevel();
   keyDown(Key::D);
   frames(1);
-  EXPECT_EQ(hero->direction.x, 6.0f);
-  EXPECT_EQ(hero->dir, 1.0f);
+  EXPECT_EQ(hero->motion.drive, 6.0f);
+  EXPECT_EQ(hero->motion.dir, 1.0f);
   frames(1);
   EXPECT_EQ(v().x, 0.0f) << "the force of a frame uses the drive read before its keys";
   frames(1);
@@ -252,12 +252,12 @@ TEST_F(HeroTest, DriveAcceleratesFromTheNextFrameUpToTheSpeedCap) {
 
   frames(120);
   EXPECT_FLOAT_EQ(v().x, kTuning.maxSpeed);
-  EXPECT_TRUE(hero->facingRight);
+  EXPECT_TRUE(hero->motion.facingRight);
 
   keyUp(Key::D);
   keyDown(Key::A);
   frames(3);
-  EXPECT_FALSE(hero->facingRight);
+  EXPECT_FALSE(hero->motion.facingRight);
   EXPECT_EQ(hero->transform().eulerAngles().y, 180.0f);
   frames(120);
   EXPECT_FLOAT_EQ(v().x, -kTuning.maxSpeed);
@@ -286,8 +286,8 @@ TEST_F(HeroTest, LeftAndRightTogetherDriveRight) {
     if (c.left) call(*hero, "ML");
     if (c.right) call(*hero, "MR");
     frames(60);
-    EXPECT_EQ(hero->direction.x, c.direction);
-    EXPECT_EQ(hero->dir, c.dir);
+    EXPECT_EQ(hero->motion.drive, c.direction);
+    EXPECT_EQ(hero->motion.dir, c.dir);
     EXPECT_EQ(v().x > 0, c.direction > 0);
   }
 }
@@ -302,9 +302,9 @@ TEST_F(HeroTest, ReleasingADriveKeyStopsDeadThenTheHeldKeyDrivesAgain) {
   keyUp(Key::A);
   frames(1);
   EXPECT_EQ(v().x, 0.0f);
-  EXPECT_EQ(hero->direction.x, 0.0f);
+  EXPECT_EQ(hero->motion.drive, 0.0f);
   frames(1);
-  EXPECT_EQ(hero->direction.x, 6.0f) << "D is still held";
+  EXPECT_EQ(hero->motion.drive, 6.0f) << "D is still held";
   frames(60);
   EXPECT_FLOAT_EQ(v().x, kTuning.maxSpeed);
 
@@ -316,7 +316,7 @@ TEST_F(HeroTest, ReleasingADriveKeyStopsDeadThenTheHeldKeyDrivesAgain) {
   frames(60);
   keyUp(Key::A);
   frames(1);
-  EXPECT_EQ(hero->direction.x, -6.0f);
+  EXPECT_EQ(hero->motion.drive, -6.0f);
   EXPECT_FLOAT_EQ(v().x, -kTuning.maxSpeed);
   keyUp(Key::Left);
   frames(1);
@@ -328,7 +328,7 @@ TEST_F(HeroTest, ReleasingADriveKeyStopsDeadThenTheHeldKeyDrivesAgain) {
   call(*hero, "MStop");
   EXPECT_EQ(v().x, 0.0f);
   frames(30);
-  EXPECT_EQ(hero->direction.x, 0.0f);
+  EXPECT_EQ(hero->motion.drive, 0.0f);
   EXPECT_EQ(walkDust->emissionRate, 0.0f);
 }
 
@@ -337,11 +337,11 @@ TEST_F(HeroTest, SuspendedMovementSkipsDrivingButKeepsProbingAndPhases) {
   hero->pM = true;
   keyDown(Key::D);
   frames(30);
-  EXPECT_EQ(hero->direction.x, 0.0f);
+  EXPECT_EQ(hero->motion.drive, 0.0f);
   EXPECT_EQ(v().x, 0.0f);
   keyDown(Key::W);
   frames(5);
-  EXPECT_FALSE(hero->isJumping);
+  EXPECT_FALSE(hero->motion.isJumping);
   EXPECT_TRUE(hero->isGrounded);
   EXPECT_EQ(skins->playerPhase, PlayerPhase::idle);
 }
@@ -354,7 +354,7 @@ TEST_F(HeroTest, IntroWalkAndFinishedLevel) {
   frames(20);
   // The level manager's intro walk shows the run phase and walking dust without any input.
   ASSERT_TRUE(lm.move);
-  EXPECT_EQ(hero->direction.x, 0.0f);
+  EXPECT_EQ(hero->motion.drive, 0.0f);
   EXPECT_EQ(skins->playerPhase, PlayerPhase::run);
   EXPECT_EQ(walkDust->emissionRate, 15.0f);
 
@@ -367,11 +367,11 @@ TEST_F(HeroTest, IntroWalkAndFinishedLevel) {
   lm.completedLevel = true;
   call(*hero, "ML");
   call(*hero, "MR");
-  EXPECT_FALSE(hero->mL);
-  EXPECT_FALSE(hero->mR);
+  EXPECT_FALSE(hero->motion.mL);
+  EXPECT_FALSE(hero->motion.mR);
   keyDown(Key::W);
   frames(5);
-  EXPECT_FALSE(hero->isJumping);
+  EXPECT_FALSE(hero->motion.isJumping);
   EXPECT_EQ(jumpSounds(), 0);
 }
 
@@ -381,7 +381,7 @@ TEST_F(HeroTest, JumpGivesTheSameImpulseWithSoundAndDust) {
   flatLevel();
   call(*hero, "MJ");
   EXPECT_FLOAT_EQ(v().y, kTuning.jumpForce / kTuning.mass);
-  EXPECT_TRUE(hero->isJumping);
+  EXPECT_TRUE(hero->motion.isJumping);
   EXPECT_EQ(body->getLinearDrag(), 0.0f);
   EXPECT_EQ(jumpDust->emissionRate, 20.0f);
   EXPECT_EQ(jumpSounds(), 1);
@@ -394,9 +394,9 @@ TEST_F(HeroTest, JumpGivesTheSameImpulseWithSoundAndDust) {
   frames(1);
   keyUp(Key::W);
   EXPECT_LT(v().y, 0.0f);
-  ASSERT_TRUE(runUntil([&] { return hero->isGrounded && !hero->isJumping; }, 500));
+  ASSERT_TRUE(runUntil([&] { return hero->isGrounded && !hero->motion.isJumping; }, 500));
   frames(30);
-  EXPECT_FALSE(hero->isJumping);
+  EXPECT_FALSE(hero->motion.isJumping);
   EXPECT_NEAR(v().y, 0.0f, 0.05f);
   EXPECT_EQ(jumpSounds(), 1);
 
@@ -429,7 +429,7 @@ TEST_F(HeroTest, CoyoteTimeAllowsAJumpJustAfterWalkingOffALedge) {
     frames(c.framesAfterEdge);
     keyDown(Key::W);
     frames(1);
-    EXPECT_EQ(hero->isJumping, c.jumps);
+    EXPECT_EQ(hero->motion.isJumping, c.jumps);
     EXPECT_EQ(v().y > 0, c.jumps);
     EXPECT_EQ(jumpSounds(), c.jumps ? 1 : 0);
   }
@@ -467,9 +467,9 @@ TEST_F(HeroTest, TheJumpBufferAssistTakesAPressUpToATenthOfASecondBeforeLanding)
     frames(1);
     keyUp(Key::W);
     frames(c.early - 1);
-    EXPECT_FALSE(hero->isJumping);  // nothing happens in the air
+    EXPECT_FALSE(hero->motion.isJumping);  // nothing happens in the air
     frames(1);
-    EXPECT_EQ(hero->isJumping, c.jumps);
+    EXPECT_EQ(hero->motion.isJumping, c.jumps);
     EXPECT_EQ(jumpSounds(), c.jumps ? 1 : 0);
     frames(30);
     EXPECT_EQ(hero->isGrounded, !c.jumps);  // a buffered jump is a whole jump
@@ -492,7 +492,7 @@ TEST_F(HeroTest, ALevelsFirstWalkOffGetsTheGraceHoweverHighTheHeroStarted) {
     frames(20);
     keyDown(Key::W);
     frames(1);
-    EXPECT_TRUE(hero->isJumping);
+    EXPECT_TRUE(hero->motion.isJumping);
     EXPECT_GT(v().y, 0);
   }
 }
@@ -517,8 +517,8 @@ TEST_F(HeroTest, OnlyAJumpReArmsTheCoyoteGrace) {
       keyDown(Key::W);
       frames(1);
       keyUp(Key::W);
-      ASSERT_TRUE(hero->isJumping);
-      ASSERT_TRUE(runUntil([&] { return hero->isGrounded && !hero->isJumping; }, 1000));
+      ASSERT_TRUE(hero->motion.isJumping);
+      ASSERT_TRUE(runUntil([&] { return hero->isGrounded && !hero->motion.isJumping; }, 1000));
       frames(10);
       keyDown(Key::D);
     }
@@ -527,7 +527,7 @@ TEST_F(HeroTest, OnlyAJumpReArmsTheCoyoteGrace) {
     frames(10);
     keyDown(Key::W);
     frames(1);
-    EXPECT_EQ(hero->isJumping, jumpBetween);
+    EXPECT_EQ(hero->motion.isJumping, jumpBetween);
     EXPECT_EQ(jumpSounds() - sounds, jumpBetween ? 1 : 0);
   }
 }
@@ -577,7 +577,7 @@ TEST_F(HeroTest, LandingDampsAndClampsTheDownwardSpeed) {
     ASSERT_TRUE(runUntil(
         [&] {
           if (hero->isGrounded) return true;
-          hero->isJumping = c.jumping;
+          hero->motion.isJumping = c.jumping;
           body->setVelocity({0, c.fallSpeed});
           return false;
         },
@@ -588,7 +588,7 @@ TEST_F(HeroTest, LandingDampsAndClampsTheDownwardSpeed) {
     const float expected = c.clamped ? 0.0f : (c.jumping ? stepped / 6 : stepped);
     frames(1);
     EXPECT_NEAR(v().y, expected, 1e-3f);
-    EXPECT_FALSE(hero->isJumping);
+    EXPECT_FALSE(hero->motion.isJumping);
   }
 }
 
@@ -603,7 +603,7 @@ TEST_F(HeroTest, NoJumpInWater) {
   ASSERT_TRUE(hero->inWater);
   EXPECT_EQ(body->getLinearDrag(), 6.0f);
   EXPECT_EQ(body->getGravityScale(), 2.0f);
-  EXPECT_TRUE(hero->destroyedBlock);
+  EXPECT_TRUE(hero->motion.destroyedBlock);
   EXPECT_TRUE(waterButtons->activeSelf());
   EXPECT_TRUE(bubbles->activeSelf());
   EXPECT_FALSE(jumpButton->activeSelf());
@@ -612,7 +612,7 @@ TEST_F(HeroTest, NoJumpInWater) {
   frames(1);
   call(*hero, "MJ");
   frames(20);
-  EXPECT_FALSE(hero->isJumping);
+  EXPECT_FALSE(hero->motion.isJumping);
   EXPECT_NEAR(v().y, 0.0f, 0.05f);
   EXPECT_EQ(jumpSounds(), 0);
 }
@@ -626,21 +626,21 @@ TEST_F(HeroTest, ArrowKeysSwimLikeTheSwimButtons) {
   ASSERT_TRUE(hero->inWater);
   keyDown(Key::Up);
   frames(2);
-  EXPECT_TRUE(hero->mV);
-  EXPECT_FLOAT_EQ(hero->moveVertical, 5.0f);
+  EXPECT_TRUE(hero->motion.mV);
+  EXPECT_FLOAT_EQ(hero->motion.moveVertical, 5.0f);
   EXPECT_NEAR(v().y, 5.0f, 1e-4);
   keyUp(Key::Up);
   keyDown(Key::S);
   frames(2);
-  EXPECT_FLOAT_EQ(hero->moveVertical, -5.0f);
+  EXPECT_FLOAT_EQ(hero->motion.moveVertical, -5.0f);
   EXPECT_NEAR(v().y, -5.0f, 1e-4);
   keyUp(Key::S);
   frames(1);
-  EXPECT_FALSE(hero->mV) << "releasing the key stops swimming";
+  EXPECT_FALSE(hero->motion.mV) << "releasing the key stops swimming";
 
   call(*hero, "WMU");  // a swim button held: the keys leave it alone
   frames(5);
-  EXPECT_TRUE(hero->mV);
+  EXPECT_TRUE(hero->motion.mV);
 }
 
 TEST_F(HeroTest, LeavingTheWaterInTheAirHopsOut) {
@@ -668,14 +668,14 @@ TEST_F(HeroTest, LeavingTheWaterInTheAirHopsOut) {
           return false;
         },
         1000));
-    EXPECT_FALSE(hero->mV);
+    EXPECT_FALSE(hero->motion.mV);
     EXPECT_FALSE(waterButtons->activeSelf());
     EXPECT_FALSE(bubbles->activeSelf());
     EXPECT_TRUE(jumpButton->activeSelf());
     if (swimUp) {
       EXPECT_GT(v().y, before + 0.9f * kTuning.jumpForce * 0.5f / kTuning.mass);
       EXPECT_EQ(jumpSounds(), 1);
-      EXPECT_FALSE(hero->destroyedBlock);
+      EXPECT_FALSE(hero->motion.destroyedBlock);
     } else {
       EXPECT_NEAR(v().y, 0.0f, 0.05f);
       EXPECT_EQ(jumpSounds(), 0);
@@ -892,7 +892,7 @@ TEST_F(HeroTest, GameOverIsAppliedOnceThenTheHeroFallsOutOfView) {
   // has left the view (viewport y below -0.2).
   keyDown(Key::D);
   frames(5);
-  EXPECT_EQ(hero->direction.x, 0.0f);
+  EXPECT_EQ(hero->motion.drive, 0.0f);
   EXPECT_EQ(body->getGravityScale(), 2.0f);
   Camera* cam = mainCamera(s());
   ASSERT_TRUE(runUntil([&] { return state(*hero, "deathFallEnded") == "true"; }, 2000));

@@ -69,7 +69,7 @@ struct EnemyArena : Arena {
   }
   // A fireball flying the hero's way (`dir`) from `at`.
   GameObject* fireballFrom(Vec3 at, float dir) {
-    hero->dir = dir;
+    hero->motion.dir = dir;
     return spawn("fireball", at);
   }
   // Points earned so far: those still running up into the shown score and those shown.

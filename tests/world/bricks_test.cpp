@@ -48,7 +48,7 @@ TEST_F(BrickArena, TheSmallHerosHeadLosesThreeQuartersOfItsRiseOncePerJumpAndThe
   const float before = jumpInto(b);
   EXPECT_GT(before, 5.0f);
   EXPECT_LT(body->velocity().y, before * 0.3f) << "a quarter of the rise is left";
-  EXPECT_TRUE(hero->touchedBlock);
+  EXPECT_TRUE(hero->motion.touchedBlock);
   EXPECT_FALSE(b.once);
   const float after = body->velocity().y;
   frames(1);
@@ -59,7 +59,7 @@ TEST_F(BrickArena, TheSmallHerosHeadLosesThreeQuartersOfItsRiseOncePerJumpAndThe
   EXPECT_EQ(earned(), 0);
   // A second jump is damped again: the flag is cleared on the ground.
   jumpInto(b);
-  EXPECT_TRUE(hero->touchedBlock);
+  EXPECT_TRUE(hero->motion.touchedBlock);
 }
 
 TEST_F(BrickArena, ThePoweredHeroBreaksItForAHundredPointsWithSignDebrisAndSound) {
@@ -67,7 +67,7 @@ TEST_F(BrickArena, ThePoweredHeroBreaksItForAHundredPointsWithSignDebrisAndSound
   BrickBlock& b = brick("brick_block", {0, kBrickY, 0});
   const float before = jumpInto(b);
   EXPECT_LT(body->velocity().y, before * 0.3f);
-  EXPECT_TRUE(hero->destroyedBlock);
+  EXPECT_TRUE(hero->motion.destroyedBlock);
   EXPECT_TRUE(b.once);
   EXPECT_TRUE(b.gameObject().getComponent<BoxCollider2D>()->isTrigger) << "it no longer blocks";
   EXPECT_EQ(b.gameObject().layer(), layer::bumpedBlock) << "what stands on it is knocked off";
@@ -123,7 +123,7 @@ TEST_F(BrickArena, ASlidingShellBreaksABrickWithoutTouchingTheHero) {
   EXPECT_TRUE(b.shell);
   EXPECT_GE(engine->log().count("collision"), 1);
   EXPECT_EQ(body->velocity().y, heroVy);
-  EXPECT_FALSE(hero->destroyedBlock);
+  EXPECT_FALSE(hero->motion.destroyedBlock);
   EXPECT_EQ(earned(), 100);
 }
 
@@ -197,7 +197,7 @@ TEST_F(BrickArena, AMonsterBrickReleasesItsEnemyOnlyToThePoweredHero) {
   EXPECT_NEAR(out->transform().position().y, kBrickY + 1, 1e-4f);
   EXPECT_NEAR(out->getComponent<Rigidbody2D>()->velocity().y, 4, 0.01f) << "popping up";
   EXPECT_EQ(earned(), 100);
-  EXPECT_FALSE(hero->destroyedBlock) << "no damping, no break flag";
+  EXPECT_FALSE(hero->motion.destroyedBlock) << "no damping, no break flag";
 }
 
 TEST_F(BrickArena, AWalkerOnABrickTheHeroBreaksIsKnockedOff) {
