@@ -7,9 +7,9 @@ packages=(g++ cmake make pkg-config libsdl2-dev libsdl2-image-dev libsdl2-mixer-
           libsqlite3-dev nlohmann-json3-dev libx11-dev python3)
 if [[ "${1:-}" == "--test" ]]; then
   # clang with its sanitizer and libFuzzer runtimes: the sanitizer build and the fuzzers.
-  # ninja and ccache: quicker builds, and a compiler cache shared by every clone on the machine.
+  # ninja: the test builds' generator, quicker than make.
   packages+=(googletest libgtest-dev libbenchmark-dev xvfb xauth xdotool tiled clang libclang-rt-14-dev
-            ninja-build ccache)
+            ninja-build)
 fi
 
 missing=()
