@@ -111,6 +111,84 @@ TEST(ReplayParse, ErrorsNameTheFileAndLine) {
   }
 }
 
+TEST(ReplayParse, NumbersOutOfRangeAreRefusedNotWrapped) {
+  // A frame at the top of an int used to wrap the run's length below zero: the replay then
+  // "passed" after no frame at all.
+  struct Case {
+    const char* text;
+    const char* message;
+  } cases[] = {
+      {"scene 1\nat 2147483647 keydown D\n", "t.replay:2: expected: at FRAME ACTION ... (frames count from 1 to 20736000)"},
+      {"scene 1\nat 99999999999 keydown D\n", "t.replay:2: expected: at FRAME ACTION"},
+      {"scene 1\nat 20736001 keyup D\n", "t.replay:2: expected: at FRAME ACTION"},
+      {"scene 1\nat +5 keydown D\n", "t.replay:2: expected: at FRAME ACTION"},
+      {"scene 1\n\nat 20735990 hold D 11\n", "t.replay:3: the hold ends after the last frame"},
+      {"scene 1\nframes 2147483648\n", "t.replay:2: expected: frames COUNT"},
+      {"scene 1\nexpect at 2147483647: frame == 1\n", "t.replay:2: expected \"at FRAME:\""},
+      {"scene 1\nexpect from 1 to 4294967297: frame == 1\n", "t.replay:2: expected \"at FRAME:\""},
+      {"scene 1\nseed 18446744073709551617\n", "t.replay:2: expected: seed NUMBER"},
+      {"scene 1\nseed -1\n", "t.replay:2: expected: seed NUMBER"},
+      {"scene 1\nat 5 pointer down 4294967296 10 10\n", "t.replay:2: expected: at FRAME pointer"},
+      {"scene 1\nat 5 pointer down 1 inf 10\n", "t.replay:2: expected: at FRAME pointer"},
+      {"scene 1\nat 5 pad 1 axis LeftX nan\n", "t.replay:2: a gamepad axis value goes from -1 to 1"},
+      {"scene 1\nscene 2147483648\n", "t.replay:2: expected: scene BUILD_INDEX"},
+  };
+  for (const auto& c : cases) {
+    Replay r;
+    std::string err;
+    EXPECT_FALSE(Replay::parse("t.replay", c.text, &r, &err)) << c.text;
+    EXPECT_NE(err.find(c.message), std::string::npos) << "got: " << err;
+  }
+  // The ends of each range still read.
+  Replay r;
+  std::string err;
+  ASSERT_TRUE(Replay::parse("t.replay", "scene 1\nseed 9223372036854775807\nat 20735990 hold D 10\nat 1 pointer down -2147483648 0 0\n", &r, &err))
+      << err;
+  EXPECT_EQ(*r.seed, 9223372036854775807u);
+  EXPECT_EQ(r.length(), Replay::kMostFrames + 1);
+}
+
+TEST(ReplayParse, APrefLineMustHoldWhatTheGameCouldSave) {
+  struct Case {
+    const char* line;
+    const char* message;  // "" when the line is sound
+  } cases[] = {
+      {"pref string completedLevels abc", "t.replay:2: \"completedLevels\" is saved as int, not string"},
+      {"pref float coins 3", "t.replay:2: \"coins\" is saved as int, not float"},
+      {"pref int xPosition 3", "t.replay:2: \"xPosition\" is saved as float, not int"},
+      {"pref int trS4 1", "t.replay:2: \"trS4\" is saved as string, not int"},
+      {"pref int coins 2147483648", "t.replay:2: pref int needs a whole number from -2147483648 to 2147483647, got \"2147483648\""},
+      {"pref int coins 12abc", "pref int needs a whole number"},
+      {"pref int coins 4.5", "pref int needs a whole number"},
+      {"pref float musicVolume nan", "t.replay:2: pref float needs a finite number, got \"nan\""},
+      {"pref float musicVolume 1e39", "pref float needs a finite number"},
+      {"pref int assistJumpBuffer 2", "t.replay:2: \"assistJumpBuffer\" goes from 0 to 1"},
+      {"pref float touchButtonSize 9", "t.replay:2: \"touchButtonSize\" goes from 0.75 to 1.5"},
+      {"pref float musicVolume -0.5", "\"musicVolume\" goes from 0 to 1"},
+      {"pref string keyMap \"jump=Banana\"", "t.replay:2: \"keyMap\": "},
+      {"pref long coins 3", "t.replay:2: pref type must be int, float or string"},
+      // Sound lines, at the ends of their ranges, and a key the game does not keep.
+      {"pref int coins -2147483648", ""},
+      {"pref int assistSlowSpeed 1", ""},
+      {"pref float touchButtonSize 1.5", ""},
+      {"pref string trS12 tr12", ""},
+      {"pref string testOnlyKey anything", ""},
+      {"pref float testOnlyKey 2.5", ""},
+  };
+  for (const auto& c : cases) {
+    Replay r;
+    std::string err;
+    const std::string text = std::string("scene 1\n") + c.line + "\n";
+    const bool ok = Replay::parse("t.replay", text, &r, &err);
+    if (!*c.message) {
+      EXPECT_TRUE(ok) << c.line << ": " << err;
+      continue;
+    }
+    EXPECT_FALSE(ok) << c.line;
+    EXPECT_NE(err.find(c.message), std::string::npos) << c.line << " got: " << err;
+  }
+}
+
 TEST(ReplayRun, ChecksExpectationsAgainstTheRunningScene) {
   auto engine = makeEngine();
   auto runner = startReplay(*engine, "fall.replay",
