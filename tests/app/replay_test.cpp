@@ -5,11 +5,17 @@
 #include <filesystem>
 #include <fstream>
 
+#include <unistd.h>
+
 #include "app/Replay.h"
 #include "engine/Component.h"
 #include "engine/Engine.h"
+#include "engine/Log.h"
+#include "engine/Prefs.h"
 #include "engine/Registry.h"
 #include "engine/Scene.h"
+#include "game/LevelAddress.h"
+#include "game/Settings.h"
 
 namespace bh {
 
@@ -319,6 +325,59 @@ TEST(ReplayRun, AMissingSceneIsAClearError) {
   ReplayRunner runner(*engine, r);
   EXPECT_FALSE(runner.setUp(&err));
   EXPECT_NE(err.find("nowhere.json"), std::string::npos) << err;
+}
+
+TEST(ReplayRun, ItsSettingsAndPrefLinesStayInMemoryWhileTheStartLevelLandsInTheSave) {
+  // A replay played on the player's own save (--save) plays with its own settings, and the
+  // player finds theirs as they were.
+  const std::string path = (std::filesystem::path(::testing::TempDir()) /
+                            ("replay-settings-" + std::to_string(::getpid()) + ".db")).string();
+  std::filesystem::remove(path);
+  Log log;
+  log.setQuiet(true);
+  KeyMap playersKeys = KeyMap::defaults();
+  playersKeys.setKey(Action::Jump, 0, Key::J);
+  {
+    SqlitePrefs player(path, &log);
+    ASSERT_TRUE(player.isOpen());
+    player.setInt(setting::jumpBuffer, 1);
+    player.setInt(setting::slowSpeed, 1);
+    player.setFloat(setting::touchButtonSize, 1.5f);
+    player.setFloat(setting::musicVolume, 0.3f);
+    saveKeyMap(player, playersKeys);
+    player.setInt("coins", 7);
+    player.setInt("completedLevels", 3);
+  }
+  {
+    EngineConfig cfg;
+    cfg.assetRoot = dataDir();
+    cfg.quietLog = true;
+    cfg.prefs = std::make_unique<SqlitePrefs>(path, &log);
+    Engine engine(std::move(cfg));
+    auto runner = startReplay(engine, "settings.replay",
+                              "scene-file scenes/fall.json\nlevel 2\nframes 5\n"
+                              "pref int coins 40\npref float touchButtonSize 0.75\npref int assistSlowSpeed 1\n"
+                              "expect end: pref int coins == 40\nexpect end: pref int assistJumpBuffer == 0\n"
+                              "expect end: pref int assistSlowSpeed == 1\nexpect end: pref float touchButtonSize == 0.75\n");
+    ASSERT_TRUE(runner);
+    EXPECT_TRUE(runner->run()) << ::testing::PrintToString(runner->failures());
+    EXPECT_EQ(engine.input().keyMap(), KeyMap::defaults());
+    EXPECT_EQ(engine.time().gameSpeed, kSlowGameSpeed);
+    // What the run itself writes under those keys stays in memory too.
+    engine.prefs().setInt("coins", 41);
+    saveSetting(engine.prefs(), *findSetting(setting::musicVolume), 0.9f);
+  }
+  SqlitePrefs after(path, &log);
+  EXPECT_EQ(after.getInt(setting::jumpBuffer), 1);
+  EXPECT_EQ(after.getInt(setting::slowSpeed), 1);
+  EXPECT_EQ(after.getFloat(setting::touchButtonSize), 1.5f);
+  EXPECT_EQ(savedKeyMap(after), playersKeys);
+  EXPECT_EQ(after.getInt("coins"), 7);
+  EXPECT_EQ(after.getInt("completedLevels"), 3);
+  // musicVolume is no replay setting: the game's own write of it lands.
+  EXPECT_FLOAT_EQ(after.getFloat(setting::musicVolume), 0.9f);
+  EXPECT_EQ(after.getInt(LevelAddress::kStartPointKey), 2);  // where the replay started
+  std::filesystem::remove(path);
 }
 
 TEST(ReplayRecorder, WritesInputThatReadsBackTheSame) {
