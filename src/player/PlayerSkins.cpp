@@ -1,5 +1,8 @@
 #include "player/PlayerSkins.h"
 
+#include <string>
+
+#include "engine/Log.h"
 #include "engine/Prefs.h"
 #include "engine/Registry.h"
 #include "engine/Scene.h"
@@ -84,6 +87,14 @@ void PlayerSkins::boombFalse() {
 void PlayerSkins::start() {
   player_ = findObjectOfType<Player>();
   characterNumber = prefs().getInt("selectedS");
+  const int count = static_cast<int>(playerCharacetrs.size());
+  if (count > 0 && (characterNumber < 0 || characterNumber >= count)) {
+    // A damaged or hand-edited save must not leave the hero without a look: the first skin
+    // plays, and the saved choice stays as it is for the player to make again.
+    log().engine("saved skin \"selectedS\" " + std::to_string(characterNumber) + " names no skin (the hero has " +
+                 std::to_string(count) + "); skin 0 plays");
+    characterNumber = 0;
+  }
   runTimer_ = runTime;
 }
 
