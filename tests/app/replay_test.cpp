@@ -93,11 +93,23 @@ TEST(ReplayParse, ReadsEveryKindOfLine) {
   EXPECT_EQ(r.length(), 91);
 }
 
+// A replay text that must be refused, and what the message must hold.
+struct Refused {
+  const char* text;
+  const char* message;
+};
+template <size_t N>
+void expectRefused(const Refused (&cases)[N]) {
+  for (const auto& c : cases) {
+    Replay r;
+    std::string err;
+    EXPECT_FALSE(Replay::parse("t.replay", c.text, &r, &err)) << c.text;
+    EXPECT_NE(err.find(c.message), std::string::npos) << "got: " << err;
+  }
+}
+
 TEST(ReplayParse, ErrorsNameTheFileAndLine) {
-  struct Case {
-    const char* text;
-    const char* message;
-  } cases[] = {
+  const Refused cases[] = {
       {"scene 1\nat 10 keydown Banana\n", "t.replay:2: unknown key \"Banana\""},
       {"scene 1\nat 0 keydown D\n", "t.replay:2: expected: at FRAME"},
       {"scene 1\nexpect soon: x == 1\n", "t.replay:2: expected \"at FRAME:\""},
@@ -109,21 +121,13 @@ TEST(ReplayParse, ErrorsNameTheFileAndLine) {
       {"scene 1\nads maybe\n", "t.replay:2: expected: ads load FRAMES"},
       {"scene 1\nreview error Sometimes\n", "t.replay:2: expected: review ok"},
   };
-  for (const auto& c : cases) {
-    Replay r;
-    std::string err;
-    EXPECT_FALSE(Replay::parse("t.replay", c.text, &r, &err)) << c.text;
-    EXPECT_NE(err.find(c.message), std::string::npos) << "got: " << err;
-  }
+  expectRefused(cases);
 }
 
 TEST(ReplayParse, NumbersOutOfRangeAreRefusedNotWrapped) {
   // A frame at the top of an int used to wrap the run's length below zero: the replay then
   // "passed" after no frame at all.
-  struct Case {
-    const char* text;
-    const char* message;
-  } cases[] = {
+  const Refused cases[] = {
       {"scene 1\nat 2147483647 keydown D\n", "t.replay:2: expected: at FRAME ACTION ... (frames count from 1 to 20736000)"},
       {"scene 1\nat 99999999999 keydown D\n", "t.replay:2: expected: at FRAME ACTION"},
       {"scene 1\nat 20736001 keyup D\n", "t.replay:2: expected: at FRAME ACTION"},
@@ -139,12 +143,7 @@ TEST(ReplayParse, NumbersOutOfRangeAreRefusedNotWrapped) {
       {"scene 1\nat 5 pad 1 axis LeftX nan\n", "t.replay:2: a gamepad axis value goes from -1 to 1"},
       {"scene 1\nscene 2147483648\n", "t.replay:2: expected: scene BUILD_INDEX"},
   };
-  for (const auto& c : cases) {
-    Replay r;
-    std::string err;
-    EXPECT_FALSE(Replay::parse("t.replay", c.text, &r, &err)) << c.text;
-    EXPECT_NE(err.find(c.message), std::string::npos) << "got: " << err;
-  }
+  expectRefused(cases);
   // The ends of each range still read.
   Replay r;
   std::string err;
