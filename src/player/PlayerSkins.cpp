@@ -37,7 +37,7 @@ void skin::describe(RecordBuilder<skin>& r) {
 void PlayerSkins::describe(ClassBuilder<PlayerSkins>& c) {
   c.summary("Draws the hero: the sprite of its movement phase in the selected skin and look, and the blink after a hit.")
       .field("playerCharacetrs", &PlayerSkins::playerCharacetrs, "the selectable skins; \"selectedS\" picks one")
-      .state("characterNumber", &PlayerSkins::characterNumber, "index of the skin in use, read from \"selectedS\" at start")
+      .state("characterNumber", &PlayerSkins::characterNumber, "index of the skin in use, read from \"selectedS\" at start (0 when that names no skin)")
       .field("idleTime", &PlayerSkins::idleTime, "seconds per standing frame")
       .state("idleTimer", &PlayerSkins::idleTimer_, "seconds since the last standing frame")
       .field("runTime", &PlayerSkins::runTime, "seconds per running frame")
