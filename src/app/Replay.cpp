@@ -59,7 +59,7 @@ bool parseInt(const std::string& s, int* out, int lo = INT_MIN, int hi = INT_MAX
 }
 
 // A frame number (or a count of frames) a replay can name.
-bool parseFrame(const std::string& s, int lo, int* out) { return parseInt(s, out, lo, Replay::kMostFrames); }
+bool parseFrame(const std::string& s, int* out) { return parseInt(s, out, 1, Replay::kMostFrames); }
 const std::string kFrameRange = " (frames count from 1 to " + std::to_string(Replay::kMostFrames) + ")";
 
 bool parseFloat(const std::string& s, double* out) {
@@ -69,7 +69,6 @@ bool parseFloat(const std::string& s, double* out) {
   *out = v;
   return true;
 }
-
 
 std::string unquote(const std::string& s) {
   if (s.size() >= 2 && s.front() == '"' && s.back() == '"') return s.substr(1, s.size() - 2);
@@ -137,16 +136,17 @@ bool Replay::parse(const std::string& path, const std::string& text, Replay* out
       r.startLevel = n;
     } else if (head == "seed") {
       long long seed;
-      if (w.size() != 2 || !parseWholeNumber(w[1], 0, LLONG_MAX, &seed)) return fail("expected: seed NUMBER (a whole number from 0)");
+      if (w.size() != 2 || !parseWholeNumber(w[1], 0, LLONG_MAX, &seed))
+        return fail("expected: seed NUMBER (a whole number from 0)");
       r.seed = static_cast<uint64_t>(seed);
     } else if (head == "frames") {
       int n;
-      if (w.size() != 2 || !parseFrame(w[1], 1, &n)) return fail("expected: frames COUNT" + kFrameRange);
+      if (w.size() != 2 || !parseFrame(w[1], &n)) return fail("expected: frames COUNT" + kFrameRange);
       r.frames = n;
     } else if (head == "ads") {
       r.ads.fake = true;
       int n;
-      if (w.size() == 3 && w[1] == "load" && parseFrame(w[2], 1, &n)) {
+      if (w.size() == 3 && w[1] == "load" && parseFrame(w[2], &n)) {
         r.ads.loadFrames = n;
       } else if (w.size() == 3 && w[1] == "fail") {
         r.ads.fail = true;
@@ -158,7 +158,7 @@ bool Replay::parse(const std::string& path, const std::string& text, Replay* out
       r.review.fake = true;
       int n;
       if (w.size() >= 2 && w.size() <= 3 && w[1] == "ok") {
-        if (w.size() == 3 && !parseFrame(w[2], 1, &n)) return fail("review ok needs a frame count" + kFrameRange);
+        if (w.size() == 3 && !parseFrame(w[2], &n)) return fail("review ok needs a frame count" + kFrameRange);
         if (w.size() == 3) r.review.frames = n;
       } else if (w.size() == 3 && w[1] == "error" && (w[2] == "NotAvailable" || w[2] == "Failed")) {
         r.review.error = w[2] == "Failed" ? ReviewError::Failed : ReviewError::NotAvailable;
@@ -175,7 +175,7 @@ bool Replay::parse(const std::string& path, const std::string& text, Replay* out
     } else if (head == "at") {
       ReplayAction a;
       a.line = lineNo;
-      if (w.size() < 3 || !parseFrame(w[1], 1, &a.frame)) return fail("expected: at FRAME ACTION ..." + kFrameRange);
+      if (w.size() < 3 || !parseFrame(w[1], &a.frame)) return fail("expected: at FRAME ACTION ..." + kFrameRange);
       const std::string& verb = w[2];
       if (verb == "keydown" || verb == "keyup" || verb == "hold") {
         if (w.size() < 4) return fail(verb + " needs a key name");
@@ -183,7 +183,7 @@ bool Replay::parse(const std::string& path, const std::string& text, Replay* out
         if (a.key == Key::Count) return fail("unknown key \"" + w[3] + "\"");
         if (verb == "hold") {
           int n;
-          if (w.size() != 5 || !parseFrame(w[4], 1, &n)) return fail("expected: at FRAME hold KEY FRAMES" + kFrameRange);
+          if (w.size() != 5 || !parseFrame(w[4], &n)) return fail("expected: at FRAME hold KEY FRAMES" + kFrameRange);
           if (n > kMostFrames - a.frame) return fail("the hold ends after the last frame a replay can name" + kFrameRange);
           a.kind = ReplayAction::Kind::KeyDown;
           r.actions.push_back(a);
@@ -257,10 +257,10 @@ bool Replay::parse(const std::string& path, const std::string& text, Replay* out
       auto when = words(rest.substr(0, colon));
       if (when.size() == 1 && when[0] == "end") {
         e.when = ReplayExpectation::When::End;
-      } else if (when.size() == 2 && (when[0] == "at" || when[0] == "by") && parseFrame(when[1], 1, &e.frame)) {
+      } else if (when.size() == 2 && (when[0] == "at" || when[0] == "by") && parseFrame(when[1], &e.frame)) {
         e.when = when[0] == "at" ? ReplayExpectation::When::At : ReplayExpectation::When::By;
-      } else if (when.size() == 4 && when[0] == "from" && when[2] == "to" && parseFrame(when[1], 1, &e.from) &&
-                 parseFrame(when[3], 1, &e.frame) && e.frame >= e.from) {
+      } else if (when.size() == 4 && when[0] == "from" && when[2] == "to" && parseFrame(when[1], &e.from) &&
+                 parseFrame(when[3], &e.frame) && e.frame >= e.from) {
         e.when = ReplayExpectation::When::Between;
       } else {
         return fail("expected \"at FRAME:\", \"by FRAME:\", \"from FIRST to LAST:\" or \"end:\" after expect" + kFrameRange);

@@ -147,7 +147,10 @@ TEST(ReplayParse, NumbersOutOfRangeAreRefusedNotWrapped) {
   // The ends of each range still read.
   Replay r;
   std::string err;
-  ASSERT_TRUE(Replay::parse("t.replay", "scene 1\nseed 9223372036854775807\nat 20735990 hold D 10\nat 1 pointer down -2147483648 0 0\n", &r, &err))
+  ASSERT_TRUE(Replay::parse("t.replay",
+                            "scene 1\nseed 9223372036854775807\nat 20735990 hold D 10\n"
+                            "at 1 pointer down -2147483648 0 0\n",
+                            &r, &err))
       << err;
   EXPECT_EQ(*r.seed, 9223372036854775807u);
   EXPECT_EQ(r.length(), Replay::kMostFrames + 1);
@@ -162,7 +165,8 @@ TEST(ReplayParse, APrefLineMustHoldWhatTheGameCouldSave) {
       {"pref float coins 3", "t.replay:2: \"coins\" is saved as int, not float"},
       {"pref int xPosition 3", "t.replay:2: \"xPosition\" is saved as float, not int"},
       {"pref int trS4 1", "t.replay:2: \"trS4\" is saved as string, not int"},
-      {"pref int coins 2147483648", "t.replay:2: pref int needs a whole number from -2147483648 to 2147483647, got \"2147483648\""},
+      {"pref int coins 2147483648",
+       "t.replay:2: pref int needs a whole number from -2147483648 to 2147483647, got \"2147483648\""},
       {"pref int coins 12abc", "pref int needs a whole number"},
       {"pref int coins 4.5", "pref int needs a whole number"},
       {"pref float musicVolume nan", "t.replay:2: pref float needs a finite number, got \"nan\""},
