@@ -1,11 +1,13 @@
 #include "app/Replay.h"
 
 #include <algorithm>
+#include <climits>
 #include <cmath>
 #include <cstdlib>
 #include <fstream>
 #include <sstream>
 
+#include "app/ReplayValues.h"
 #include "engine/Component.h"
 #include "engine/Engine.h"
 #include "engine/Physics.h"
@@ -49,13 +51,16 @@ std::vector<std::string> words(const std::string& s) {
   return out;
 }
 
-bool parseInt(const std::string& s, int* out) {
-  char* end = nullptr;
-  long v = std::strtol(s.c_str(), &end, 10);
-  if (s.empty() || *end) return false;
+bool parseInt(const std::string& s, int* out, int lo = INT_MIN, int hi = INT_MAX) {
+  long long v;
+  if (!parseWholeNumber(s, lo, hi, &v)) return false;
   *out = static_cast<int>(v);
   return true;
 }
+
+// A frame number (or a count of frames) a replay can name.
+bool parseFrame(const std::string& s, int* out) { return parseInt(s, out, 1, Replay::kMostFrames); }
+const std::string kFrameRange = " (frames count from 1 to " + std::to_string(Replay::kMostFrames) + ")";
 
 bool parseFloat(const std::string& s, double* out) {
   char* end = nullptr;
@@ -130,17 +135,18 @@ bool Replay::parse(const std::string& path, const std::string& text, Replay* out
       if (w.size() != 2 || !parseInt(w[1], &n) || n < 0 || n > 4) return fail("expected: level 0..4");
       r.startLevel = n;
     } else if (head == "seed") {
-      int n;
-      if (w.size() != 2 || !parseInt(w[1], &n) || n < 0) return fail("expected: seed NUMBER");
-      r.seed = static_cast<uint64_t>(n);
+      long long seed;
+      if (w.size() != 2 || !parseWholeNumber(w[1], 0, LLONG_MAX, &seed))
+        return fail("expected: seed NUMBER (a whole number from 0)");
+      r.seed = static_cast<uint64_t>(seed);
     } else if (head == "frames") {
       int n;
-      if (w.size() != 2 || !parseInt(w[1], &n) || n < 1) return fail("expected: frames COUNT");
+      if (w.size() != 2 || !parseFrame(w[1], &n)) return fail("expected: frames COUNT" + kFrameRange);
       r.frames = n;
     } else if (head == "ads") {
       r.ads.fake = true;
       int n;
-      if (w.size() == 3 && w[1] == "load" && parseInt(w[2], &n) && n >= 1) {
+      if (w.size() == 3 && w[1] == "load" && parseFrame(w[2], &n)) {
         r.ads.loadFrames = n;
       } else if (w.size() == 3 && w[1] == "fail") {
         r.ads.fail = true;
@@ -152,7 +158,7 @@ bool Replay::parse(const std::string& path, const std::string& text, Replay* out
       r.review.fake = true;
       int n;
       if (w.size() >= 2 && w.size() <= 3 && w[1] == "ok") {
-        if (w.size() == 3 && (!parseInt(w[2], &n) || n < 1)) return fail("review ok needs a frame count of 1 or more");
+        if (w.size() == 3 && !parseFrame(w[2], &n)) return fail("review ok needs a frame count" + kFrameRange);
         if (w.size() == 3) r.review.frames = n;
       } else if (w.size() == 3 && w[1] == "error" && (w[2] == "NotAvailable" || w[2] == "Failed")) {
         r.review.error = w[2] == "Failed" ? ReviewError::Failed : ReviewError::NotAvailable;
@@ -161,23 +167,15 @@ bool Replay::parse(const std::string& path, const std::string& text, Replay* out
       }
     } else if (head == "pref") {
       if (w.size() != 4) return fail("expected: pref int|float|string KEY VALUE");
-      int i;
-      double f;
-      if (w[1] == "int") {
-        if (!parseInt(w[3], &i)) return fail("pref int needs an integer value");
-        r.prefInts[w[2]] = w[3];
-      } else if (w[1] == "float") {
-        if (!parseFloat(w[3], &f)) return fail("pref float needs a number");
-        r.prefFloats[w[2]] = w[3];
-      } else if (w[1] == "string") {
-        r.prefStrings[w[2]] = w[3];
-      } else {
-        return fail("pref type must be int, float or string");
-      }
+      const std::optional<PrefKind> kind = prefKindFromName(w[1]);
+      if (!kind) return fail("pref type must be int, float or string");
+      if (std::string why = prefLineProblem(*kind, w[2], w[3]); !why.empty()) return fail(why);
+      auto& values = *kind == PrefKind::Int ? r.prefInts : *kind == PrefKind::Float ? r.prefFloats : r.prefStrings;
+      values[w[2]] = w[3];
     } else if (head == "at") {
       ReplayAction a;
       a.line = lineNo;
-      if (w.size() < 3 || !parseInt(w[1], &a.frame) || a.frame < 1) return fail("expected: at FRAME ACTION ... (frames count from 1)");
+      if (w.size() < 3 || !parseFrame(w[1], &a.frame)) return fail("expected: at FRAME ACTION ..." + kFrameRange);
       const std::string& verb = w[2];
       if (verb == "keydown" || verb == "keyup" || verb == "hold") {
         if (w.size() < 4) return fail(verb + " needs a key name");
@@ -185,7 +183,8 @@ bool Replay::parse(const std::string& path, const std::string& text, Replay* out
         if (a.key == Key::Count) return fail("unknown key \"" + w[3] + "\"");
         if (verb == "hold") {
           int n;
-          if (w.size() != 5 || !parseInt(w[4], &n) || n < 1) return fail("expected: at FRAME hold KEY FRAMES");
+          if (w.size() != 5 || !parseFrame(w[4], &n)) return fail("expected: at FRAME hold KEY FRAMES" + kFrameRange);
+          if (n > kMostFrames - a.frame) return fail("the hold ends after the last frame a replay can name" + kFrameRange);
           a.kind = ReplayAction::Kind::KeyDown;
           r.actions.push_back(a);
           a.kind = ReplayAction::Kind::KeyUp;
@@ -205,7 +204,7 @@ bool Replay::parse(const std::string& path, const std::string& text, Replay* out
       } else if (verb == "pointer") {
         double x, y;
         int id;
-        if (w.size() != 7 || !parseInt(w[4], &id) || !parseFloat(w[5], &x) || !parseFloat(w[6], &y))
+        if (w.size() != 7 || !parseInt(w[4], &id) || !parseFiniteNumber(w[5], &x) || !parseFiniteNumber(w[6], &y))
           return fail("expected: at FRAME pointer down|move|up ID X Y");
         a.kind = ReplayAction::Kind::Pointer;
         PointerEvent::Kind k;
@@ -234,7 +233,7 @@ bool Replay::parse(const std::string& path, const std::string& text, Replay* out
           a.pad.kind = PadEvent::Kind::Axis;
           a.pad.axis = padAxisFromName(w[5]);
           if (a.pad.axis == PadAxis::Count) return fail("unknown gamepad axis \"" + w[5] + "\" (LeftX LeftY)");
-          if (!parseFloat(w[6], &v) || v < -1 || v > 1) return fail("a gamepad axis value goes from -1 to 1");
+          if (!parseFiniteNumber(w[6], &v) || v < -1 || v > 1) return fail("a gamepad axis value goes from -1 to 1");
           a.pad.value = static_cast<float>(v);
         } else {
           return fail("expected: at FRAME pad ID added|removed, pad ID down|up BUTTON or pad ID axis AXIS VALUE");
@@ -258,13 +257,13 @@ bool Replay::parse(const std::string& path, const std::string& text, Replay* out
       auto when = words(rest.substr(0, colon));
       if (when.size() == 1 && when[0] == "end") {
         e.when = ReplayExpectation::When::End;
-      } else if (when.size() == 2 && (when[0] == "at" || when[0] == "by") && parseInt(when[1], &e.frame) && e.frame >= 1) {
+      } else if (when.size() == 2 && (when[0] == "at" || when[0] == "by") && parseFrame(when[1], &e.frame)) {
         e.when = when[0] == "at" ? ReplayExpectation::When::At : ReplayExpectation::When::By;
-      } else if (when.size() == 4 && when[0] == "from" && when[2] == "to" && parseInt(when[1], &e.from) &&
-                 parseInt(when[3], &e.frame) && e.from >= 1 && e.frame >= e.from) {
+      } else if (when.size() == 4 && when[0] == "from" && when[2] == "to" && parseFrame(when[1], &e.from) &&
+                 parseFrame(when[3], &e.frame) && e.frame >= e.from) {
         e.when = ReplayExpectation::When::Between;
       } else {
-        return fail("expected \"at FRAME:\", \"by FRAME:\", \"from FIRST to LAST:\" or \"end:\" after expect");
+        return fail("expected \"at FRAME:\", \"by FRAME:\", \"from FIRST to LAST:\" or \"end:\" after expect" + kFrameRange);
       }
       std::string cond = trim(rest.substr(colon + 1));
       static const char* ops[] = {"==", "!=", "<=", ">=", "<", ">"};
@@ -324,7 +323,13 @@ bool ReplayRunner::setUp(std::string* error) {
       else p.setInt(LevelAddress::kStartPointKey, *replay_.startLevel);
     }
     // The replay's own settings: those it recorded, the defaults for the rest (assists off,
-    // the default keys), never the player's.
+    // the default keys), never the player's. They and every value a `pref` line starts the
+    // run with live in memory only: a replay played on the player's save (--save) leaves the
+    // player's settings as they were.
+    for (const char* key : replaySettingKeys()) p.keepInMemory(key);
+    p.keepInMemory(setting::keyMap);
+    for (const auto* values : {&replay_.prefInts, &replay_.prefFloats, &replay_.prefStrings})
+      for (const auto& [key, value] : *values) p.keepInMemory(key);
     for (const char* key : replaySettingKeys()) {
       const Setting& s = *findSetting(key);
       if (s.kind == Setting::Kind::toggle) p.setInt(key, static_cast<int>(s.fallback));

@@ -42,6 +42,9 @@ struct ReplayExpectation {
 };
 
 struct Replay {
+  // The last frame a replay can name: a day of play at 240 frames a second, far beyond any
+  // level's replay and far inside an int, so no frame sum a run makes can wrap.
+  static constexpr int kMostFrames = 240 * 60 * 60 * 24;
   std::string path;
   int sceneIndex = -1;
   std::string sceneFile;

@@ -74,7 +74,8 @@ const char* kUsage =
     "  --list-components     print every component class, its fields and operations\n"
     "                        (Markdown: the text of docs/components.md), then exit\n"
     "  --frame-stats         print the logic frame times of the run (median, p99, max,\n"
-    "                        frames over 4.17 ms) and, apart from them, the scene loads\n";
+    "                        frames over 4.17 ms), on the wall clock and in the thread's\n"
+    "                        CPU time, and, apart from them, the scene loads\n";
 
 // Every bad value gets one line naming the option and what it accepts, and status 2.
 bool parseArgs(int argc, char** argv, Options* o) {

@@ -1,6 +1,7 @@
 #include "engine/Engine.h"
 
 #include <chrono>
+#include <ctime>
 #include <fstream>
 
 #include "engine/Audio.h"
@@ -58,6 +59,14 @@ bool Engine::loadScene(int buildIndex, std::string* error) {
 namespace {
 using Clock = std::chrono::steady_clock;
 double secondsSince(Clock::time_point t0) { return std::chrono::duration<double>(Clock::now() - t0).count(); }
+// The CPU time this thread has used, in seconds; negative where the platform does not say.
+double threadCpuSeconds() {
+#ifdef CLOCK_THREAD_CPUTIME_ID
+  timespec t{};
+  if (clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t) == 0) return double(t.tv_sec) + double(t.tv_nsec) * 1e-9;
+#endif
+  return -1;
+}
 }  // namespace
 
 bool Engine::loadSceneFile(const std::string& path, std::string* error, int buildIndex) {
@@ -102,6 +111,7 @@ void Engine::runFrame() {
 
 void Engine::runLogicFrame() {
   const auto t0 = frameTimer_ ? Clock::now() : Clock::time_point();
+  const double cpu0 = frameTimer_ ? threadCpuSeconds() : -1;
   time_.frameCount++;
   time_.unscaledTime += Time::kFixedDelta;
   time_.time += time_.deltaTime();
@@ -117,7 +127,10 @@ void Engine::runLogicFrame() {
     if (scene_) focus_.frame(*scene_, input_, screenSize_, sceneLoads_);
     if (scene_) scene_->runFrame();
   }
-  if (frameTimer_) frameTimer_->logicFrame(secondsSince(t0));
+  if (frameTimer_) {
+    frameTimer_->logicFrame(secondsSince(t0));
+    if (const double cpu1 = threadCpuSeconds(); cpu0 >= 0 && cpu1 >= 0) frameTimer_->logicFrameCpu(cpu1 - cpu0);
+  }
 }
 
 void Engine::loadRequestedScene() {

@@ -30,6 +30,9 @@ class FrameTimer {
  public:
   virtual ~FrameTimer() = default;
   virtual void logicFrame(double seconds) = 0;
+  // The same frame's CPU time on the engine's thread, told right after logicFrame where the
+  // platform measures it: a frame slow on the clock but not on the CPU waited for the machine.
+  virtual void logicFrameCpu(double /*seconds*/) {}
   virtual void sceneLoad(const std::string& scene, double seconds) = 0;
 };
 

@@ -44,11 +44,13 @@ std::vector<InputEvent> Input::beginFrame() {
           down_[idx(e.key)] = true;
           downOrder_.push_back(e.key);
         }
+        heldBy_[idx(e.key)] |= e.fromKeyboard ? kKeyboard : kScript;
         held_[idx(e.key)] = true;
         break;
       case InputEvent::Kind::KeyUp:
-        if (held_[idx(e.key)]) up_[idx(e.key)] = true;
-        held_[idx(e.key)] = false;
+        heldBy_[idx(e.key)] &= e.fromKeyboard ? ~kKeyboard : ~kScript;
+        if (held_[idx(e.key)] && !heldBy_[idx(e.key)]) up_[idx(e.key)] = true;
+        held_[idx(e.key)] = heldBy_[idx(e.key)] != 0;
         break;
       case InputEvent::Kind::Pointer:
         pointerEvents_.push_back(e.pointer);
@@ -219,9 +221,23 @@ bool Input::menuDown(MenuAction a) const {
   }
 }
 
+void Input::queueKeyboardKey(Key k, bool down) {
+  InputEvent e{down ? InputEvent::Kind::KeyDown : InputEvent::Kind::KeyUp, k, {}};
+  e.fromKeyboard = true;
+  keyboardQueued_[idx(k)] = down;
+  queue(e);
+}
+
+void Input::releaseKeyboardKeys() {
+  // Also a press still in the queue: its release follows it there.
+  for (int i = 0; i < static_cast<int>(Key::Count); ++i)
+    if (keyboardQueued_[i]) queueKeyboardKey(static_cast<Key>(i), false);
+}
+
 void Input::releaseAll() {
+  releaseKeyboardKeys();
   for (int i = 0; i < static_cast<int>(Key::Count); ++i) {
-    if (held_[i]) queueKey(static_cast<Key>(i), false);
+    if (heldBy_[i] & kScript) queueKey(static_cast<Key>(i), false);
   }
 }
 

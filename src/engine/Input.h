@@ -37,6 +37,7 @@ struct InputEvent {
   Key key = Key::Count;
   PointerEvent pointer{};
   PadEvent pad{};
+  bool fromKeyboard = false;  // a key of the real keyboard (the window), not a script's
 };
 
 class Input {
@@ -49,7 +50,11 @@ class Input {
   const std::vector<PointerEvent>& pointerEvents() const { return pointerEvents_; }
 
   void queue(const InputEvent& e) { queued_.push_back(e); }
+  // A scripted key (a replay, a test).
   void queueKey(Key k, bool down) { queue({down ? InputEvent::Kind::KeyDown : InputEvent::Kind::KeyUp, k, {}}); }
+  // A key of the real keyboard. A key is held while the keyboard or a script holds it, and goes
+  // up when the last of them lets go.
+  void queueKeyboardKey(Key k, bool down);
   void queuePointer(PointerEvent::Kind kind, int id, Vec2 pos) { queue({InputEvent::Kind::Pointer, Key::Count, {kind, id, pos}}); }
   void queuePad(const PadEvent& e) { queue({InputEvent::Kind::Pad, Key::Count, {}, e}); }
 
@@ -72,10 +77,17 @@ class Input {
   float padAxis(int pad, PadAxis a) const;
   // Applies the queued events; returns them so a recorder can write them down.
   std::vector<InputEvent> beginFrame();
+  // Lets go of every key the real keyboard holds (the window lost focus, and would never see
+  // their release): the keys a replay holds are its own and stay down.
+  void releaseKeyboardKeys();
+  // Lets go of every key, whoever holds it.
   void releaseAll();
 
  private:
   static int idx(Key k) { return static_cast<int>(k); }
+  enum Holder : uint8_t { kScript = 1, kKeyboard = 2 };
+  uint8_t heldBy_[static_cast<int>(Key::Count)] = {};  // Holder bits
+  bool keyboardQueued_[static_cast<int>(Key::Count)] = {};  // held by the keyboard once the queue is applied
   bool held_[static_cast<int>(Key::Count)] = {};
   bool down_[static_cast<int>(Key::Count)] = {};
   bool up_[static_cast<int>(Key::Count)] = {};

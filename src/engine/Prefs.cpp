@@ -43,6 +43,7 @@ std::string Prefs::getString(const std::string& key, const std::string& fallback
 
 void Prefs::put(const std::string& key, Value value) {
   values_[key] = value;
+  if (memoryOnly_.count(key)) return;
   if (batchDepth_ == 0) {
     persist({{key, std::move(value)}});
     return;

@@ -70,6 +70,10 @@ class Prefs {
 
   Batch batch() { return Batch(*this); }
 
+  // From now on `key` is kept in memory only: reads see what is written under it, the store
+  // keeps what it held (a replay's own settings played over the player's saved ones).
+  void keepInMemory(const std::string& key) { memoryOnly_.insert(key); }
+
   const std::map<std::string, Value>& values() const { return values_; }
 
   std::vector<Report> takeReports();
@@ -93,6 +97,7 @@ class Prefs {
 
   int batchDepth_ = 0;
   Writes pending_;
+  std::set<std::string> memoryOnly_;
   mutable std::mutex reportsMutex_;
   mutable std::vector<Report> reports_;
   mutable std::set<std::string> wrongKindSeen_;

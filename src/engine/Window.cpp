@@ -253,7 +253,8 @@ void Window::pollEvents(Engine& engine) {
       case SDL_QUIT: engine.quit(); break;
       case SDL_WINDOWEVENT:
         if (e.window.event == SDL_WINDOWEVENT_CLOSE) engine.quit();
-        if (e.window.event == SDL_WINDOWEVENT_FOCUS_LOST) in.releaseAll();  // no key stays stuck
+        // No key of the keyboard stays stuck; a replay's keys are not the keyboard's.
+        if (e.window.event == SDL_WINDOWEVENT_FOCUS_LOST) in.releaseKeyboardKeys();
         if (e.window.event == SDL_WINDOWEVENT_SIZE_CHANGED) {
           SDL_GetWindowSize(window_, &ww, &wh);
           px = static_cast<float>(pixelWidth());
@@ -272,7 +273,7 @@ void Window::pollEvents(Engine& engine) {
         if (alt && (k == SDLK_RETURN || k == SDLK_KP_ENTER)) break;  // the toggle is not an Enter press
         Key key;
         if (e.key.repeat || !mapKey(k, &key)) break;
-        in.queueKey(key, down);
+        in.queueKeyboardKey(key, down);
         break;
       }
       case SDL_MOUSEBUTTONDOWN:

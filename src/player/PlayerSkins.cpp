@@ -1,5 +1,8 @@
 #include "player/PlayerSkins.h"
 
+#include <string>
+
+#include "engine/Log.h"
 #include "engine/Prefs.h"
 #include "engine/Registry.h"
 #include "engine/Scene.h"
@@ -34,7 +37,7 @@ void skin::describe(RecordBuilder<skin>& r) {
 void PlayerSkins::describe(ClassBuilder<PlayerSkins>& c) {
   c.summary("Draws the hero: the sprite of its movement phase in the selected skin and look, and the blink after a hit.")
       .field("playerCharacetrs", &PlayerSkins::playerCharacetrs, "the selectable skins; \"selectedS\" picks one")
-      .state("characterNumber", &PlayerSkins::characterNumber, "index of the skin in use, read from \"selectedS\" at start")
+      .state("characterNumber", &PlayerSkins::characterNumber, "index of the skin in use, read from \"selectedS\" at start (0 when that names no skin)")
       .field("idleTime", &PlayerSkins::idleTime, "seconds per standing frame")
       .state("idleTimer", &PlayerSkins::idleTimer_, "seconds since the last standing frame")
       .field("runTime", &PlayerSkins::runTime, "seconds per running frame")
@@ -84,6 +87,14 @@ void PlayerSkins::boombFalse() {
 void PlayerSkins::start() {
   player_ = findObjectOfType<Player>();
   characterNumber = prefs().getInt("selectedS");
+  const int count = static_cast<int>(playerCharacetrs.size());
+  if (count > 0 && (characterNumber < 0 || characterNumber >= count)) {
+    // A damaged or hand-edited save must not leave the hero without a look: the first skin
+    // plays, and the saved choice stays as it is for the player to make again.
+    log().engine("saved skin \"selectedS\" " + std::to_string(characterNumber) + " names no skin (the hero has " +
+                 std::to_string(count) + "); skin 0 plays");
+    characterNumber = 0;
+  }
   runTimer_ = runTime;
 }
 

@@ -5,11 +5,17 @@
 #include <filesystem>
 #include <fstream>
 
+#include <unistd.h>
+
 #include "app/Replay.h"
 #include "engine/Component.h"
 #include "engine/Engine.h"
+#include "engine/Log.h"
+#include "engine/Prefs.h"
 #include "engine/Registry.h"
 #include "engine/Scene.h"
+#include "game/LevelAddress.h"
+#include "game/Settings.h"
 
 namespace bh {
 
@@ -87,11 +93,23 @@ TEST(ReplayParse, ReadsEveryKindOfLine) {
   EXPECT_EQ(r.length(), 91);
 }
 
+// A replay text that must be refused, and what the message must hold.
+struct Refused {
+  const char* text;
+  const char* message;
+};
+template <size_t N>
+void expectRefused(const Refused (&cases)[N]) {
+  for (const auto& c : cases) {
+    Replay r;
+    std::string err;
+    EXPECT_FALSE(Replay::parse("t.replay", c.text, &r, &err)) << c.text;
+    EXPECT_NE(err.find(c.message), std::string::npos) << "got: " << err;
+  }
+}
+
 TEST(ReplayParse, ErrorsNameTheFileAndLine) {
-  struct Case {
-    const char* text;
-    const char* message;
-  } cases[] = {
+  const Refused cases[] = {
       {"scene 1\nat 10 keydown Banana\n", "t.replay:2: unknown key \"Banana\""},
       {"scene 1\nat 0 keydown D\n", "t.replay:2: expected: at FRAME"},
       {"scene 1\nexpect soon: x == 1\n", "t.replay:2: expected \"at FRAME:\""},
@@ -103,11 +121,80 @@ TEST(ReplayParse, ErrorsNameTheFileAndLine) {
       {"scene 1\nads maybe\n", "t.replay:2: expected: ads load FRAMES"},
       {"scene 1\nreview error Sometimes\n", "t.replay:2: expected: review ok"},
   };
+  expectRefused(cases);
+}
+
+TEST(ReplayParse, NumbersOutOfRangeAreRefusedNotWrapped) {
+  // A frame at the top of an int used to wrap the run's length below zero: the replay then
+  // "passed" after no frame at all.
+  const Refused cases[] = {
+      {"scene 1\nat 2147483647 keydown D\n", "t.replay:2: expected: at FRAME ACTION ... (frames count from 1 to 20736000)"},
+      {"scene 1\nat 99999999999 keydown D\n", "t.replay:2: expected: at FRAME ACTION"},
+      {"scene 1\nat 20736001 keyup D\n", "t.replay:2: expected: at FRAME ACTION"},
+      {"scene 1\nat +5 keydown D\n", "t.replay:2: expected: at FRAME ACTION"},
+      {"scene 1\n\nat 20735990 hold D 11\n", "t.replay:3: the hold ends after the last frame"},
+      {"scene 1\nframes 2147483648\n", "t.replay:2: expected: frames COUNT"},
+      {"scene 1\nexpect at 2147483647: frame == 1\n", "t.replay:2: expected \"at FRAME:\""},
+      {"scene 1\nexpect from 1 to 4294967297: frame == 1\n", "t.replay:2: expected \"at FRAME:\""},
+      {"scene 1\nseed 18446744073709551617\n", "t.replay:2: expected: seed NUMBER"},
+      {"scene 1\nseed -1\n", "t.replay:2: expected: seed NUMBER"},
+      {"scene 1\nat 5 pointer down 4294967296 10 10\n", "t.replay:2: expected: at FRAME pointer"},
+      {"scene 1\nat 5 pointer down 1 inf 10\n", "t.replay:2: expected: at FRAME pointer"},
+      {"scene 1\nat 5 pad 1 axis LeftX nan\n", "t.replay:2: a gamepad axis value goes from -1 to 1"},
+      {"scene 1\nscene 2147483648\n", "t.replay:2: expected: scene BUILD_INDEX"},
+  };
+  expectRefused(cases);
+  // The ends of each range still read.
+  Replay r;
+  std::string err;
+  ASSERT_TRUE(Replay::parse("t.replay",
+                            "scene 1\nseed 9223372036854775807\nat 20735990 hold D 10\n"
+                            "at 1 pointer down -2147483648 0 0\n",
+                            &r, &err))
+      << err;
+  EXPECT_EQ(*r.seed, 9223372036854775807u);
+  EXPECT_EQ(r.length(), Replay::kMostFrames + 1);
+}
+
+TEST(ReplayParse, APrefLineMustHoldWhatTheGameCouldSave) {
+  struct Case {
+    const char* line;
+    const char* message;  // "" when the line is sound
+  } cases[] = {
+      {"pref string completedLevels abc", "t.replay:2: \"completedLevels\" is saved as int, not string"},
+      {"pref float coins 3", "t.replay:2: \"coins\" is saved as int, not float"},
+      {"pref int xPosition 3", "t.replay:2: \"xPosition\" is saved as float, not int"},
+      {"pref int trS4 1", "t.replay:2: \"trS4\" is saved as string, not int"},
+      {"pref int coins 2147483648",
+       "t.replay:2: pref int needs a whole number from -2147483648 to 2147483647, got \"2147483648\""},
+      {"pref int coins 12abc", "pref int needs a whole number"},
+      {"pref int coins 4.5", "pref int needs a whole number"},
+      {"pref float musicVolume nan", "t.replay:2: pref float needs a finite number, got \"nan\""},
+      {"pref float musicVolume 1e39", "pref float needs a finite number"},
+      {"pref int assistJumpBuffer 2", "t.replay:2: \"assistJumpBuffer\" goes from 0 to 1"},
+      {"pref float touchButtonSize 9", "t.replay:2: \"touchButtonSize\" goes from 0.75 to 1.5"},
+      {"pref float musicVolume -0.5", "\"musicVolume\" goes from 0 to 1"},
+      {"pref string keyMap \"jump=Banana\"", "t.replay:2: \"keyMap\": "},
+      {"pref long coins 3", "t.replay:2: pref type must be int, float or string"},
+      // Sound lines, at the ends of their ranges, and a key the game does not keep.
+      {"pref int coins -2147483648", ""},
+      {"pref int assistSlowSpeed 1", ""},
+      {"pref float touchButtonSize 1.5", ""},
+      {"pref string trS12 tr12", ""},
+      {"pref string testOnlyKey anything", ""},
+      {"pref float testOnlyKey 2.5", ""},
+  };
   for (const auto& c : cases) {
     Replay r;
     std::string err;
-    EXPECT_FALSE(Replay::parse("t.replay", c.text, &r, &err)) << c.text;
-    EXPECT_NE(err.find(c.message), std::string::npos) << "got: " << err;
+    const std::string text = std::string("scene 1\n") + c.line + "\n";
+    const bool ok = Replay::parse("t.replay", text, &r, &err);
+    if (!*c.message) {
+      EXPECT_TRUE(ok) << c.line << ": " << err;
+      continue;
+    }
+    EXPECT_FALSE(ok) << c.line;
+    EXPECT_NE(err.find(c.message), std::string::npos) << c.line << " got: " << err;
   }
 }
 
@@ -241,6 +328,59 @@ TEST(ReplayRun, AMissingSceneIsAClearError) {
   ReplayRunner runner(*engine, r);
   EXPECT_FALSE(runner.setUp(&err));
   EXPECT_NE(err.find("nowhere.json"), std::string::npos) << err;
+}
+
+TEST(ReplayRun, ItsSettingsAndPrefLinesStayInMemoryWhileTheStartLevelLandsInTheSave) {
+  // A replay played on the player's own save (--save) plays with its own settings, and the
+  // player finds theirs as they were.
+  const std::string path = (std::filesystem::path(::testing::TempDir()) /
+                            ("replay-settings-" + std::to_string(::getpid()) + ".db")).string();
+  std::filesystem::remove(path);
+  Log log;
+  log.setQuiet(true);
+  KeyMap playersKeys = KeyMap::defaults();
+  playersKeys.setKey(Action::Jump, 0, Key::J);
+  {
+    SqlitePrefs player(path, &log);
+    ASSERT_TRUE(player.isOpen());
+    player.setInt(setting::jumpBuffer, 1);
+    player.setInt(setting::slowSpeed, 1);
+    player.setFloat(setting::touchButtonSize, 1.5f);
+    player.setFloat(setting::musicVolume, 0.3f);
+    saveKeyMap(player, playersKeys);
+    player.setInt("coins", 7);
+    player.setInt("completedLevels", 3);
+  }
+  {
+    EngineConfig cfg;
+    cfg.assetRoot = dataDir();
+    cfg.quietLog = true;
+    cfg.prefs = std::make_unique<SqlitePrefs>(path, &log);
+    Engine engine(std::move(cfg));
+    auto runner = startReplay(engine, "settings.replay",
+                              "scene-file scenes/fall.json\nlevel 2\nframes 5\n"
+                              "pref int coins 40\npref float touchButtonSize 0.75\npref int assistSlowSpeed 1\n"
+                              "expect end: pref int coins == 40\nexpect end: pref int assistJumpBuffer == 0\n"
+                              "expect end: pref int assistSlowSpeed == 1\nexpect end: pref float touchButtonSize == 0.75\n");
+    ASSERT_TRUE(runner);
+    EXPECT_TRUE(runner->run()) << ::testing::PrintToString(runner->failures());
+    EXPECT_EQ(engine.input().keyMap(), KeyMap::defaults());
+    EXPECT_EQ(engine.time().gameSpeed, kSlowGameSpeed);
+    // What the run itself writes under those keys stays in memory too.
+    engine.prefs().setInt("coins", 41);
+    saveSetting(engine.prefs(), *findSetting(setting::musicVolume), 0.9f);
+  }
+  SqlitePrefs after(path, &log);
+  EXPECT_EQ(after.getInt(setting::jumpBuffer), 1);
+  EXPECT_EQ(after.getInt(setting::slowSpeed), 1);
+  EXPECT_EQ(after.getFloat(setting::touchButtonSize), 1.5f);
+  EXPECT_EQ(savedKeyMap(after), playersKeys);
+  EXPECT_EQ(after.getInt("coins"), 7);
+  EXPECT_EQ(after.getInt("completedLevels"), 3);
+  // musicVolume is no replay setting: the game's own write of it lands.
+  EXPECT_FLOAT_EQ(after.getFloat(setting::musicVolume), 0.9f);
+  EXPECT_EQ(after.getInt(LevelAddress::kStartPointKey), 2);  // where the replay started
+  std::filesystem::remove(path);
 }
 
 TEST(ReplayRecorder, WritesInputThatReadsBackTheSame) {

@@ -1,6 +1,7 @@
 // Drawing the hero: looks, frame sequences and their timers, skin selection and the blink.
 // The phase is set by hand here; the hero without a body leaves it alone.
 #include <cctype>
+#include <climits>
 #include <map>
 #include <string>
 #include <vector>
@@ -177,12 +178,36 @@ TEST_F(SkinsTest, SkinComesFromTheSavedSelection) {
   frames(1);
   EXPECT_EQ(shown(), "1.jump");
 
-  // A selection without a skin draws nothing rather than failing.
-  prefs().setInt("selectedS", 7);
+}
+
+TEST_F(SkinsTest, ASavedSelectionThatNamesNoSkinPlaysTheFirstAndSaysSo) {
+  // The hero has skins 0 and 1.
+  for (int saved : {2, 3, -1, 7, INT_MIN, INT_MAX}) {
+    SCOPED_TRACE("selectedS " + std::to_string(saved));
+    prefs().setInt("selectedS", saved);
+    ::testing::internal::CaptureStderr();
+    build();
+    const std::string said = ::testing::internal::GetCapturedStderr();
+    EXPECT_EQ(skins->characterNumber, 0);
+    EXPECT_NE(said.find("saved skin \"selectedS\" " + std::to_string(saved) + " names no skin (the hero has 2); skin 0 plays"),
+              std::string::npos)
+        << said;
+    // The hero animates in the first skin.
+    skins->playerPhase = PlayerPhase::idle;
+    untilChange();
+    ASSERT_EQ(shown(), "0.idle0");
+    untilChange();
+    EXPECT_EQ(shown(), "0.idle1");
+    skins->playerPhase = PlayerPhase::jump;
+    frames(1);
+    EXPECT_EQ(shown(), "0.jump");
+    EXPECT_EQ(prefs().getInt("selectedS"), saved) << "the saved choice is left for the player to make again";
+  }
+  // A sound selection says nothing.
+  prefs().setInt("selectedS", 1);
+  ::testing::internal::CaptureStderr();
   build();
-  skins->playerPhase = PlayerPhase::jump;
-  frames(10);
-  EXPECT_EQ(shown(), "");
+  EXPECT_EQ(::testing::internal::GetCapturedStderr().find("names no skin"), std::string::npos);
 }
 
 TEST_F(SkinsTest, BlinkFlickersKeepsThePowerUntilTheEndAndCanRunAgain) {
