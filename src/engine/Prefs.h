@@ -28,6 +28,7 @@ struct sqlite3;
 namespace bh {
 
 class Log;
+class ValueLimits;
 
 class Prefs {
  public:
@@ -120,10 +121,15 @@ class MemoryPrefs final : public Prefs {
 // - values of a wrong kind, NULL or out of range are reported and read as absent, after a
 //   backup copy that keeps them;
 // - a read-only save is read, and the player is told progress cannot be kept;
-// - a save locked by another program at start is not written this run (it could not be read).
+// - a save locked by another program at start is not written this run (it could not be read);
+// - a number outside the range `limits` gives its key reads as the nearest end of it, after a
+//   backup copy (one per distinct damage: the save keeps a record of what its copies hold);
+// - batches still queued when the exit wait runs out are kept in a side file (SaveSideFile.h)
+//   and land at the next start, before anything reads the save;
+// - a device, FIFO or socket at the save's path is left alone and progress is not kept.
 class SqlitePrefs final : public Prefs {
  public:
-  SqlitePrefs(const std::string& path, Log* log);
+  SqlitePrefs(const std::string& path, Log* log, const ValueLimits* limits = nullptr);
   ~SqlitePrefs() override;
 
   // Progress is being kept: writes go to the file.
