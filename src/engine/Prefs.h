@@ -119,7 +119,7 @@ class MemoryPrefs final : public Prefs {
 //   be read from it is restored into a new save, and the player is told;
 // - an older table layout (no kind column) is converted in place after a backup copy;
 // - values of a wrong kind, NULL or out of range are reported and read as absent, after a
-//   backup copy that keeps them;
+//   backup copy that keeps them (one per distinct damage, not one per start);
 // - a read-only save is read, and the player is told progress cannot be kept;
 // - a save locked by another program at start is not written this run (it could not be read);
 // - a number outside the range `limits` gives its key reads as the nearest end of it, after a
