@@ -111,7 +111,8 @@ class MemoryPrefs final : public Prefs {
 // The file is read when the store is made; from then on reads come from memory and writes go
 // to a queue that a writer thread lands off the frame. A save held by another program is
 // retried until it is free (batches queued meanwhile land together, each still whole), and the
-// destructor waits a bounded time for the queue to land.
+// destructor waits a bounded time for the queue to land (what is left then goes to the side
+// file, below).
 //
 // Nothing is given up silently (docs/reliability.md lists every case):
 // - a file that is not a readable save (damaged, foreign, a directory) is moved aside with its
@@ -139,7 +140,8 @@ class SqlitePrefs final : public Prefs {
   bool flush(double seconds);
   // The backups made by this store so far (main file paths), oldest first.
   std::vector<std::string> backups() const;
-  // How long the destructor waits for a save held by another program (default 5 s).
+  // How long the destructor waits for a save held by another program (default 5 s) before it
+  // keeps what is still queued in the side file.
   void setExitWait(double seconds) { exitWait_ = seconds; }
   // The platform's user data directory for the store ("progress.db" inside it).
   static std::string defaultPath();

@@ -700,7 +700,8 @@ struct SqlitePrefs::Store {
     std::string err;
     if (sidefile::write(side, batches, &err)) {
       say("saved progress " + path + " could not be written before exit (" + holdUp + "); " + std::to_string(values) +
-              " values in " + std::to_string(batches.size()) + " batches are kept in " + side +
+              " values in " + std::to_string(batches.size()) + (batches.size() == 1 ? " batch" : " batches") +
+              " are kept in " + side +
               " and are saved at the next start",
           "", true);
     } else {
