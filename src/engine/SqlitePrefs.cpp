@@ -605,141 +605,6 @@ struct SqlitePrefs::Store {
     return n == 0 || (n == sizeof head && std::memcmp(head, "SQLite format 3", 16) == 0);
   }
 
-  // ---- damage, limits and the side file (ValueLimits.h, SaveDamage.h, SaveSideFile.h)
-
-  // Makes sure a copy of the save keeps each of `damages` before anything is written over
-  // them: a copy made earlier (this run or another) for the same damage is enough. The copy
-  // that keeps them, or "" when none could be made.
-  std::string keepCopyFor(const std::vector<std::string>& damages, const std::string& why, bool fromWriter) {
-    std::vector<std::string> fresh;
-    std::string earlier;
-    for (const auto& d : damages) {
-      std::string kept = savedamage::keptIn(db, d);
-      if (kept.empty()) fresh.push_back(d);
-      else earlier = kept;
-    }
-    if (fresh.empty()) return earlier;
-    if (!backedUp) backupCopy(why, fromWriter);
-    if (!backedUp) return "";
-    std::string copy;
-    {
-      std::lock_guard<std::mutex> lock(m);
-      copy = backups.back();
-    }
-    savedamage::note(db, fresh, copy);
-    return copy;
-  }
-
-  // Lands the batches the last run kept in the side file, ahead of everything this run
-  // writes, and gives the game their values at once.
-  void adoptPending() {
-    const std::string side = sidefile::pathFor(path);
-    std::vector<sidefile::Batch> batches;
-    std::string err;
-    const sidefile::Read r = sidefile::read(side, &batches, &err);
-    if (r == sidefile::Read::none) return;
-    if (r == sidefile::Read::damaged) {
-      std::string moved, why;
-      if (savefiles::moveAside(side, &moved, &why)) {
-        say("the progress kept in " + side + " cannot be read (" + err + "); nothing of it was applied; it was moved to " +
-                moved,
-            "Progress the game could not save when it last closed was damaged and not applied; it was kept as " +
-                savefiles::shortName(moved) + ".",
-            false);
-      } else {
-        say("the progress kept in " + side + " cannot be read (" + err + "); nothing of it was applied; it cannot be moved aside (" +
-                why + ")",
-            "Progress the game could not save when it last closed was damaged and not applied.", false);
-      }
-      return;
-    }
-    const size_t values = sidefile::valueCount(batches);
-    if (!keeping) {
-      say("saved progress " + path + " cannot be written this run; the " + std::to_string(values) +
-              " values kept in " + side + " wait there for a later run",
-          "", false);
-      return;
-    }
-    for (auto& b : batches) {
-      if (b.clear) {
-        owner.values_.clear();
-        jobs.push_back({Job::Clear, {}, {}});
-        continue;
-      }
-      for (const auto& [k, v] : b.writes) owner.values_[k] = v;
-      jobs.push_back({Job::Write, std::move(b.writes), {}});
-    }
-    jobs.push_back({Job::ForgetPending, {}, {}});
-    say("saved progress " + path + ": saving the " + std::to_string(values) + " values the last run kept in " + side,
-        "", false);
-  }
-
-  // The writer: the side file's batches have landed.
-  void forgetPending() {
-    const std::string side = sidefile::pathFor(path);
-    std::string err;
-    if (!sidefile::remove(side, &err)) {
-      say("saved progress " + path + ": the values kept in " + side + " are saved, but " + err, "", true);
-      return;
-    }
-    say("saved progress " + path + ": the values the last run kept in " + side + " are saved; it was removed",
-        "The progress the game could not save when it last closed has now been saved.", true);
-  }
-
-  // The writer at exit: the save is still held, so what is queued goes to the side file.
-  void keepInSideFile(const std::deque<Job>& left, const std::string& holdUp) {
-    std::vector<sidefile::Batch> batches;
-    for (const auto& j : left) {
-      if (j.kind == Job::Clear) batches.push_back({true, {}});
-      if (j.kind == Job::Write && !j.writes.empty()) batches.push_back({false, j.writes});
-    }
-    // A batch of the side file still queued rewrites it whole, with this run's after it.
-    if (batches.empty()) return;
-    const std::string side = sidefile::pathFor(path);
-    const size_t values = sidefile::valueCount(batches);
-    std::string err;
-    if (sidefile::write(side, batches, &err)) {
-      say("saved progress " + path + " could not be written before exit (" + holdUp + "); " + std::to_string(values) +
-              " values in " + std::to_string(batches.size()) + (batches.size() == 1 ? " batch" : " batches") +
-              " are kept in " + side +
-              " and are saved at the next start",
-          "", true);
-    } else {
-      say("saved progress " + path + ": " + std::to_string(values) + " values could not be saved (" + holdUp +
-              ") nor kept in " + side + " (" + err + ")",
-          "", true);
-    }
-  }
-
-  // Takes every limited number into its range; the save keeps its values until the game
-  // writes them, after a copy.
-  void applyLimits() {
-    auto clamps = limits.apply(&owner.values_);
-    if (clamps.empty()) return;
-    for (const auto& c : clamps)
-      if (disk.count(c.key) && disk[c.key] == c.stored) disk[c.key] = c.read;
-    std::vector<std::string> damages;
-    for (const auto& c : clamps) damages.push_back(c.problem);
-    const std::string line = "saved progress " + path + ": " + joinProblems(damages) + "; read as the nearest value in range";
-    if (!keeping) {
-      say(line, "Some saved values were out of range and have been corrected.", false);
-      return;
-    }
-    const size_t copiesBefore = backups.size();
-    const std::string copy = keepCopyFor(damages, "some values are out of range", false);
-    const bool newCopy = backups.size() > copiesBefore;
-    if (copy.empty()) {
-      say(line, "Some saved values were out of range and have been corrected.", false);
-    } else if (newCopy) {
-      say(line, "Some saved values were out of range and have been corrected; a copy of the save was kept as " +
-                    savefiles::shortName(copy) + ".",
-          false);
-    } else {
-      // Told when the copy was made: the same damage is only logged.
-      say(line + " (a copy keeping them is " + copy + ")", "", false);
-    }
-  }
-
   // ---- the writer thread
   void start() {
     if (!keeping) return;
@@ -896,6 +761,141 @@ struct SqlitePrefs::Store {
     wake.notify_all();
     if (thread.joinable()) thread.join();
     closeDb();
+  }
+
+  // ---- damage, limits and the side file (ValueLimits.h, SaveDamage.h, SaveSideFile.h)
+
+  // Makes sure a copy of the save keeps each of `damages` before anything is written over
+  // them: a copy made earlier (this run or another) for the same damage is enough. The copy
+  // that keeps them, or "" when none could be made.
+  std::string keepCopyFor(const std::vector<std::string>& damages, const std::string& why, bool fromWriter) {
+    std::vector<std::string> fresh;
+    std::string earlier;
+    for (const auto& d : damages) {
+      std::string kept = savedamage::keptIn(db, d);
+      if (kept.empty()) fresh.push_back(d);
+      else earlier = kept;
+    }
+    if (fresh.empty()) return earlier;
+    if (!backedUp) backupCopy(why, fromWriter);
+    if (!backedUp) return "";
+    std::string copy;
+    {
+      std::lock_guard<std::mutex> lock(m);
+      copy = backups.back();
+    }
+    savedamage::note(db, fresh, copy);
+    return copy;
+  }
+
+  // Lands the batches the last run kept in the side file, ahead of everything this run
+  // writes, and gives the game their values at once.
+  void adoptPending() {
+    const std::string side = sidefile::pathFor(path);
+    std::vector<sidefile::Batch> batches;
+    std::string err;
+    const sidefile::Read r = sidefile::read(side, &batches, &err);
+    if (r == sidefile::Read::none) return;
+    if (r == sidefile::Read::damaged) {
+      std::string moved, why;
+      if (savefiles::moveAside(side, &moved, &why)) {
+        say("the progress kept in " + side + " cannot be read (" + err + "); nothing of it was applied; it was moved to " +
+                moved,
+            "Progress the game could not save when it last closed was damaged and not applied; it was kept as " +
+                savefiles::shortName(moved) + ".",
+            false);
+      } else {
+        say("the progress kept in " + side + " cannot be read (" + err + "); nothing of it was applied; it cannot be moved aside (" +
+                why + ")",
+            "Progress the game could not save when it last closed was damaged and not applied.", false);
+      }
+      return;
+    }
+    const size_t values = sidefile::valueCount(batches);
+    if (!keeping) {
+      say("saved progress " + path + " cannot be written this run; the " + std::to_string(values) +
+              " values kept in " + side + " wait there for a later run",
+          "", false);
+      return;
+    }
+    for (auto& b : batches) {
+      if (b.clear) {
+        owner.values_.clear();
+        jobs.push_back({Job::Clear, {}, {}});
+        continue;
+      }
+      for (const auto& [k, v] : b.writes) owner.values_[k] = v;
+      jobs.push_back({Job::Write, std::move(b.writes), {}});
+    }
+    jobs.push_back({Job::ForgetPending, {}, {}});
+    say("saved progress " + path + ": saving the " + std::to_string(values) + " values the last run kept in " + side,
+        "", false);
+  }
+
+  // The writer: the side file's batches have landed.
+  void forgetPending() {
+    const std::string side = sidefile::pathFor(path);
+    std::string err;
+    if (!sidefile::remove(side, &err)) {
+      say("saved progress " + path + ": the values kept in " + side + " are saved, but " + err, "", true);
+      return;
+    }
+    say("saved progress " + path + ": the values the last run kept in " + side + " are saved; it was removed",
+        "The progress the game could not save when it last closed has now been saved.", true);
+  }
+
+  // The writer at exit: the save is still held, so what is queued goes to the side file.
+  void keepInSideFile(const std::deque<Job>& left, const std::string& holdUp) {
+    std::vector<sidefile::Batch> batches;
+    for (const auto& j : left) {
+      if (j.kind == Job::Clear) batches.push_back({true, {}});
+      if (j.kind == Job::Write && !j.writes.empty()) batches.push_back({false, j.writes});
+    }
+    // A batch of the side file still queued rewrites it whole, with this run's after it.
+    if (batches.empty()) return;
+    const std::string side = sidefile::pathFor(path);
+    const size_t values = sidefile::valueCount(batches);
+    std::string err;
+    if (sidefile::write(side, batches, &err)) {
+      say("saved progress " + path + " could not be written before exit (" + holdUp + "); " + std::to_string(values) +
+              " values in " + std::to_string(batches.size()) + (batches.size() == 1 ? " batch" : " batches") +
+              " are kept in " + side +
+              " and are saved at the next start",
+          "", true);
+    } else {
+      say("saved progress " + path + ": " + std::to_string(values) + " values could not be saved (" + holdUp +
+              ") nor kept in " + side + " (" + err + ")",
+          "", true);
+    }
+  }
+
+  // Takes every limited number into its range; the save keeps its values until the game
+  // writes them, after a copy.
+  void applyLimits() {
+    auto clamps = limits.apply(&owner.values_);
+    if (clamps.empty()) return;
+    for (const auto& c : clamps)
+      if (disk.count(c.key) && disk[c.key] == c.stored) disk[c.key] = c.read;
+    std::vector<std::string> damages;
+    for (const auto& c : clamps) damages.push_back(c.problem);
+    const std::string line = "saved progress " + path + ": " + joinProblems(damages) + "; read as the nearest value in range";
+    if (!keeping) {
+      say(line, "Some saved values were out of range and have been corrected.", false);
+      return;
+    }
+    const size_t copiesBefore = backups.size();
+    const std::string copy = keepCopyFor(damages, "some values are out of range", false);
+    const bool newCopy = backups.size() > copiesBefore;
+    if (copy.empty()) {
+      say(line, "Some saved values were out of range and have been corrected.", false);
+    } else if (newCopy) {
+      say(line, "Some saved values were out of range and have been corrected; a copy of the save was kept as " +
+                    savefiles::shortName(copy) + ".",
+          false);
+    } else {
+      // Told when the copy was made: the same damage is only logged.
+      say(line + " (a copy keeping them is " + copy + ")", "", false);
+    }
   }
 };
 
