@@ -2,6 +2,7 @@
 // The range each saved number may hold, declared by the game (the engine knows no keys). A
 // save is read through them: a value outside its range is taken as the nearest end of it, so
 // a count the game keeps never starts below zero or beyond what the game can reach.
+#include <map>
 #include <string>
 #include <unordered_map>
 #include <vector>
