@@ -22,10 +22,12 @@
 #include "engine/Prefs.h"
 #include "engine/QuietStderr.h"
 #include "engine/Registry.h"
+#include "engine/SavePath.h"
 #include "engine/Scene.h"
 #include "engine/SdlAudio.h"
 #include "engine/Window.h"
 #include "game/LevelAddress.h"
+#include "game/SavedRanges.h"
 #include "game/Settings.h"
 
 namespace {
@@ -367,6 +369,13 @@ int main(int argc, char** argv) {
     return problems.empty() ? 0 : 1;
   }
 
+  // A device, FIFO or socket is no place for a save: refused before the log is opened beside it.
+  const std::string store = !o.save.empty() ? o.save : !o.headless && o.replay.empty() ? bh::SqlitePrefs::defaultPath() : "";
+  if (std::string what = store.empty() ? "" : bh::savepath::notAFile(store); !what.empty()) {
+    std::fprintf(stderr, "brickhop: saved progress %s %s (--save needs the path of a file)\n", store.c_str(), what.c_str());
+    return 2;
+  }
+
   bh::EngineConfig cfg;
   cfg.headless = o.headless;
   cfg.seed = o.seed;
@@ -383,11 +392,11 @@ int main(int argc, char** argv) {
   bootLog.setQuiet(!o.verbose);
   bootLog.setFile(logFile);
   if (!o.save.empty()) {
-    cfg.prefs = std::make_unique<bh::SqlitePrefs>(o.save, &bootLog);
+    cfg.prefs = std::make_unique<bh::SqlitePrefs>(o.save, &bootLog, &bh::savedRanges());
   } else if (!o.headless && o.replay.empty()) {
     // A replay plays from a fresh save of its own: it must neither read the player's progress
     // nor write its own into it.
-    cfg.prefs = std::make_unique<bh::SqlitePrefs>(bh::SqlitePrefs::defaultPath(), &bootLog);
+    cfg.prefs = std::make_unique<bh::SqlitePrefs>(bh::SqlitePrefs::defaultPath(), &bootLog, &bh::savedRanges());
   }
   if (!o.headless && !o.mute) {
     std::string err;

@@ -28,6 +28,7 @@ struct sqlite3;
 namespace bh {
 
 class Log;
+class ValueLimits;
 
 class Prefs {
  public:
@@ -115,7 +116,8 @@ class MemoryPrefs final : public Prefs {
 // The file is read when the store is made; from then on reads come from memory and writes go
 // to a queue that a writer thread lands off the frame. A save held by another program is
 // retried until it is free (batches queued meanwhile land together, each still whole), and the
-// destructor waits a bounded time for the queue to land.
+// destructor waits a bounded time for the queue to land (what is left then goes to the side
+// file, below).
 //
 // Nothing is given up silently (docs/reliability.md lists every case):
 // - a file that is not a readable save (damaged, foreign, a directory) is moved aside with its
@@ -123,12 +125,17 @@ class MemoryPrefs final : public Prefs {
 //   be read from it is restored into a new save, and the player is told;
 // - an older table layout (no kind column) is converted in place after a backup copy;
 // - values of a wrong kind, NULL or out of range are reported and read as absent, after a
-//   backup copy that keeps them;
+//   backup copy that keeps them (one per distinct damage, not one per start);
 // - a read-only save is read, and the player is told progress cannot be kept;
-// - a save locked by another program at start is not written this run (it could not be read).
+// - a save locked by another program at start is not written this run (it could not be read);
+// - a number outside the range `limits` gives its key reads as the nearest end of it, after a
+//   backup copy (one per distinct damage: the save keeps a record of what its copies hold);
+// - batches still queued when the exit wait runs out are kept in a side file (SaveSideFile.h)
+//   and land at the next start, before anything reads the save;
+// - a device, FIFO or socket at the save's path is left alone and progress is not kept.
 class SqlitePrefs final : public Prefs {
  public:
-  SqlitePrefs(const std::string& path, Log* log);
+  SqlitePrefs(const std::string& path, Log* log, const ValueLimits* limits = nullptr);
   ~SqlitePrefs() override;
 
   // Progress is being kept: writes go to the file.
@@ -138,7 +145,8 @@ class SqlitePrefs final : public Prefs {
   bool flush(double seconds);
   // The backups made by this store so far (main file paths), oldest first.
   std::vector<std::string> backups() const;
-  // How long the destructor waits for a save held by another program (default 5 s).
+  // How long the destructor waits for a save held by another program (default 5 s) before it
+  // keeps what is still queued in the side file.
   void setExitWait(double seconds) { exitWait_ = seconds; }
   // The platform's user data directory for the store ("progress.db" inside it).
   static std::string defaultPath();

@@ -20,7 +20,11 @@
 
 #include "engine/Log.h"
 #include "engine/Prefs.h"
+#include "engine/SaveDamage.h"
 #include "engine/SaveFiles.h"
+#include "engine/SavePath.h"
+#include "engine/SaveSideFile.h"
+#include "engine/ValueLimits.h"
 
 namespace bh {
 
@@ -275,8 +279,11 @@ std::string joinProblems(const std::vector<std::string>& problems) {
 
 struct SqlitePrefs::Store {
   struct Job {
-    enum Kind { Write, Clear, Backup } kind = Write;
+    // Backup: a copy before a damaged value is written over (`damage` says which);
+    // ForgetPending: the side file's batches queued before it have landed.
+    enum Kind { Write, Clear, Backup, ForgetPending } kind = Write;
     Writes writes;
+    std::string damage;
   };
 
   SqlitePrefs& owner;
@@ -286,6 +293,7 @@ struct SqlitePrefs::Store {
   std::atomic<bool> keeping{false};
   std::map<std::string, Value> disk;  // what the file holds, for a rewrite after damage
   bool backedUp = false;              // a copy holding everything read at start exists
+  ValueLimits limits;
 
   // Crash tests: the process kills itself at this write (docs/reliability.md).
   long crashAtWrite = 0;
@@ -476,6 +484,9 @@ struct SqlitePrefs::Store {
     if (!parent.empty()) fs::create_directories(parent, ec);
     auto status = fs::status(path, ec);
     const bool existed = fs::exists(status);
+    if (std::string what = savepath::notAFile(status); !what.empty())
+      return notKept("saved progress " + path + " " + what + "; it is left as it is and progress will not be kept this run",
+                     "Your save's path is not a file: this run's progress will not be kept.");
     if (existed && !fs::is_regular_file(status))
       return setAside(fs::is_directory(status) ? "is a directory, not a save file" : "is not a save file", false,
                       nullptr);
@@ -572,11 +583,11 @@ struct SqlitePrefs::Store {
     }
     if (!rows.problems.empty()) {
       // The copy keeps the values as they are; until the game writes them again, the file does.
-      if (!backedUp) backupCopy("some values cannot be read", false);
+      const std::string copy = keepCopyFor(rows.problems, "some values cannot be read", false);
       say("saved progress " + path + ": " + joinProblems(rows.problems) + "; they read as absent",
           "Some of your saved progress could not be read" +
-              (backedUp ? "; a copy of the save was kept as " + savefiles::shortName(backups.back()) + "."
-                        : std::string(".")),
+              (!copy.empty() ? "; a copy of the save was kept as " + savefiles::shortName(copy) + "."
+                             : std::string(".")),
           false);
     }
     owner.values_ = rows.values;
@@ -623,7 +634,11 @@ struct SqlitePrefs::Store {
 
   Failure land(const Job& job) {
     if (job.kind == Job::Backup) {
-      if (!backedUp) backupCopy("a value of the wrong kind was read", true);
+      keepCopyFor({job.damage}, "a value of the wrong kind was read", true);
+      return {};
+    }
+    if (job.kind == Job::ForgetPending) {
+      forgetPending();
       return {};
     }
     if (Failure f = exec(db, "BEGIN IMMEDIATE;")) return f;
@@ -695,13 +710,12 @@ struct SqlitePrefs::Store {
         }
         std::unique_lock<std::mutex> lock(m);
         if (stopping && Clock::now() >= exitDeadline) {
-          size_t lost = job.writes.size();
-          for (const auto& j : jobs) lost += j.writes.size();
+          std::deque<Job> left;
+          left.push_back(std::move(job));
+          for (auto& j : jobs) left.push_back(std::move(j));
           jobs.clear();
           lock.unlock();
-          say("saved progress " + path + ": " + std::to_string(lost) + " values could not be saved (" + f.message +
-                  ")",
-              "", true);
+          keepInSideFile(left, f.message);
           keeping = false;
           break;
         }
@@ -748,11 +762,151 @@ struct SqlitePrefs::Store {
     if (thread.joinable()) thread.join();
     closeDb();
   }
+
+  // ---- damage, limits and the side file (ValueLimits.h, SaveDamage.h, SaveSideFile.h)
+
+  // Makes sure a copy of the save keeps each of `damages` before anything is written over
+  // them: a copy made earlier (this run or another) for the same damage is enough. The copy
+  // that keeps them, or "" when none could be made.
+  std::string keepCopyFor(const std::vector<std::string>& damages, const std::string& why, bool fromWriter) {
+    std::vector<std::string> fresh;
+    std::string earlier;
+    for (const auto& d : damages) {
+      std::string kept = savedamage::keptIn(db, d);
+      if (kept.empty()) fresh.push_back(d);
+      else earlier = kept;
+    }
+    if (fresh.empty()) return earlier;
+    if (!backedUp) backupCopy(why, fromWriter);
+    if (!backedUp) return "";
+    std::string copy;
+    {
+      std::lock_guard<std::mutex> lock(m);
+      copy = backups.back();
+    }
+    savedamage::note(db, fresh, copy);
+    return copy;
+  }
+
+  // Lands the batches the last run kept in the side file, ahead of everything this run
+  // writes, and gives the game their values at once.
+  void adoptPending() {
+    const std::string side = sidefile::pathFor(path);
+    std::vector<sidefile::Batch> batches;
+    std::string err;
+    const sidefile::Read r = sidefile::read(side, &batches, &err);
+    if (r == sidefile::Read::none) return;
+    if (r == sidefile::Read::damaged) {
+      std::string moved, why;
+      if (savefiles::moveAside(side, &moved, &why)) {
+        say("the progress kept in " + side + " cannot be read (" + err + "); nothing of it was applied; it was moved to " +
+                moved,
+            "Progress the game could not save when it last closed was damaged and not applied; it was kept as " +
+                savefiles::shortName(moved) + ".",
+            false);
+      } else {
+        say("the progress kept in " + side + " cannot be read (" + err + "); nothing of it was applied; it cannot be moved aside (" +
+                why + ")",
+            "Progress the game could not save when it last closed was damaged and not applied.", false);
+      }
+      return;
+    }
+    const size_t values = sidefile::valueCount(batches);
+    if (!keeping) {
+      say("saved progress " + path + " cannot be written this run; the " + std::to_string(values) +
+              " values kept in " + side + " wait there for a later run",
+          "", false);
+      return;
+    }
+    for (auto& b : batches) {
+      if (b.clear) {
+        owner.values_.clear();
+        jobs.push_back({Job::Clear, {}, {}});
+        continue;
+      }
+      for (const auto& [k, v] : b.writes) owner.values_[k] = v;
+      jobs.push_back({Job::Write, std::move(b.writes), {}});
+    }
+    jobs.push_back({Job::ForgetPending, {}, {}});
+    say("saved progress " + path + ": saving the " + std::to_string(values) + " values the last run kept in " + side,
+        "", false);
+  }
+
+  // The writer: the side file's batches have landed.
+  void forgetPending() {
+    const std::string side = sidefile::pathFor(path);
+    std::string err;
+    if (!sidefile::remove(side, &err)) {
+      say("saved progress " + path + ": the values kept in " + side + " are saved, but " + err, "", true);
+      return;
+    }
+    say("saved progress " + path + ": the values the last run kept in " + side + " are saved; it was removed",
+        "The progress the game could not save when it last closed has now been saved.", true);
+  }
+
+  // The writer at exit: the save is still held, so what is queued goes to the side file.
+  void keepInSideFile(const std::deque<Job>& left, const std::string& holdUp) {
+    std::vector<sidefile::Batch> batches;
+    for (const auto& j : left) {
+      if (j.kind == Job::Clear) batches.push_back({true, {}});
+      if (j.kind == Job::Write && !j.writes.empty()) batches.push_back({false, j.writes});
+    }
+    // A batch of the side file still queued rewrites it whole, with this run's after it.
+    if (batches.empty()) return;
+    const std::string side = sidefile::pathFor(path);
+    const size_t values = sidefile::valueCount(batches);
+    std::string err;
+    if (sidefile::write(side, batches, &err)) {
+      say("saved progress " + path + " could not be written before exit (" + holdUp + "); " + std::to_string(values) +
+              " values in " + std::to_string(batches.size()) + (batches.size() == 1 ? " batch" : " batches") +
+              " are kept in " + side +
+              " and are saved at the next start",
+          "", true);
+    } else {
+      say("saved progress " + path + ": " + std::to_string(values) + " values could not be saved (" + holdUp +
+              ") nor kept in " + side + " (" + err + ")",
+          "", true);
+    }
+  }
+
+  // Takes every limited number into its range; the save keeps its values until the game
+  // writes them, after a copy.
+  void applyLimits() {
+    auto clamps = limits.apply(&owner.values_);
+    if (clamps.empty()) return;
+    for (const auto& c : clamps)
+      if (disk.count(c.key) && disk[c.key] == c.stored) disk[c.key] = c.read;
+    std::vector<std::string> damages;
+    for (const auto& c : clamps) damages.push_back(c.problem);
+    const std::string line = "saved progress " + path + ": " + joinProblems(damages) + "; read as the nearest value in range";
+    if (!keeping) {
+      say(line, "Some saved values were out of range and have been corrected.", false);
+      return;
+    }
+    const size_t copiesBefore = backups.size();
+    const std::string copy = keepCopyFor(damages, "some values are out of range", false);
+    const bool newCopy = backups.size() > copiesBefore;
+    if (copy.empty()) {
+      say(line, "Some saved values were out of range and have been corrected.", false);
+    } else if (newCopy) {
+      say(line, "Some saved values were out of range and have been corrected; a copy of the save was kept as " +
+                    savefiles::shortName(copy) + ".",
+          false);
+    } else {
+      // Told when the copy was made: the same damage is only logged.
+      say(line + " (a copy keeping them is " + copy + ")", "", false);
+    }
+  }
 };
 
-SqlitePrefs::SqlitePrefs(const std::string& path, Log* log) : store_(std::make_unique<Store>(*this, path, log)), path_(path), log_(log) {
+SqlitePrefs::SqlitePrefs(const std::string& path, Log* log, const ValueLimits* limits)
+    : store_(std::make_unique<Store>(*this, path, log)), path_(path), log_(log) {
   if (const char* k = std::getenv("BRICKHOP_CRASH_AT_WRITE"); k && *k) store_->crashAtWrite = std::atol(k);
+  if (limits) store_->limits = *limits;
   store_->open();
+  // Before anything reads the values: the last run's unsaved batches, then the ranges.
+  store_->adoptPending();
+  store_->applyLimits();
   store_->start();
 }
 
@@ -772,9 +926,9 @@ std::vector<std::string> SqlitePrefs::backups() const {
   return store_->backups;
 }
 
-void SqlitePrefs::persist(const Writes& writes) { store_->queue({Store::Job::Write, writes}); }
+void SqlitePrefs::persist(const Writes& writes) { store_->queue({Store::Job::Write, writes, {}}); }
 
-void SqlitePrefs::persistClear() { store_->queue({Store::Job::Clear, {}}); }
+void SqlitePrefs::persistClear() { store_->queue({Store::Job::Clear, {}, {}}); }
 
 void SqlitePrefs::wrongKindRead(const std::string& key, const Value& stored, const char* wanted) const {
   std::string line = "saved progress " + path_ + ": " + inQuotes(key) + " holds " + kindName(stored) + " (" +
@@ -786,7 +940,7 @@ void SqlitePrefs::wrongKindRead(const std::string& key, const Value& stored, con
   }
   report({"", "Some of your saved progress could not be read as expected; a copy of the save was kept."});
   // The copy is made by the writer, before anything queued after this read lands.
-  store_->queue({Store::Job::Backup, {}});
+  store_->queue({Store::Job::Backup, {}, line.substr(("saved progress " + path_ + ": ").size())});
 }
 
 std::string SqlitePrefs::defaultPath() {
