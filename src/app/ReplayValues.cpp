@@ -10,8 +10,10 @@
 #include <map>
 
 #include "engine/InputActions.h"
+#include "engine/ValueLimits.h"
 #include "game/BonusItems.h"
 #include "game/LevelAddress.h"
+#include "game/SavedRanges.h"
 #include "game/Settings.h"
 
 namespace bh {
@@ -84,6 +86,11 @@ std::string savedRangeProblem(const std::string& key, double number) {
       return "\"" + key + "\" goes from " + range;
     }
   }
+  // The progress numbers: the same ranges a save is read through.
+  const bool whole = std::floor(number) == number && std::fabs(number) <= INT_MAX;
+  std::map<std::string, Prefs::Value> one{
+      {key, whole ? Prefs::Value(static_cast<int>(number)) : Prefs::Value(static_cast<float>(number))}};
+  if (auto clamped = savedRanges().apply(&one); !clamped.empty()) return clamped.front().problem;
   return "";
 }
 

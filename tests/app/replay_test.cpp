@@ -177,7 +177,10 @@ TEST(ReplayParse, APrefLineMustHoldWhatTheGameCouldSave) {
       {"pref string keyMap \"jump=Banana\"", "t.replay:2: \"keyMap\": "},
       {"pref long coins 3", "t.replay:2: pref type must be int, float or string"},
       // Sound lines, at the ends of their ranges, and a key the game does not keep.
-      {"pref int coins -2147483648", ""},
+      {"pref int coins -500", "t.replay:2: \"coins\" holds -500, outside 0 to 9999999"},
+      {"pref int completedLevels 1000000000", "\"completedLevels\" holds 1e+09, outside 0 to 40"},
+      {"pref int coins 0", ""},
+      {"pref int completedLevels 40", ""},
       {"pref int assistSlowSpeed 1", ""},
       {"pref float touchButtonSize 1.5", ""},
       {"pref string trS12 tr12", ""},
