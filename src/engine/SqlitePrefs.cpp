@@ -493,11 +493,15 @@ struct SqlitePrefs::Store {
     if (!savefiles::moveNoReplace(restoringPath(), path, err)) return false;
     savefiles::syncFolder(path);
     restoreStep();
+    return true;
+  }
+
+  // The marker goes once the player has been told: a kill before that tells again next time.
+  void dropMarker() {
     std::error_code ec;
-    fs::remove(markerPath(), ec);
+    if (!fs::remove(markerPath(), ec)) return;
     savefiles::syncFolder(path);
     restoreStep();
-    return true;
   }
 
   // Replaces the save by a new one holding `restored`; the old one becomes *backup.
@@ -547,8 +551,6 @@ struct SqlitePrefs::Store {
       if (log) log->engine("saved progress " + path + ": cannot finish the restore cut short (" + err + ")");
       return;
     }
-    fs::remove(markerPath(), ec);
-    savefiles::syncFolder(path);
     {
       std::lock_guard<std::mutex> lock(m);
       backups.push_back(backup);
@@ -621,7 +623,7 @@ struct SqlitePrefs::Store {
           "Your saved progress was damaged and has been restored (" + ofAll + " values" + missing +
               "). The damaged file was kept as " + kept + ".",
           fromWriter);
-    }
+    }    dropMarker();
   }
 
   // ---- the journal
@@ -735,6 +737,7 @@ struct SqlitePrefs::Store {
               savefiles::shortName(finishedRestore) + ".",
           false);
     }
+    dropMarker();
   }
 
   void openSave() {

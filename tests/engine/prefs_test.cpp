@@ -17,76 +17,13 @@
 #include "engine/Log.h"
 #include "engine/Prefs.h"
 #include "engine/Scene.h"
+#include "support/SaveSupport.h"
 
 namespace bh {
 namespace {
 
 namespace fs = std::filesystem;
-
-// A fresh directory per test, open to every user (the read-only cases run unprivileged).
-std::string freshDir(const std::string& name) {
-  auto dir = fs::temp_directory_path() / ("brickhop-prefs-" + std::to_string(::getpid())) / name;
-  fs::remove_all(dir);
-  fs::create_directories(dir);
-  fs::permissions(dir.parent_path(), fs::perms::all);
-  fs::permissions(dir, fs::perms::all);
-  return dir.string();
-}
-
-void sql(const std::string& path, const std::string& statements) {
-  sqlite3* db = nullptr;
-  ASSERT_EQ(sqlite3_open(path.c_str(), &db), SQLITE_OK);
-  char* msg = nullptr;
-  EXPECT_EQ(sqlite3_exec(db, statements.c_str(), nullptr, nullptr, &msg), SQLITE_OK) << (msg ? msg : "");
-  sqlite3_free(msg);
-  sqlite3_close(db);
-}
-
-// The rows of a save as SQLite holds them: key -> quote(value) ("51", "51.0", "'tr0'", "NULL").
-std::map<std::string, std::string> rawRows(const std::string& path, const std::string& table = "prefs") {
-  std::map<std::string, std::string> rows;
-  sqlite3* db = nullptr;
-  if (sqlite3_open_v2(path.c_str(), &db, SQLITE_OPEN_READONLY | SQLITE_OPEN_URI, nullptr) == SQLITE_OK) {
-    sqlite3_stmt* st = nullptr;
-    std::string q = "SELECT key, quote(value) FROM " + table + ";";
-    if (sqlite3_prepare_v2(db, q.c_str(), -1, &st, nullptr) == SQLITE_OK) {
-      while (sqlite3_step(st) == SQLITE_ROW) {
-        auto* k = reinterpret_cast<const char*>(sqlite3_column_text(st, 0));
-        auto* v = reinterpret_cast<const char*>(sqlite3_column_text(st, 1));
-        rows[k ? k : "(null)"] = v ? v : "";
-      }
-    }
-    sqlite3_finalize(st);
-  }
-  sqlite3_close(db);
-  return rows;
-}
-
-std::string bytesOf(const std::string& path) {
-  std::ifstream in(path, std::ios::binary);
-  return std::string(std::istreambuf_iterator<char>(in), {});
-}
-
-void writeBytes(const std::string& path, const std::string& bytes) {
-  std::ofstream out(path, std::ios::binary | std::ios::trunc);
-  out << bytes;
-}
-
-// The progress a player had: written the way the game writes it.
-constexpr const char* kTable = "CREATE TABLE prefs(key TEXT PRIMARY KEY NOT NULL, kind INTEGER NOT NULL, value);";
-void goodSave(const std::string& path) {
-  sql(path, std::string(kTable) +
-                "INSERT INTO prefs VALUES('coins', 0, 51), ('completedLevels', 0, 3), ('trS0', 2, 'tr0'),"
-                "('xPosition', 1, 0.0);");
-}
-
-// Rows enough to spread the save over several pages.
-void addFiller(const std::string& path, int rows) {
-  std::string statements = "BEGIN;";
-  for (int i = 0; i < rows; ++i)
-    statements += "INSERT INTO prefs VALUES('filler" + std::to_string(i) + "', 2, '" + std::string(40, 'x') + "');";
-  sql(path, statements + "COMMIT;");
-}
+using namespace savetest;
 
 std::vector<std::string> notices(Prefs& p) {
   std::vector<std::string> out;
