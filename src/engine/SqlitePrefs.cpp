@@ -623,7 +623,8 @@ struct SqlitePrefs::Store {
           "Your saved progress was damaged and has been restored (" + ofAll + " values" + missing +
               "). The damaged file was kept as " + kept + ".",
           fromWriter);
-    }    dropMarker();
+    }
+    dropMarker();
   }
 
   // ---- the journal
@@ -731,10 +732,13 @@ struct SqlitePrefs::Store {
     if (keeping && db) ensureIdentity();
     if (!finishedRestore.empty()) {
       const std::string count = std::to_string(owner.values_.size());
+      const std::string kept = savefiles::shortName(finishedRestore);
       say("saved progress " + path + ": finished restoring it after a kill cut the restore short; " + count +
               " values restored, the damaged file is kept as " + finishedRestore,
-          "Your saved progress was damaged and has been restored (" + count + " values). The damaged file was kept as " +
-              savefiles::shortName(finishedRestore) + ".",
+          owner.values_.empty()
+              ? "Your saved progress could not be read. It was kept as " + kept + " and a new save was started."
+              : "Your saved progress was damaged and has been restored (" + count + " values). The damaged file was kept as " +
+                    kept + ".",
           false);
     }
     dropMarker();
