@@ -1,5 +1,8 @@
 #include "engine/SaveJournal.h"
 
+#include <fcntl.h>
+#include <unistd.h>
+
 #include <cstdint>
 #include <fstream>
 #include <optional>
@@ -64,10 +67,27 @@ std::optional<Mark> markIn(const savepages::Image& image, uint32_t root) {
   return Mark{rows[0][0].bytes, rows[0][1].integer};
 }
 
+// Another program has the save open right now: SQLite's connections hold a shared lock on the
+// -shm's "dead man switch" byte (128, after the eight locks of the index) for as long as they
+// are open. Its journal is live, being written, and not ours to judge.
+bool openElsewhere(const std::string& path) {
+  int fd = ::open((path + "-shm").c_str(), O_RDONLY | O_CLOEXEC);
+  if (fd < 0) return false;
+  struct flock lock {};
+  lock.l_type = F_WRLCK;
+  lock.l_whence = SEEK_SET;
+  lock.l_start = 128;
+  lock.l_len = 1;
+  const bool held = ::fcntl(fd, F_GETLK, &lock) == 0 && lock.l_type != F_UNLCK;
+  ::close(fd);
+  return held;
+}
+
 }  // namespace
 
 Verdict inspect(const std::string& path) {
   Verdict v;
+  if (openElsewhere(path)) return v;
   auto wal = readFile(path + "-wal");
   if (!wal || wal->empty()) return v;
   auto dbBytes = readFile(path);

@@ -27,7 +27,8 @@ struct Verdict {
 };
 
 // Inspects `path`-wal against `path`. Not foreign when there is no journal, when it holds
-// nothing SQLite would apply, or when the save itself cannot be read page by page.
+// nothing SQLite would apply, when the save itself cannot be read page by page, or when
+// another program has the save open (its journal is live).
 Verdict inspect(const std::string& path);
 
 }  // namespace bh::savejournal

@@ -239,6 +239,37 @@ const JournalCase kJournals[] = {
 INSTANTIATE_TEST_SUITE_P(Table, Journals, ::testing::ValuesIn(kJournals),
                          [](const ::testing::TestParamInfo<JournalCase>& i) { return std::string(i.param.name); });
 
+TEST(JournalsInUse, AJournalAnotherProgramHasOpenIsNeverSetAside) {
+  std::string path = freshDir("journal_in_use") + "/progress.db";
+  { SqlitePrefs own(path, nullptr); setCoins(own, 51); }
+  int ready[2], done[2];
+  ASSERT_EQ(::pipe(ready), 0);
+  ASSERT_EQ(::pipe(done), 0);
+  pid_t pid = ::fork();
+  if (pid == 0) {
+    // Another program: it commits without the game's mark and keeps the save open.
+    sqlite3* db = nullptr;
+    sqlite3_open(path.c_str(), &db);
+    sqlite3_exec(db, "PRAGMA wal_autocheckpoint=0; UPDATE prefs SET value = 99 WHERE key = 'coins';", nullptr, nullptr,
+                 nullptr);
+    char c = 1;
+    if (::write(ready[1], &c, 1) != 1 || ::read(done[0], &c, 1) != 1) ::_exit(1);
+    sqlite3_close(db);
+    ::_exit(0);
+  }
+  char c;
+  ASSERT_EQ(::read(ready[0], &c, 1), 1);
+  auto live = savejournal::inspect(path);
+  std::string wal = bytesOf(path + "-wal");
+  ASSERT_EQ(::write(done[1], &c, 1), 1);
+  ::waitpid(pid, nullptr, 0);
+  EXPECT_FALSE(live.foreign) << "a live journal is left to the program writing it: " << live.why;
+  // The same journal once nobody has it open is not the save's own.
+  writeBytes(path + "-wal", wal);
+  EXPECT_TRUE(savejournal::inspect(path).foreign);
+  for (int fd : {ready[0], ready[1], done[0], done[1]}) ::close(fd);
+}
+
 // ---------------------------------------------------------------------------- killed restores
 
 // Opens the save in a child process that kills itself at step `step` of a restore; true when
