@@ -335,6 +335,19 @@ const BadSave kBadSaves[] = {
        EXPECT_EQ(rows["filler19"], "'" + std::string(40, 'x') + "'");
      },
      "restored (24 values)"},
+    {"cut_through_a_long_value",
+     // A value longer than a page goes on in overflow pages, which the cut took away.
+     [](const std::string& p) {
+       goodSave(p);
+       sql(p, "INSERT INTO prefs VALUES('keyMap', 2, '" + std::string(10000, 'k') + "');");
+       writeBytes(p, bytesOf(p).substr(0, 8192));
+     },
+     true, 51, true,
+     [](const std::string& p, const std::vector<std::string>&) {
+       EXPECT_EQ(rawRows(p).count("keyMap"), 0u) << "half a value is not restored";
+       EXPECT_EQ(rawRows(p)["trS0"], "'tr0'");
+     },
+     "restored (4 of 5 values"},
     {"zero_bytes", [](const std::string& p) { writeBytes(p, ""); }, false, 0, true,
      [](const std::string&, const std::vector<std::string>& b) { EXPECT_TRUE(b.empty()) << "an empty file is a new save"; }},
     {"a_directory",
