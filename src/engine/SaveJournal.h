@@ -13,7 +13,9 @@
 //   - their generations follow one another, and the save's own generation lies where that run
 //     of commits starts or inside it (a checkpoint may have copied some of them already).
 // A journal of another save fails the id, a stale journal of this save the generation. A save
-// made before the mark existed cannot be told apart and keeps its journal, as before.
+// made before the mark existed cannot be told apart and keeps its journal, as before. (On a
+// clean exit SQLite's last connection checkpoints the journal into the save and deletes it, so
+// a journal found at start is a kill's, another program's, or one that does not belong.)
 #include <string>
 
 namespace bh::savejournal {

@@ -524,6 +524,7 @@ struct SqlitePrefs::Store {
   // restored again).
   void finishInterruptedRestore() {
     std::error_code ec;
+    fs::remove(markerPath() + ".tmp", ec);  // a marker a kill stopped before it was whole
     std::FILE* in = std::fopen(markerPath().c_str(), "rb");
     if (!in) {
       if (fs::exists(restoringPath(), ec)) {

@@ -267,7 +267,7 @@ def restore_sweep(exe, work, label, damaged, findings, stats, readable=True):
             kept = save + ".backup-1" + suffix
             if not os.path.exists(kept) or open(kept, "rb").read() != data:
                 local.append(f"{where}: the damaged save{suffix} is not kept whole as {os.path.basename(kept)}")
-        for stray in (".backup-2", ".restoring", ".restore"):
+        for stray in (".backup-2", ".restoring", ".restoring-journal", ".restore", ".restore.tmp"):
             if os.path.exists(save + stray):
                 local.append(f"{where}: {os.path.basename(save + stray)} is left behind")
         if os.path.basename(save) + ".backup-1" not in logs(save):
