@@ -741,8 +741,8 @@ struct SqlitePrefs::Store {
               : "Your saved progress was damaged and has been restored (" + count + " values). The damaged file was kept as " +
                     kept + ".",
           false);
+      dropMarker();
     }
-    dropMarker();
   }
 
   void openSave() {
