@@ -654,6 +654,15 @@ struct SqlitePrefs::Store {
   // The save's mark: made once for a save from before it, and put in the file itself, so that
   // any journal found later can be checked against it.
   bool hasIdentity = false;
+
+  // Every write transaction on the save starts here: each commit must carry the save's mark,
+  // or a journal holding it would read as another program's after a kill (SaveJournal.h).
+  Failure beginWrite() {
+    if (Failure f = exec(db, "BEGIN IMMEDIATE;")) return f;
+    if (hasIdentity) exec(db, kRaiseGeneration);  // a save without the table: nothing to raise
+    return {};
+  }
+
   void ensureIdentity() {
     sqlite3_stmt* st = nullptr;
     if (sqlite3_prepare_v2(db, "SELECT 1 FROM sqlite_master WHERE name = 'save_identity';", -1, &st, nullptr) == SQLITE_OK)
@@ -679,7 +688,7 @@ struct SqlitePrefs::Store {
   // Converts an older or foreign-but-readable table to the current layout, in one
   // transaction, after a backup copy. The old table stays in the file as prefs_old.
   Failure convert(const Rows& rows) {
-    if (Failure f = exec(db, "BEGIN IMMEDIATE;")) return f;
+    if (Failure f = beginWrite()) return f;
     std::string oldName = "prefs_old";
     for (int n = 2;; ++n) {
       sqlite3_stmt* st = nullptr;
@@ -690,7 +699,6 @@ struct SqlitePrefs::Store {
       if (!taken) break;
       oldName = "prefs_old" + std::to_string(n);
     }
-    if (hasIdentity) exec(db, kRaiseGeneration);
     std::string rename = "ALTER TABLE prefs RENAME TO " + oldName + ";";
     Failure f = exec(db, rename.c_str());
     if (!f) f = exec(db, kCreateTable);
@@ -900,8 +908,7 @@ struct SqlitePrefs::Store {
       if (!backedUp) backupCopy("a value of the wrong kind was read", true);
       return {};
     }
-    if (Failure f = exec(db, "BEGIN IMMEDIATE;")) return f;
-    if (hasIdentity) exec(db, kRaiseGeneration);  // every commit carries the save's mark
+    if (Failure f = beginWrite()) return f;
     Failure f;
     if (job.kind == Job::Clear) {
       f = exec(db, "DELETE FROM prefs;");

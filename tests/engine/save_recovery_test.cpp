@@ -239,6 +239,24 @@ const JournalCase kJournals[] = {
 INSTANTIATE_TEST_SUITE_P(Table, Journals, ::testing::ValuesIn(kJournals),
                          [](const ::testing::TestParamInfo<JournalCase>& i) { return std::string(i.param.name); });
 
+TEST(JournalsDamaged, DamageNeverAddsACommitAndNeverCrashes) {
+  std::string path = freshDir("journal_damaged") + "/progress.db";
+  { SqlitePrefs first(path, nullptr); setCoins(first, 1); }
+  const std::string wal = gameJournal(path, [](Prefs& s) { setCoins(s, 2); setCoins(s, 3); setCoins(s, 4); });
+  writeBytes(path + "-wal", wal);
+  const int whole = savejournal::inspect(path).commits;
+  ASSERT_EQ(whole, 3);
+  std::mt19937 rng(3);
+  for (int round = 0; round < 300; ++round) {
+    std::string damaged = wal;
+    for (int i = 0; i < 4; ++i) damaged[rng() % damaged.size()] = char(rng());
+    if (round % 5 == 0) damaged.resize(rng() % damaged.size());
+    writeBytes(path + "-wal", damaged);
+    auto v = savejournal::inspect(path);
+    EXPECT_LE(v.commits, whole) << "round " << round;
+  }
+}
+
 TEST(JournalsInUse, AJournalAnotherProgramHasOpenIsNeverSetAside) {
   std::string path = freshDir("journal_in_use") + "/progress.db";
   { SqlitePrefs own(path, nullptr); setCoins(own, 51); }
