@@ -122,7 +122,10 @@ class MemoryPrefs final : public Prefs {
 // Nothing is given up silently (docs/reliability.md lists every case):
 // - a file that is not a readable save (damaged, foreign, a directory) is moved aside with its
 //   -wal and -shm under a new numbered name (PATH.backup-N, never overwritten), what can still
-//   be read from it is restored into a new save, and the player is told;
+//   be read from it (page by page where SQLite refuses it) is restored into a new save built
+//   beside it and renamed into place (a restore a kill cuts short is finished or done again
+//   on the next start), and the player is told;
+// - a -wal that does not belong to the save (SaveJournal.h) is set aside before it is applied;
 // - an older table layout (no kind column) is converted in place after a backup copy;
 // - values of a wrong kind, NULL or out of range are reported and read as absent, after a
 //   backup copy that keeps them (one per distinct damage, not one per start);

@@ -22,11 +22,11 @@ std::string keptIn(sqlite3* db, const std::string& damage) {
   return backup;
 }
 
-bool note(sqlite3* db, const std::vector<std::string>& damages, const std::string& backup) {
+bool note(sqlite3* db, const std::vector<std::string>& damages, const std::string& backup, const char* alsoInTransaction) {
   if (!db || damages.empty()) return false;
-  if (sqlite3_exec(db,
-                   "BEGIN IMMEDIATE;"
-                   "CREATE TABLE IF NOT EXISTS kept_damage(damage TEXT PRIMARY KEY NOT NULL, backup TEXT NOT NULL);",
+  if (sqlite3_exec(db, "BEGIN IMMEDIATE;", nullptr, nullptr, nullptr) != SQLITE_OK) return false;
+  if ((alsoInTransaction && sqlite3_exec(db, alsoInTransaction, nullptr, nullptr, nullptr) != SQLITE_OK) ||
+      sqlite3_exec(db, "CREATE TABLE IF NOT EXISTS kept_damage(damage TEXT PRIMARY KEY NOT NULL, backup TEXT NOT NULL);",
                    nullptr, nullptr, nullptr) != SQLITE_OK) {
     sqlite3_exec(db, "ROLLBACK;", nullptr, nullptr, nullptr);
     return false;

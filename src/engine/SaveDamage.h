@@ -18,6 +18,8 @@ std::string keptIn(sqlite3* db, const std::string& damage);
 
 // Notes that `backup` keeps each of `damages`, in one transaction; false when the save could
 // not take it (the next start then makes another copy, which loses nothing).
-bool note(sqlite3* db, const std::vector<std::string>& damages, const std::string& backup);
+// `alsoInTransaction`: SQL every write transaction on the save must carry (its journal mark).
+bool note(sqlite3* db, const std::vector<std::string>& damages, const std::string& backup,
+          const char* alsoInTransaction = nullptr);
 
 }  // namespace bh::savedamage

@@ -20,7 +20,7 @@ bool exists(const std::string& p) {
 }
 
 // The first N whose backup name and companions are all free.
-std::string freeName(const std::string& path) {
+std::string firstFreeName(const std::string& path) {
   for (int n = 1;; ++n) {
     std::string name = path + ".backup-" + std::to_string(n);
     bool free = !exists(name);
@@ -100,7 +100,7 @@ bool copyNoReplace(const std::string& from, const std::string& to, std::string* 
 }  // namespace
 
 bool moveAside(const std::string& path, std::string* moved, std::string* error) {
-  std::string name = freeName(path);
+  std::string name = firstFreeName(path);
   if (!renameNoReplace(path, name, error)) return false;
   // The -wal holds the newest commits: it travels with its file (as does the -shm index).
   for (const char* c : kCompanions)
@@ -113,12 +113,65 @@ bool moveAside(const std::string& path, std::string* moved, std::string* error) 
 }
 
 bool copyAside(const std::string& path, std::string* copied, std::string* error) {
-  std::string name = freeName(path);
+  std::string name = firstFreeName(path);
   if (!copyNoReplace(path, name, error)) return false;
   for (const char* c : kCompanions)
     if (exists(path + c) && !copyNoReplace(path + c, name + c, error)) return false;
   *copied = name;
   return true;
+}
+
+std::string freeBackupName(const std::string& path) { return firstFreeName(path); }
+
+bool moveCompanionsAside(const std::string& path, std::string* moved, std::string* error) {
+  std::string name = firstFreeName(path);
+  bool any = false;
+  for (const char* c : kCompanions)
+    if (exists(path + c)) {
+      if (!renameNoReplace(path + c, name + c, error)) return false;
+      any = true;
+    }
+  if (!any) *error = "there is no journal";
+  *moved = name;
+  return any;
+}
+
+bool moveNoReplace(const std::string& from, const std::string& to, std::string* error) {
+  return renameNoReplace(from, to, error);
+}
+
+bool syncFolder(const std::string& path) {
+  std::string dir = fs::path(path).parent_path().string();
+  int fd = ::open(dir.empty() ? "." : dir.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+  if (fd < 0) return false;
+  bool ok = ::fsync(fd) == 0;
+  ::close(fd);
+  return ok;
+}
+
+bool writeAtomically(const std::string& path, const std::string& bytes, std::string* error) {
+  const std::string temp = path + ".tmp";
+  int fd = ::open(temp.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
+  if (fd < 0) {
+    *error = "cannot create " + temp + ": " + std::strerror(errno);
+    return false;
+  }
+  bool ok = true;
+  for (size_t done = 0; ok && done < bytes.size();) {
+    ssize_t w = ::write(fd, bytes.data() + done, bytes.size() - done);
+    if (w < 0 && errno == EINTR) continue;
+    if (w < 0) ok = false;
+    else done += size_t(w);
+  }
+  ok = ok && ::fsync(fd) == 0;
+  if (!ok) *error = "cannot write " + temp + ": " + std::strerror(errno);
+  ::close(fd);
+  if (ok && ::rename(temp.c_str(), path.c_str()) != 0) {
+    *error = "cannot rename " + temp + ": " + std::strerror(errno);
+    ok = false;
+  }
+  if (!ok) ::unlink(temp.c_str());
+  return ok && syncFolder(path);
 }
 
 std::string shortName(const std::string& path) { return fs::path(path).filename().string(); }

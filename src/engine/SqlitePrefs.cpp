@@ -25,6 +25,8 @@
 #include "engine/SavePath.h"
 #include "engine/SaveSideFile.h"
 #include "engine/ValueLimits.h"
+#include "engine/SaveJournal.h"
+#include "engine/SavePages.h"
 
 namespace bh {
 
@@ -36,6 +38,11 @@ namespace {
 constexpr int kInt = 0, kFloat = 1, kString = 2;
 constexpr const char* kCreateTable =
     "CREATE TABLE prefs(key TEXT PRIMARY KEY NOT NULL, kind INTEGER NOT NULL, value);";
+// The save's mark (SaveJournal.h tells how a journal is checked against it).
+constexpr const char* kCreateIdentity =
+    "CREATE TABLE IF NOT EXISTS save_identity(id TEXT NOT NULL, generation INTEGER NOT NULL);"
+    "INSERT INTO save_identity SELECT lower(hex(randomblob(16))), 0 WHERE NOT EXISTS (SELECT 1 FROM save_identity);";
+constexpr const char* kRaiseGeneration = "UPDATE save_identity SET generation = generation + 1;";
 
 int primary(int code) { return code & 0xff; }
 
@@ -98,7 +105,7 @@ Failure readLayout(sqlite3* db, TableLayout* out) {
     auto* type = reinterpret_cast<const char*>(sqlite3_column_text(st, 1));
     std::string n = name ? name : "", t = type ? type : "";
     if (n == "prefs") prefsType = t;
-    else if (n.rfind("sqlite_autoindex_prefs", 0) != 0) l.otherObjects = true;
+    else if (n.rfind("sqlite_autoindex_prefs", 0) != 0 && n != savejournal::kIdentityTable) l.otherObjects = true;
   }
   Failure f = rc == SQLITE_DONE ? Failure{} : failureOf(db, sqlite3_extended_errcode(db));
   sqlite3_finalize(st);
@@ -149,35 +156,59 @@ struct Rows {
   std::vector<std::string> problems;
 };
 
+using savepages::Column;
+
+// A column of the current row as the page reader would give it, so that both readers check
+// values the same way.
+Column columnOf(sqlite3_stmt* st, int col) {
+  Column c;
+  switch (sqlite3_column_type(st, col)) {
+    case SQLITE_INTEGER:
+      c.type = Column::Integer;
+      c.integer = sqlite3_column_int64(st, col);
+      break;
+    case SQLITE_FLOAT:
+      c.type = Column::Float;
+      c.real = sqlite3_column_double(st, col);
+      break;
+    case SQLITE_TEXT:
+    case SQLITE_BLOB: {
+      c.type = sqlite3_column_type(st, col) == SQLITE_TEXT ? Column::Text : Column::Blob;
+      auto* b = static_cast<const char*>(sqlite3_column_blob(st, col));
+      c.bytes.assign(b ? b : "", size_t(sqlite3_column_bytes(st, col)));
+      break;
+    }
+    default:
+      break;
+  }
+  return c;
+}
+
 // Reads a row's value as the kind says; a problem line when it is not a sound value.
-std::optional<Prefs::Value> checkedValue(sqlite3_stmt* st, int col, int kind, const std::string& key,
-                                         std::string* problem) {
-  const int type = sqlite3_column_type(st, col);
-  if (type == SQLITE_NULL) {
+std::optional<Prefs::Value> checkedValue(const Column& c, int kind, const std::string& key, std::string* problem) {
+  if (c.type == Column::Null) {
     *problem = inQuotes(key) + " is empty (NULL)";
     return std::nullopt;
   }
   switch (kind) {
     case kInt: {
-      if (type == SQLITE_INTEGER) {
-        sqlite3_int64 v = sqlite3_column_int64(st, col);
-        if (v < INT_MIN || v > INT_MAX) {
-          *problem = inQuotes(key) + " holds " + std::to_string(v) + ", too big for an integer";
+      if (c.type == Column::Integer) {
+        if (c.integer < INT_MIN || c.integer > INT_MAX) {
+          *problem = inQuotes(key) + " holds " + std::to_string(c.integer) + ", too big for an integer";
           return std::nullopt;
         }
-        return Prefs::Value(static_cast<int>(v));
+        return Prefs::Value(static_cast<int>(c.integer));
       }
-      if (type == SQLITE_FLOAT) {
-        double d = sqlite3_column_double(st, col);
-        *problem = inQuotes(key) + " holds the float " + std::to_string(d) + " where an integer is kept";
+      if (c.type == Column::Float) {
+        *problem = inQuotes(key) + " holds the float " + std::to_string(c.real) + " where an integer is kept";
         return std::nullopt;
       }
       *problem = inQuotes(key) + " holds text where an integer is kept";
       return std::nullopt;
     }
     case kFloat: {
-      if (type == SQLITE_INTEGER || type == SQLITE_FLOAT) {
-        double d = sqlite3_column_double(st, col);
+      if (c.type == Column::Integer || c.type == Column::Float) {
+        double d = c.type == Column::Integer ? double(c.integer) : c.real;
         if (std::isfinite(d) && std::fabs(d) > FLT_MAX) {
           *problem = inQuotes(key) + " holds " + std::to_string(d) + ", too big for a float";
           return std::nullopt;
@@ -188,16 +219,45 @@ std::optional<Prefs::Value> checkedValue(sqlite3_stmt* st, int col, int kind, co
       return std::nullopt;
     }
     case kString: {
-      if (type == SQLITE_TEXT) {
-        auto* s = reinterpret_cast<const char*>(sqlite3_column_text(st, col));
-        return Prefs::Value(std::string(s ? s : "", size_t(sqlite3_column_bytes(st, col))));
-      }
+      if (c.type == Column::Text) return Prefs::Value(c.bytes);
       *problem = inQuotes(key) + " holds a number or bytes where text is kept";
       return std::nullopt;
     }
     default:
       *problem = inQuotes(key) + " has an unknown kind " + std::to_string(kind);
       return std::nullopt;
+  }
+}
+
+// Checks one row (`kind` null when the layout has no kind column: the value's own type says)
+// and adds it to *out.
+void addRow(const Column& keyCol, const Column* kindCol, const Column& value, Rows* out) {
+  if (keyCol.type != Column::Text) {
+    out->problems.push_back("a value without a key");
+    return;
+  }
+  // Text up to its first NUL, as SQLite's own text reading gives it.
+  std::string key = keyCol.bytes.substr(0, keyCol.bytes.find('\0'));
+  int kind;
+  if (kindCol) {
+    if (kindCol->type != Column::Integer) {
+      out->problems.push_back(inQuotes(key) + " has no valid kind");
+      return;
+    }
+    kind = kindCol->integer >= 0 && kindCol->integer <= 2 ? int(kindCol->integer) : -1;
+    if (kind < 0) {
+      out->problems.push_back(inQuotes(key) + " has an unknown kind " + std::to_string(kindCol->integer));
+      return;
+    }
+  } else {
+    kind = value.type == Column::Integer ? kInt : value.type == Column::Float ? kFloat : kString;
+  }
+  std::string problem;
+  if (auto v = checkedValue(value, kind, key, &problem)) {
+    if (out->values.count(key)) out->problems.push_back(inQuotes(key) + " is kept twice; the last one is used");
+    out->values[key] = *v;
+  } else {
+    out->problems.push_back(problem);
   }
 }
 
@@ -208,41 +268,60 @@ Failure readRows(sqlite3* db, bool hasKind, Rows* out) {
   sqlite3_stmt* st = nullptr;
   if (sqlite3_prepare_v2(db, sql, -1, &st, nullptr) != SQLITE_OK) return failureOf(db, sqlite3_extended_errcode(db));
   int rc;
-  const int valueCol = hasKind ? 2 : 1;
   while ((rc = sqlite3_step(st)) == SQLITE_ROW) {
-    auto* k = reinterpret_cast<const char*>(sqlite3_column_text(st, 0));
-    if (!k) {
-      out->problems.push_back("a value without a key");
-      continue;
+    // A key reads as text whatever SQLite keeps it as.
+    Column key;
+    if (auto* k = reinterpret_cast<const char*>(sqlite3_column_text(st, 0))) {
+      key.type = Column::Text;
+      key.bytes = k;
     }
-    std::string key(k);
-    int kind;
-    if (hasKind) {
-      if (sqlite3_column_type(st, 1) != SQLITE_INTEGER) {
-        out->problems.push_back(inQuotes(key) + " has no valid kind");
-        continue;
-      }
-      sqlite3_int64 kk = sqlite3_column_int64(st, 1);
-      kind = kk >= 0 && kk <= 2 ? int(kk) : -1;
-      if (kind < 0) {
-        out->problems.push_back(inQuotes(key) + " has an unknown kind " + std::to_string(kk));
-        continue;
-      }
-    } else {
-      int type = sqlite3_column_type(st, valueCol);
-      kind = type == SQLITE_INTEGER ? kInt : type == SQLITE_FLOAT ? kFloat : kString;
-    }
-    std::string problem;
-    if (auto v = checkedValue(st, valueCol, kind, key, &problem)) {
-      if (out->values.count(key)) out->problems.push_back(inQuotes(key) + " is kept twice; the last one is used");
-      out->values[key] = *v;
-    } else {
-      out->problems.push_back(problem);
-    }
+    Column kind = hasKind ? columnOf(st, 1) : Column{};
+    addRow(key, hasKind ? &kind : nullptr, columnOf(st, hasKind ? 2 : 1), out);
   }
   Failure f = rc == SQLITE_DONE ? Failure{} : failureOf(db, sqlite3_extended_errcode(db));
   sqlite3_finalize(st);
   return f;
+}
+
+// What reading a damaged file page by page gave: its rows, and what it could not read.
+struct PageRead {
+  Rows rows;
+  int unreadable = 0;     // rows found that do not read whole
+  bool partial = false;   // pages of the table are missing
+};
+
+// Reads the prefs table of `file` straight from its pages (the file alone, not its -wal).
+PageRead readPages(const std::string& file) {
+  PageRead out;
+  std::FILE* in = std::fopen(file.c_str(), "rb");
+  if (!in) return out;
+  std::string bytes;
+  char buf[1 << 16];
+  size_t n;
+  while ((n = std::fread(buf, 1, sizeof buf, in)) > 0 && bytes.size() < (64u << 20)) bytes.append(buf, n);
+  std::fclose(in);
+  savepages::Image image;
+  if (!image.load(std::move(bytes))) return out;
+  auto schema = savepages::readSchema(image);
+  auto table = schema.find("prefs");
+  if (table == schema.end()) return out;
+  int key = -1, kind = -1, value = -1;
+  const auto& cols = table->second.columns;
+  for (int i = 0; i < int(cols.size()); ++i) {
+    if (cols[i] == "key") key = i;
+    if (cols[i] == "kind") kind = i;
+    if (cols[i] == "value") value = i;
+  }
+  if (key < 0 || value < 0) return out;
+  auto read = savepages::readTable(image, table->second.root);
+  out.unreadable = read.unreadable;
+  out.partial = read.missingPages > 0;
+  const Column none;
+  for (const auto& r : read.rows) {
+    auto at = [&](int i) -> const Column& { return i < int(r.size()) ? r[size_t(i)] : none; };
+    addRow(at(key), kind >= 0 ? &at(kind) : nullptr, at(value), &out.rows);
+  }
+  return out;
 }
 
 Failure writeRow(sqlite3_stmt* st, const std::string& key, const Prefs::Value& value) {
@@ -358,61 +437,252 @@ struct SqlitePrefs::Store {
     }
   }
 
+  // ---- restoring a damaged save
+  // The restored save is built beside the damaged one and moved into its place; a marker says
+  // the restored save is whole and where the damaged one goes, so that a kill at any step
+  // leaves the damaged save in place (restored again on the next start) or a marker the next
+  // start finishes from. The save's path never reads as a new, empty save while a backup
+  // holds more.
+  std::string restoringPath() const { return path + ".restoring"; }
+  std::string markerPath() const { return path + ".restore"; }
+
+  // Crash tests: the process kills itself at this step of a restore (docs/reliability.md).
+  long crashAtRestoreStep = 0;
+  long restoreSteps = 0;
+  void restoreStep() {
+    ++restoreSteps;
+    if (crashAtRestoreStep > 0 && restoreSteps == crashAtRestoreStep) std::raise(SIGKILL);
+  }
+
+  // What a finished restore left to tell once the save is read (its backup), or "".
+  std::string finishedRestore;
+
+  void removeLeftovers(const std::string& file) {
+    std::error_code ec;
+    fs::remove(file, ec);
+    for (const char* c : {"-journal", "-wal", "-shm"}) fs::remove(file + c, ec);
+  }
+
+  // Builds the restored save at restoringPath(), whole and on the disk.
+  Failure buildRestored(const std::map<std::string, Value>& values) {
+    removeLeftovers(restoringPath());
+    restoreStep();
+    // A rollback journal while it is built: one file, synced at its commit.
+    Failure f = openDb(SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, restoringPath());
+    if (!f) f = exec(db, "PRAGMA synchronous=FULL; BEGIN IMMEDIATE;");
+    if (!f) f = exec(db, kCreateTable);
+    if (!f) f = exec(db, kCreateIdentity);
+    if (!f) {
+      sqlite3_stmt* st = nullptr;
+      if (sqlite3_prepare_v2(db, "INSERT INTO prefs(key, kind, value) VALUES(?, ?, ?);", -1, &st, nullptr) != SQLITE_OK)
+        f = failureOf(db, sqlite3_extended_errcode(db));
+      for (auto it = values.begin(); !f && it != values.end(); ++it) {
+        f = writeRow(st, it->first, it->second);
+        restoreStep();
+      }
+      sqlite3_finalize(st);
+    }
+    if (!f) f = exec(db, "COMMIT;");
+    closeDb();
+    if (!f) restoreStep();
+    if (f) removeLeftovers(restoringPath());
+    return f;
+  }
+
+  // Moves the damaged save (and its -wal and -shm) to `backup` and the restored one into its
+  // place. Each move is skipped when done already, so the next start can finish it.
+  bool swapInRestored(const std::string& backup, std::string* err) {
+    for (const char* c : {"-wal", "-shm", ""}) {
+      std::error_code ec;
+      if (fs::symlink_status(path + c, ec).type() == fs::file_type::not_found) continue;
+      if (!savefiles::moveNoReplace(path + c, backup + c, err)) return false;
+      restoreStep();
+    }
+    if (!savefiles::moveNoReplace(restoringPath(), path, err)) return false;
+    savefiles::syncFolder(path);
+    restoreStep();
+    return true;
+  }
+
+  // The marker goes once the player has been told: a kill before that tells again next time.
+  void dropMarker() {
+    std::error_code ec;
+    if (!fs::remove(markerPath(), ec)) return;
+    savefiles::syncFolder(path);
+    restoreStep();
+  }
+
+  // Replaces the save by a new one holding `restored`; the old one becomes *backup.
+  Failure restoreInPlace(const std::map<std::string, Value>& restored, std::string* backup) {
+    closeDb();
+    if (Failure f = buildRestored(restored)) return f;
+    *backup = savefiles::freeBackupName(path);
+    std::string err;
+    if (!savefiles::writeAtomically(markerPath(), *backup + "\n", &err)) {
+      removeLeftovers(restoringPath());
+      return {SQLITE_CANTOPEN, err};
+    }
+    restoreStep();
+    if (!swapInRestored(*backup, &err)) return {SQLITE_CANTOPEN, err};
+    return {};
+  }
+
+  // At start: finishes a restore a kill cut short (its marker is there), or clears away one
+  // cut short before its restored save was whole (the damaged save is still in place and is
+  // restored again).
+  void finishInterruptedRestore() {
+    std::error_code ec;
+    fs::remove(markerPath() + ".tmp", ec);  // a marker a kill stopped before it was whole
+    std::FILE* in = std::fopen(markerPath().c_str(), "rb");
+    if (!in) {
+      if (fs::exists(restoringPath(), ec)) {
+        if (log) log->engine("saved progress " + path + ": a restore was cut short before it was whole; it is done again");
+        removeLeftovers(restoringPath());
+      }
+      return;
+    }
+    char buf[4096];
+    size_t n = std::fread(buf, 1, sizeof buf - 1, in);
+    std::fclose(in);
+    std::string backup(buf, n);
+    while (!backup.empty() && (backup.back() == '\n' || backup.back() == '\r')) backup.pop_back();
+    const std::string prefix = path + ".backup-";
+    const bool sound = backup.size() > prefix.size() && backup.compare(0, prefix.size(), prefix) == 0 &&
+                       backup.find_first_not_of("0123456789", prefix.size()) == std::string::npos;
+    if (!sound) {
+      if (log) log->engine("saved progress " + path + ": the restore marker " + markerPath() + " is not one the game wrote; it is removed");
+      fs::remove(markerPath(), ec);
+      removeLeftovers(restoringPath());
+      return;
+    }
+    std::string err;
+    if (fs::exists(restoringPath(), ec) && !swapInRestored(backup, &err)) {
+      if (log) log->engine("saved progress " + path + ": cannot finish the restore cut short (" + err + ")");
+      return;
+    }
+    {
+      std::lock_guard<std::mutex> lock(m);
+      backups.push_back(backup);
+    }
+    finishedRestore = backup;
+  }
+
   // Sets the save aside and starts a new one holding what could still be read from it.
   void setAside(const std::string& why, bool fromWriter, const std::map<std::string, Value>* current) {
     closeDb();
-    std::string moved, err;
-    if (!savefiles::moveAside(path, &moved, &err)) {
-      say("saved progress " + path + " " + why + " and cannot be moved aside (" + err +
-              "); progress will not be kept this run",
-          "Your saved progress could not be read, and this run's progress cannot be kept.", fromWriter);
+    // What the old file still gives (or, after damage in play, what this run knew it held).
+    std::map<std::string, Value> restored;
+    int unreadable = 0;
+    bool partial = false;
+    if (current) {
+      restored = *current;
+    } else if (!fs::is_directory(path)) {
+      Rows rows;
+      TableLayout layout;
+      Failure f = readSave(SQLITE_OPEN_READONLY, path, &layout, &rows);
+      closeDb();
+      if (f || !layout.readable) {
+        // What SQLite cannot read, the pages may still hold; SQLite's own rows come first.
+        PageRead pages = readPages(path);
+        for (auto& [k, v] : pages.rows.values) rows.values.emplace(k, v);
+        unreadable = pages.unreadable;
+        partial = pages.partial;
+      }
+      restored = std::move(rows.values);
+    }
+    std::string moved;
+    Failure f = restoreInPlace(restored, &moved);
+    if (!f) f = openDb(SQLITE_OPEN_READWRITE, path);
+    if (!f) f = configure();
+    if (f) {
+      closeDb();
       keeping = false;
+      if (moved.empty() || fs::exists(path)) {
+        say("saved progress " + path + " " + why + " and cannot be restored (" + f.message +
+                "); progress will not be kept this run",
+            "Your saved progress could not be read, and this run's progress cannot be kept.", fromWriter);
+        return;
+      }
+      say("saved progress " + path + " " + why + "; moved it to " + moved + ", but cannot start a new save: " +
+              f.message + "; progress will not be kept this run",
+          "Your saved progress could not be read (it was kept as " + savefiles::shortName(moved) +
+              "), and this run's progress cannot be kept.",
+          fromWriter);
       return;
     }
     {
       std::lock_guard<std::mutex> lock(m);
       backups.push_back(moved);
     }
-    // What the old file still gives (or, after damage in play, what this run knew it held).
-    std::map<std::string, Value> restored;
-    if (current) {
-      restored = *current;
-    } else {
-      Rows rows;
-      TableLayout layout;
-      if (!fs::is_directory(moved)) readSave(SQLITE_OPEN_READONLY, moved, &layout, &rows);
-      closeDb();
-      restored = std::move(rows.values);
-    }
-    Failure f = openDb(SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, path);
-    if (!f) f = exec(db, kCreateTable);
-    if (!f) f = configure();
-    if (!f && !restored.empty()) f = writeAll(restored, /*counted=*/false);
-    if (f) {
-      say("saved progress " + path + " " + why + "; moved it to " + moved + ", but cannot start a new save: " +
-              f.message + "; progress will not be kept this run",
-          "Your saved progress could not be read (it was kept as " + savefiles::shortName(moved) +
-              "), and this run's progress cannot be kept.",
-          fromWriter);
-      closeDb();
-      keeping = false;
-      return;
-    }
+    hasIdentity = true;
     disk = restored;
     keeping = true;
     if (!current) owner.values_ = restored;
     std::string kept = savefiles::shortName(moved);
+    const std::string count = std::to_string(restored.size());
+    const std::string ofAll = unreadable ? count + " of " + std::to_string(restored.size() + size_t(unreadable)) : count;
+    const std::string missing = partial ? "; part of the file is missing" : "";
     if (restored.empty()) {
       say("saved progress " + path + " " + why + "; moved it to " + moved + " and started a new save",
           "Your saved progress could not be read. It was kept as " + kept + " and a new save was started.",
           fromWriter);
     } else {
-      say("saved progress " + path + " " + why + "; moved it to " + moved + " and restored " +
-              std::to_string(restored.size()) + " values from it into a new save",
-          "Your saved progress was damaged and has been restored (" + std::to_string(restored.size()) +
-              " values). The damaged file was kept as " + kept + ".",
+      say("saved progress " + path + " " + why + "; moved it to " + moved + " and restored " + ofAll +
+              " values from it into a new save" + missing,
+          "Your saved progress was damaged and has been restored (" + ofAll + " values" + missing +
+              "). The damaged file was kept as " + kept + ".",
           fromWriter);
     }
+    dropMarker();
+  }
+
+  // ---- the journal
+  // A -wal that is not the save's own is moved aside before SQLite can apply it.
+  void setAsideForeignJournal() {
+    savejournal::Verdict v = savejournal::inspect(path);
+    if (!v.foreign) return;
+    std::string moved, err;
+    if (!savefiles::moveCompanionsAside(path, &moved, &err)) {
+      say("saved progress " + path + ": its journal " + path + "-wal does not belong to it (" + v.why +
+              ") and cannot be moved aside: " + err,
+          "", false);
+      return;
+    }
+    {
+      std::lock_guard<std::mutex> lock(m);
+      backups.push_back(moved + "-wal");
+    }
+    say("saved progress " + path + ": its journal does not belong to it (" + v.why + "); moved it to " + moved +
+            "-wal and read the save without it",
+        "A journal beside your save did not belong to it and was set aside as " + savefiles::shortName(moved) +
+            "-wal; your save was read without it.",
+        false);
+  }
+
+  // The save's mark: made once for a save from before it, and put in the file itself, so that
+  // any journal found later can be checked against it.
+  bool hasIdentity = false;
+
+  // Every write transaction on the save starts here: each commit must carry the save's mark,
+  // or a journal holding it would read as another program's after a kill (SaveJournal.h).
+  Failure beginWrite() {
+    if (Failure f = exec(db, "BEGIN IMMEDIATE;")) return f;
+    if (hasIdentity) exec(db, kRaiseGeneration);  // a save without the table: nothing to raise
+    return {};
+  }
+
+  void ensureIdentity() {
+    sqlite3_stmt* st = nullptr;
+    if (sqlite3_prepare_v2(db, "SELECT 1 FROM sqlite_master WHERE name = 'save_identity';", -1, &st, nullptr) == SQLITE_OK)
+      hasIdentity = sqlite3_step(st) == SQLITE_ROW;
+    sqlite3_finalize(st);
+    if (hasIdentity || exec(db, "BEGIN IMMEDIATE;")) return;
+    if (exec(db, kCreateIdentity) || exec(db, "COMMIT;")) {
+      exec(db, "ROLLBACK;");
+      return;
+    }
+    hasIdentity = true;
+    exec(db, "PRAGMA wal_checkpoint(TRUNCATE);");
   }
 
   Failure configure() {
@@ -426,7 +696,7 @@ struct SqlitePrefs::Store {
   // Converts an older or foreign-but-readable table to the current layout, in one
   // transaction, after a backup copy. The old table stays in the file as prefs_old.
   Failure convert(const Rows& rows) {
-    if (Failure f = exec(db, "BEGIN IMMEDIATE;")) return f;
+    if (Failure f = beginWrite()) return f;
     std::string oldName = "prefs_old";
     for (int n = 2;; ++n) {
       sqlite3_stmt* st = nullptr;
@@ -460,14 +730,6 @@ struct SqlitePrefs::Store {
     return f;
   }
 
-  Failure writeAll(const std::map<std::string, Value>& values, bool counted) {
-    if (Failure f = exec(db, "BEGIN IMMEDIATE;")) return f;
-    Failure f = insertAll(values, counted);
-    if (!f) f = exec(db, "COMMIT;");
-    if (f) exec(db, "ROLLBACK;");
-    return f;
-  }
-
   void countWrite() {
     ++writes;
     if (crashAtWrite > 0 && writes == crashAtWrite) std::raise(SIGKILL);
@@ -482,6 +744,25 @@ struct SqlitePrefs::Store {
     std::error_code ec;
     auto parent = fs::path(path).parent_path();
     if (!parent.empty()) fs::create_directories(parent, ec);
+    finishInterruptedRestore();
+    openSave();
+    if (keeping && db) ensureIdentity();
+    if (!finishedRestore.empty()) {
+      const std::string count = std::to_string(owner.values_.size());
+      const std::string kept = savefiles::shortName(finishedRestore);
+      say("saved progress " + path + ": finished restoring it after a kill cut the restore short; " + count +
+              " values restored, the damaged file is kept as " + finishedRestore,
+          owner.values_.empty()
+              ? "Your saved progress could not be read. It was kept as " + kept + " and a new save was started."
+              : "Your saved progress was damaged and has been restored (" + count + " values). The damaged file was kept as " +
+                    kept + ".",
+          false);
+      dropMarker();
+    }
+  }
+
+  void openSave() {
+    std::error_code ec;
     auto status = fs::status(path, ec);
     const bool existed = fs::exists(status);
     if (std::string what = savepath::notAFile(status); !what.empty())
@@ -491,6 +772,7 @@ struct SqlitePrefs::Store {
       return setAside(fs::is_directory(status) ? "is a directory, not a save file" : "is not a save file", false,
                       nullptr);
     if (existed && !hasSqliteHeader()) return setAside("is damaged (it is not a SQLite file)", false, nullptr);
+    if (existed) setAsideForeignJournal();
 
     // First a look without write access: a damaged save is then set aside exactly as it was
     // (a writing connection would checkpoint or drop its -wal on closing). A save this cannot
@@ -641,7 +923,7 @@ struct SqlitePrefs::Store {
       forgetPending();
       return {};
     }
-    if (Failure f = exec(db, "BEGIN IMMEDIATE;")) return f;
+    if (Failure f = beginWrite()) return f;
     Failure f;
     if (job.kind == Job::Clear) {
       f = exec(db, "DELETE FROM prefs;");
@@ -784,7 +1066,7 @@ struct SqlitePrefs::Store {
       std::lock_guard<std::mutex> lock(m);
       copy = backups.back();
     }
-    savedamage::note(db, fresh, copy);
+    savedamage::note(db, fresh, copy, hasIdentity ? kRaiseGeneration : nullptr);
     return copy;
   }
 
@@ -903,6 +1185,7 @@ SqlitePrefs::SqlitePrefs(const std::string& path, Log* log, const ValueLimits* l
     : store_(std::make_unique<Store>(*this, path, log)), path_(path), log_(log) {
   if (const char* k = std::getenv("BRICKHOP_CRASH_AT_WRITE"); k && *k) store_->crashAtWrite = std::atol(k);
   if (limits) store_->limits = *limits;
+  if (const char* k = std::getenv("BRICKHOP_CRASH_AT_RESTORE"); k && *k) store_->crashAtRestoreStep = std::atol(k);
   store_->open();
   // Before anything reads the values: the last run's unsaved batches, then the ranges.
   store_->adoptPending();

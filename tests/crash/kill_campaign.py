@@ -15,6 +15,16 @@ of its commits lands (its -wal grows), or inside its k-th write to the save
   - hold a whole purchase: the power-up count up by one exactly when its price left the coins;
   - hold a whole trophy: a won trophy exactly when the menu's new-trophy mark is set.
 
+Then it restores damaged saves (one cut short, one cut short beside its -wal) killed at every
+step of the restore (BRICKHOP_CRASH_AT_RESTORE: before the restored save is built, after each
+of its rows, its commit, the marker, each move, the rename, the marker's removal), and starts
+the game once more after each: that start must read every value an uninterrupted restore
+gives (never an empty save while a backup holds more), keep the damaged files whole as the
+first backup, leave no restore files behind, and say so in brickhop.log. Last come the
+journals: a -wal of another save and a stale -wal beside a save put back by hand must be set
+aside (the save's own values read, the journal kept as PATH.backup-1-wal, the log says why),
+and the save's own -wal after a kill must be applied.
+
   kill_campaign.py BRICKHOP [--runs 100] [--seed 1] [--jobs N] [--max-commit 3] [--keep]
 Prints its figures (runs, kills of each kind, checks) and exits 1 with every finding."""
 import argparse
@@ -187,6 +197,169 @@ def chain(exe, work, number, rng, refs, stats, findings, lock, max_commit):
         state = after
 
 
+def start(exe, save, env_extra=None):
+    """A start of the game on the save (the menu for two frames, which writes nothing)."""
+    env = dict(os.environ, SDL_AUDIODRIVER="dummy", SDL_VIDEODRIVER="dummy", **(env_extra or {}))
+    return subprocess.run([exe, "--headless", "--frames", "2", "--save", save], env=env,
+                          stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL, timeout=120).returncode
+
+
+def logs(save):
+    folder = os.path.dirname(save)
+    return "".join(open(os.path.join(folder, n), errors="replace").read()
+                   for n in os.listdir(folder) if n.startswith("brickhop.log"))
+
+
+def files_of(save):
+    return {s: open(save + s, "rb").read() for s in ("", "-wal", "-shm") if os.path.exists(save + s)}
+
+
+def put(save, files):
+    os.makedirs(os.path.dirname(save), exist_ok=True)
+    for suffix, data in files.items():
+        with open(save + suffix, "wb") as f:
+            f.write(data)
+
+
+def killed_with_journal(exe, replay, save):
+    """Plays the replay on (a copy of) the save, killed inside a write after a commit landed:
+    the files a kill leaves, the save's -wal holding that commit."""
+    base = files_of(save)
+    for k in range(2, MAX_WRITES + 1):
+        for suffix in ("", "-wal", "-shm"):
+            if os.path.exists(save + suffix):
+                os.remove(save + suffix)
+        put(save, base)
+        code, _, _ = play(exe, replay, save, {"BRICKHOP_CRASH_AT_WRITE": str(k)})
+        if code == -9 and wal_size(save) > 32:
+            return files_of(save)
+    sys.exit(f"kill_campaign: no kill of {replay} left a journal")
+
+
+def restore_sweep(exe, work, label, damaged, findings, stats, readable=True):
+    """Restores `damaged` (suffix -> bytes) killed at each step in turn, then starts again.
+    readable: an uninterrupted restore gets values from it."""
+    ref = os.path.join(work, f"restore-{label}-ref", "progress.db")
+    put(ref, damaged)
+    if start(exe, ref) != 0:
+        findings.append(f"restore {label}: the start without a kill failed")
+        return
+    _, expected = read_save(ref)
+    if bool(expected) != readable:
+        findings.append(f"restore {label}: an uninterrupted restore reads {len(expected)} values")
+    for step in range(1, 500):
+        save = os.path.join(work, f"restore-{label}-{step}", "progress.db")
+        put(save, damaged)
+        killed = start(exe, save, {"BRICKHOP_CRASH_AT_RESTORE": str(step)}) == -9
+        where = f"restore {label}, killed at step {step}" if killed else f"restore {label}, step {step} (not reached)"
+        code = start(exe, save)
+        integrity, rows = read_save(save)
+        local = []
+        if code != 0:
+            local.append(f"{where}: the next start failed (status {code})")
+        if integrity != "ok":
+            local.append(f"{where}: integrity check says {integrity}")
+        if rows != expected:
+            local.append(f"{where}: the next start reads {len(rows)} values, an uninterrupted restore {len(expected)}")
+        for suffix, data in damaged.items():
+            if suffix == "-shm":
+                continue  # SQLite's index of the journal: rebuilt from it, not progress
+            kept = save + ".backup-1" + suffix
+            if not os.path.exists(kept) or open(kept, "rb").read() != data:
+                local.append(f"{where}: the damaged save{suffix} is not kept whole as {os.path.basename(kept)}")
+        for stray in (".backup-2", ".restoring", ".restoring-journal", ".restore", ".restore.tmp"):
+            if os.path.exists(save + stray):
+                local.append(f"{where}: {os.path.basename(save + stray)} is left behind")
+        if os.path.basename(save) + ".backup-1" not in logs(save):
+            local.append(f"{where}: the log never says the save was restored and where the damaged one went")
+        with lock_of(stats):
+            stats["restore kills" if killed else "finished restores"] += 1
+            stats["checks"] += 1
+            findings.extend(local)
+        if not killed:
+            break
+
+
+def journal_cases(exe, work, findings, stats):
+    replays = REPLAYS
+    # Another save's journal beside a save.
+    own = os.path.join(work, "journal-foreign", "progress.db")
+    other = os.path.join(work, "journal-foreign-other", "progress.db")
+    os.makedirs(os.path.dirname(own))
+    os.makedirs(os.path.dirname(other))
+    play(exe, replays[0], own, {})
+    _, own_rows = read_save(own)
+    play(exe, replays[0], other, {})
+    foreign = killed_with_journal(exe, replays[1], other)["-wal"]
+    put(own, {"-wal": foreign})
+    # A stale journal of this save beside a copy of it put back by hand.
+    stale = os.path.join(work, "journal-stale", "progress.db")
+    os.makedirs(os.path.dirname(stale))
+    play(exe, replays[0], stale, {})
+    by_hand = files_of(stale)
+    _, hand_rows = read_save(stale)
+    play(exe, replays[1], stale, {})
+    later = killed_with_journal(exe, replays[2], stale)["-wal"]
+    os.remove(stale)
+    put(stale, {"": by_hand[""], "-wal": later})
+    for label, save, rows_wanted, wal in (("another save's journal", own, own_rows, foreign),
+                                          ("a stale journal", stale, hand_rows, later)):
+        local = []
+        code = start(exe, save)
+        integrity, rows = read_save(save)
+        if code != 0 or integrity != "ok":
+            local.append(f"{label}: the start failed ({code}) or the save is damaged ({integrity})")
+        if rows != rows_wanted:
+            local.append(f"{label}: the save reads {rows}, its own values are {rows_wanted}")
+        kept = save + ".backup-1-wal"
+        if not os.path.exists(kept) or open(kept, "rb").read() != wal:
+            local.append(f"{label}: the journal is not kept whole as {os.path.basename(kept)}")
+        if "does not belong" not in logs(save):
+            local.append(f"{label}: the log does not say the journal was set aside")
+        with lock_of(stats):
+            stats["journal cases"] += 1
+            stats["checks"] += 1
+            findings.extend(local)
+    # The save's own journal after a kill: applied, nothing set aside.
+    mine = os.path.join(work, "journal-own", "progress.db")
+    os.makedirs(os.path.dirname(mine))
+    play(exe, replays[0], mine, {})
+    killed_with_journal(exe, replays[1], mine)
+    _, with_journal = read_save(mine)
+    start(exe, mine)
+    _, rows = read_save(mine)
+    if rows != with_journal or os.path.exists(mine + ".backup-1-wal"):
+        with lock_of(stats):
+            findings.append(f"the save's own journal after a kill: not applied ({rows} against {with_journal})")
+    with lock_of(stats):
+        stats["journal cases"] += 1
+        stats["checks"] += 1
+
+
+_LOCKS = {}
+
+
+def lock_of(stats):
+    return _LOCKS.setdefault(id(stats), threading.Lock())
+
+
+def restores_and_journals(exe, work, stats, findings, jobs):
+    # A save a level run left (every key a level writes), cut at 8,192 bytes: its table's page
+    # whole, the rest gone; then one whose header is broken, beside the -wal a kill left (its
+    # values are in the backup only, but the restore then moves three files).
+    base = os.path.join(work, "restore-base", "progress.db")
+    os.makedirs(os.path.dirname(base))
+    play(exe, REPLAYS[0], base, {})
+    cut = {"": open(base, "rb").read()[:8192]}
+    with_wal = killed_with_journal(exe, REPLAYS[1], base)
+    with_wal[""] = b"not a database!!" + with_wal[""][16:]
+    with ThreadPoolExecutor(max_workers=jobs) as pool:
+        for f in [pool.submit(restore_sweep, exe, work, "cut", cut, findings, stats),
+                  pool.submit(restore_sweep, exe, work, "broken-with-journal", with_wal, findings, stats, False),
+                  pool.submit(journal_cases, exe, work, findings, stats)]:
+            f.result()
+
+
 def main():
     ap = argparse.ArgumentParser(description=__doc__, formatter_class=argparse.RawDescriptionHelpFormatter)
     ap.add_argument("brickhop")
@@ -202,7 +375,8 @@ def main():
     try:
         refs = reference(args.brickhop, work)
         chains = max(1, args.runs // len(REPLAYS))
-        stats = {"runs": 0, "moment kills": 0, "write kills": 0, "commit kills": 0, "finished runs": 0, "checks": 0}
+        stats = {"runs": 0, "moment kills": 0, "write kills": 0, "commit kills": 0, "finished runs": 0, "checks": 0,
+                 "restore kills": 0, "finished restores": 0, "journal cases": 0}
         findings, lock = [], threading.Lock()
         rng = random.Random(args.seed)
         seeds = [rng.randrange(1 << 30) for _ in range(chains)]
@@ -211,10 +385,13 @@ def main():
                                   args.max_commit)
                       for n in range(chains)]:
                 f.result()
+        restores_and_journals(args.brickhop, work, stats, findings, args.jobs)
         print(f"kill campaign: {stats['runs']} runs in {time.monotonic() - started:.0f} s: "
               f"{stats['moment kills']} killed at a random moment, {stats['commit kills']} just after a commit, "
               f"{stats['write kills']} inside a write, "
-              f"{stats['finished runs']} ran to the end; {stats['checks']} saves checked, {len(findings)} findings "
+              f"{stats['finished runs']} ran to the end; {stats['restore kills']} restores killed at each of their steps "
+              f"({stats['finished restores']} ran to the end), {stats['journal cases']} journal cases; "
+              f"{stats['checks']} saves checked, {len(findings)} findings "
               f"(seed {args.seed})")
         for f in findings:
             print("  " + f)

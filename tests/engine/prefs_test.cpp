@@ -17,76 +17,13 @@
 #include "engine/Log.h"
 #include "engine/Prefs.h"
 #include "engine/Scene.h"
+#include "support/SaveSupport.h"
 
 namespace bh {
 namespace {
 
 namespace fs = std::filesystem;
-
-// A fresh directory per test, open to every user (the read-only cases run unprivileged).
-std::string freshDir(const std::string& name) {
-  auto dir = fs::temp_directory_path() / ("brickhop-prefs-" + std::to_string(::getpid())) / name;
-  fs::remove_all(dir);
-  fs::create_directories(dir);
-  fs::permissions(dir.parent_path(), fs::perms::all);
-  fs::permissions(dir, fs::perms::all);
-  return dir.string();
-}
-
-void sql(const std::string& path, const std::string& statements) {
-  sqlite3* db = nullptr;
-  ASSERT_EQ(sqlite3_open(path.c_str(), &db), SQLITE_OK);
-  char* msg = nullptr;
-  EXPECT_EQ(sqlite3_exec(db, statements.c_str(), nullptr, nullptr, &msg), SQLITE_OK) << (msg ? msg : "");
-  sqlite3_free(msg);
-  sqlite3_close(db);
-}
-
-// The rows of a save as SQLite holds them: key -> quote(value) ("51", "51.0", "'tr0'", "NULL").
-std::map<std::string, std::string> rawRows(const std::string& path, const std::string& table = "prefs") {
-  std::map<std::string, std::string> rows;
-  sqlite3* db = nullptr;
-  if (sqlite3_open_v2(path.c_str(), &db, SQLITE_OPEN_READONLY | SQLITE_OPEN_URI, nullptr) == SQLITE_OK) {
-    sqlite3_stmt* st = nullptr;
-    std::string q = "SELECT key, quote(value) FROM " + table + ";";
-    if (sqlite3_prepare_v2(db, q.c_str(), -1, &st, nullptr) == SQLITE_OK) {
-      while (sqlite3_step(st) == SQLITE_ROW) {
-        auto* k = reinterpret_cast<const char*>(sqlite3_column_text(st, 0));
-        auto* v = reinterpret_cast<const char*>(sqlite3_column_text(st, 1));
-        rows[k ? k : "(null)"] = v ? v : "";
-      }
-    }
-    sqlite3_finalize(st);
-  }
-  sqlite3_close(db);
-  return rows;
-}
-
-std::string bytesOf(const std::string& path) {
-  std::ifstream in(path, std::ios::binary);
-  return std::string(std::istreambuf_iterator<char>(in), {});
-}
-
-void writeBytes(const std::string& path, const std::string& bytes) {
-  std::ofstream out(path, std::ios::binary | std::ios::trunc);
-  out << bytes;
-}
-
-// The progress a player had: written the way the game writes it.
-constexpr const char* kTable = "CREATE TABLE prefs(key TEXT PRIMARY KEY NOT NULL, kind INTEGER NOT NULL, value);";
-void goodSave(const std::string& path) {
-  sql(path, std::string(kTable) +
-                "INSERT INTO prefs VALUES('coins', 0, 51), ('completedLevels', 0, 3), ('trS0', 2, 'tr0'),"
-                "('xPosition', 1, 0.0);");
-}
-
-// Rows enough to spread the save over several pages.
-void addFiller(const std::string& path, int rows) {
-  std::string statements = "BEGIN;";
-  for (int i = 0; i < rows; ++i)
-    statements += "INSERT INTO prefs VALUES('filler" + std::to_string(i) + "', 2, '" + std::string(40, 'x') + "');";
-  sql(path, statements + "COMMIT;");
-}
+using namespace savetest;
 
 std::vector<std::string> notices(Prefs& p) {
   std::vector<std::string> out;
@@ -198,6 +135,7 @@ struct BadSave {
   bool keepsProgress;  // this run's progress is written
   // Checks after the run: what the save and its backups hold.
   std::function<void(const std::string& path, const std::vector<std::string>& backups)> check;
+  const char* noticeSays = nullptr;  // words the notice must hold (a figure the player is shown)
 };
 
 std::ostream& operator<<(std::ostream& os, const BadSave& c) { return os << c.name; }
@@ -267,6 +205,10 @@ TEST_P(BadSaves, TheGameStartsSaysWhatHappenedAndKeepsOrBacksUpTheOldProgress) {
   EXPECT_EQ(!run.notices.empty(), c.told) << (run.notices.empty() ? "no notice" : run.notices[0]);
   EXPECT_LE(run.notices.size(), 1u) << "one clear notice";
   EXPECT_EQ(run.keeping, c.keepsProgress);
+  if (c.noticeSays) {
+    ASSERT_FALSE(run.notices.empty());
+    EXPECT_NE(run.notices[0].find(c.noticeSays), std::string::npos) << run.notices[0];
+  }
   if (c.keepsProgress) {
     // The new progress landed, on top of what could be kept.
     EXPECT_EQ(rawRows(path)["coins"], std::to_string(c.coins + 7));
@@ -281,6 +223,71 @@ const std::map<std::string, std::string> kOldProgress{
 void expectHoldsOldProgress(const std::string& file) {
   auto rows = rawRows(file);
   for (const auto& [k, v] : kOldProgress) EXPECT_EQ(rows[k], v) << file << " " << k;
+}
+
+// A save cut at 8,192 bytes: its first two pages (the schema, the table's rows) whole.
+void cutSave(const std::string& p, int filler) {
+  goodSave(p);
+  addFiller(p, filler);
+  writeBytes(p, bytesOf(p).substr(0, 8192));
+}
+
+// What a restore of a cut save leaves when a kill stops it: at `step` 0 its restored save half
+// built, 1 that save whole and the marker written, 2 the damaged save moved to its backup,
+// 3 the restored save in its place, the marker not yet removed.
+void cutRestore(const std::string& p, int step) {
+  cutSave(p, 20);
+  const std::string restoring = p + ".restoring";
+  if (step == 0) {
+    writeBytes(restoring, "SQLite format 3");
+    return;
+  }
+  goodSave(restoring);
+  addFiller(restoring, 20);
+  writeBytes(p + ".restore", p + ".backup-1\n");
+  if (step >= 2) fs::rename(p, p + ".backup-1");
+  if (step >= 3) fs::rename(restoring, p);
+}
+
+void expectRestoreFinished(const std::string& p, const std::vector<std::string>& b) {
+  ASSERT_EQ(b.size(), 1u);
+  EXPECT_EQ(b[0], p + ".backup-1");
+  EXPECT_EQ(bytesOf(b[0]).size(), 8192u) << "the damaged save is the backup";
+  EXPECT_FALSE(fs::exists(p + ".backup-2"));
+  EXPECT_FALSE(fs::exists(p + ".restoring"));
+  EXPECT_FALSE(fs::exists(p + ".restore"));
+  auto rows = rawRows(p);
+  EXPECT_EQ(rows["trS0"], "'tr0'");
+  EXPECT_EQ(rows["filler19"], "'" + std::string(40, 'x') + "'");
+}
+
+// The progress a player had, written by the game itself.
+void gameSave(const std::string& p) {
+  SqlitePrefs store(p, nullptr);
+  auto saving = store.batch();
+  store.setInt("coins", 51);
+  store.setInt("completedLevels", 3);
+  store.setString("trS0", "tr0");
+  store.setFloat("xPosition", 0.0f);
+}
+
+// The journal of a save as it stands after `writes` land, before the game closes it: what a
+// kill leaves beside the save.
+std::string journalAfter(const std::string& p, const std::function<void(Prefs&)>& writes) {
+  SqlitePrefs store(p, nullptr);
+  writes(store);
+  store.flush(5);
+  return bytesOf(p + "-wal");
+}
+
+void expectJournalSetAside(const std::string& p, const std::vector<std::string>& b) {
+  ASSERT_EQ(b.size(), 1u);
+  EXPECT_EQ(b[0], p + ".backup-1-wal");
+  EXPECT_GT(bytesOf(b[0]).size(), 32u) << "the journal is kept as it was";
+  EXPECT_FALSE(fs::exists(p + ".backup-1")) << "the save itself stays in place";
+  auto rows = rawRows(p);
+  EXPECT_EQ(rows["trS0"], "'tr0'") << "the save's own values are kept";
+  EXPECT_EQ(rows["xPosition"], "0.0");
 }
 
 const BadSave kBadSaves[] = {
@@ -304,12 +311,43 @@ const BadSave kBadSaves[] = {
        std::string all = bytesOf(p);
        writeBytes(p, all.substr(0, all.size() / 2));
      },
-     true, 0, true,
+     true, 51, true,
      [](const std::string& p, const std::vector<std::string>& b) {
        ASSERT_EQ(b.size(), 1u);
        EXPECT_TRUE(fs::exists(b[0]));
        EXPECT_FALSE(fs::exists(p + ".backup-2"));
-     }},
+       // The rows on the pages still in the file are read from them; the rest is gone.
+       auto rows = rawRows(p);
+       EXPECT_EQ(rows["trS0"], "'tr0'");
+       EXPECT_EQ(rows["xPosition"], "0.0");
+       EXPECT_LT(rows.size(), 404u);
+     },
+     "part of the file is missing"},
+    {"cut_at_8192_bytes",
+     // The table's page is whole, the index after it is gone: SQLite refuses the file.
+     [](const std::string& p) { cutSave(p, 20); }, true, 51, true,
+     [](const std::string& p, const std::vector<std::string>& b) {
+       ASSERT_EQ(b.size(), 1u);
+       EXPECT_EQ(bytesOf(b[0]).size(), 8192u) << "the cut file is kept as it was";
+       auto rows = rawRows(p);
+       EXPECT_EQ(rows["trS0"], "'tr0'") << "coins and levels are this run's, on top of the restored ones";
+       EXPECT_EQ(rows["xPosition"], "0.0");
+       EXPECT_EQ(rows["filler19"], "'" + std::string(40, 'x') + "'");
+     },
+     "restored (24 values)"},
+    {"cut_through_a_long_value",
+     // A value longer than a page goes on in overflow pages, which the cut took away.
+     [](const std::string& p) {
+       goodSave(p);
+       sql(p, "INSERT INTO prefs VALUES('keyMap', 2, '" + std::string(10000, 'k') + "');");
+       writeBytes(p, bytesOf(p).substr(0, 8192));
+     },
+     true, 51, true,
+     [](const std::string& p, const std::vector<std::string>&) {
+       EXPECT_EQ(rawRows(p).count("keyMap"), 0u) << "half a value is not restored";
+       EXPECT_EQ(rawRows(p)["trS0"], "'tr0'");
+     },
+     "restored (4 of 5 values"},
     {"zero_bytes", [](const std::string& p) { writeBytes(p, ""); }, false, 0, true,
      [](const std::string&, const std::vector<std::string>& b) { EXPECT_TRUE(b.empty()) << "an empty file is a new save"; }},
     {"a_directory",
@@ -452,6 +490,41 @@ const BadSave kBadSaves[] = {
        ASSERT_EQ(b.size(), 1u);
        EXPECT_TRUE(fs::exists(b[0] + "-wal")) << "the newest commits stay with their file";
      }},
+    {"restore_cut_while_built", [](const std::string& p) { cutRestore(p, 0); }, true, 51, true, expectRestoreFinished,
+     "restored (24 values)"},
+    {"restore_cut_after_its_marker", [](const std::string& p) { cutRestore(p, 1); }, true, 51, true,
+     expectRestoreFinished, "restored (24 values)"},
+    {"restore_cut_with_the_save_moved_aside", [](const std::string& p) { cutRestore(p, 2); }, true, 51, true,
+     expectRestoreFinished, "restored (24 values)"},
+    {"restore_cut_before_its_marker_went", [](const std::string& p) { cutRestore(p, 3); }, true, 51, true,
+     expectRestoreFinished, "restored (24 values)"},
+    {"journal_of_another_save",
+     [](const std::string& p) {
+       const std::string other = p + ".other";
+       std::string wal = journalAfter(other, [](Prefs& s) {
+         auto saving = s.batch();
+         s.setInt("coins", 9999);
+         s.setInt("completedLevels", 40);
+       });
+       fs::remove(other);
+       gameSave(p);
+       writeBytes(p + "-wal", wal);
+     },
+     true, 51, true, expectJournalSetAside, "did not belong to it"},
+    {"stale_journal_beside_a_save_put_back_by_hand",
+     [](const std::string& p) {
+       gameSave(p);
+       fs::copy_file(p, p + ".by-hand");
+       {
+         SqlitePrefs later(p, nullptr);
+         later.setInt("coins", 60);
+       }
+       std::string wal = journalAfter(p, [](Prefs& s) { s.setInt("coins", 70); });
+       fs::remove(p);
+       fs::rename(p + ".by-hand", p);
+       writeBytes(p + "-wal", wal);
+     },
+     true, 51, true, expectJournalSetAside, "did not belong to it"},
 };
 
 INSTANTIATE_TEST_SUITE_P(Table, BadSaves, ::testing::ValuesIn(kBadSaves),

@@ -24,10 +24,10 @@ namespace bh {
 namespace {
 
 namespace fs = std::filesystem;
-using test::fileBytes;
-using test::runSql;
-using test::savedRows;
-using test::scratchFolder;
+using savetest::bytesOf;
+using savetest::sql;
+using savetest::rawRows;
+using savetest::freshDir;
 
 std::vector<std::string> noticesOf(Prefs& p) {
   std::vector<std::string> out;
@@ -73,7 +73,7 @@ TEST(SideFile, KeepsEveryBatchWholeInOrderWithTheKindOfEachValue) {
   EXPECT_TRUE(std::signbit(std::get<float>(back[2].writes[3].second))) << "floats come back to the bit";
   EXPECT_EQ(sidefile::valueCount(back), 10u);
 
-  const std::string path = scratchFolder("sidefile_roundtrip") + "/progress.db.pending";
+  const std::string path = freshDir("sidefile_roundtrip") + "/progress.db.pending";
   ASSERT_TRUE(sidefile::write(path, kSomeBatches, &err)) << err;
   EXPECT_FALSE(fs::exists(path + ".tmp"));
   back.clear();
@@ -121,7 +121,7 @@ struct OtherProgram {
 
 // A save that held 51 coins and 3 levels, written by the game.
 std::string startedSave(const std::string& name) {
-  const std::string path = scratchFolder(name) + "/progress.db";
+  const std::string path = freshDir(name) + "/progress.db";
   SqlitePrefs p(path, nullptr);
   auto saving = p.batch();
   p.setInt("coins", 51);
@@ -151,7 +151,7 @@ TEST(ExitWhileHeld, TheBatchesGoToTheSideFileAndTheNextStartFindsTheLevelAndCoin
   {
     OtherProgram other(path);
     runOn(path, [](SqlitePrefs& p) { bankLevelFour(p); });
-    EXPECT_EQ(savedRows(path)["coins"], "51") << "the lock is held: nothing reached the save";
+    EXPECT_EQ(rawRows(path)["coins"], "51") << "the lock is held: nothing reached the save";
     std::vector<sidefile::Batch> kept;
     std::string err;
     ASSERT_EQ(sidefile::read(side, &kept, &err), sidefile::Read::ok) << err;
@@ -164,8 +164,8 @@ TEST(ExitWhileHeld, TheBatchesGoToTheSideFileAndTheNextStartFindsTheLevelAndCoin
   EXPECT_EQ(next.getInt("coins"), 86) << "read before anything else";
   EXPECT_EQ(next.getInt("completedLevels"), 4);
   ASSERT_TRUE(next.flush(5));
-  EXPECT_EQ(savedRows(path)["coins"], "86");
-  EXPECT_EQ(savedRows(path)["completedLevels"], "4");
+  EXPECT_EQ(rawRows(path)["coins"], "86");
+  EXPECT_EQ(rawRows(path)["completedLevels"], "4");
   EXPECT_FALSE(fs::exists(side)) << "landed, so removed";
   EXPECT_TRUE(anyContains(noticesOf(next), "has now been saved"));
 }
@@ -186,7 +186,7 @@ TEST(ExitWhileHeld, HeldForTwoRunsTheSideFileKeepsBothInOrderAndAClearAmongThem)
     ASSERT_EQ(sidefile::read(side, &kept, &err), sidefile::Read::ok) << err;
     const std::vector<sidefile::Batch> expected = {
         {false, {{"coins", 86}, {"completedLevels", 4}}}, {true, {}}, {false, {{"coins", 5}}}};
-    EXPECT_TRUE(sameBatches(kept, expected)) << fileBytes(side);
+    EXPECT_TRUE(sameBatches(kept, expected)) << bytesOf(side);
   }
   {
     SqlitePrefs next(path, nullptr);
@@ -194,7 +194,7 @@ TEST(ExitWhileHeld, HeldForTwoRunsTheSideFileKeepsBothInOrderAndAClearAmongThem)
     EXPECT_FALSE(next.hasKey("completedLevels")) << "the clear landed between them";
     ASSERT_TRUE(next.flush(5));
   }
-  EXPECT_EQ(savedRows(path), (std::map<std::string, std::string>{{"coins", "5"}}));
+  EXPECT_EQ(rawRows(path), (std::map<std::string, std::string>{{"coins", "5"}}));
   EXPECT_FALSE(fs::exists(side));
 }
 
@@ -221,11 +221,11 @@ TEST_P(BadSideFiles, AreSetAsideWithAMessageAndNeverAppliedHalf) {
   EXPECT_EQ(p.getInt("coins"), 51) << "none of it applied";
   EXPECT_EQ(p.getInt("completedLevels"), 3);
   EXPECT_FALSE(fs::exists(side));
-  EXPECT_EQ(fileBytes(side + ".backup-1"), bytes) << "kept as it was, under a numbered name";
+  EXPECT_EQ(bytesOf(side + ".backup-1"), bytes) << "kept as it was, under a numbered name";
   EXPECT_TRUE(anyContains(noticesOf(p), "damaged and not applied"));
   p.setInt("coins", 52);
   ASSERT_TRUE(p.flush(5));
-  EXPECT_EQ(savedRows(path)["completedLevels"], "3");
+  EXPECT_EQ(rawRows(path)["completedLevels"], "3");
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -279,11 +279,10 @@ TEST(ValueLimits, TakeEachLimitedNumberToTheNearestEndOfItsRange) {
 }
 
 TEST(ValueLimits, ASaveIsReadThroughThemOnceAndCopiedOncePerDamage) {
-  const std::string path = scratchFolder("limits") + "/progress.db";
-  ASSERT_EQ(runSql(path, std::string(test::kProgressTable) +
+  const std::string path = freshDir("limits") + "/progress.db";
+  savetest::sql(path, std::string(savetest::kTable) +
                              "INSERT INTO prefs VALUES('coins', 0, -500), ('completedLevels', 0, 1000000000),"
-                             "('kept', 0, 7);"),
-            "");
+                             "('kept', 0, 7);");
   ValueLimits limits;
   limits.set("coins", 0, 99999).set("completedLevels", 0, 40);
   Log log;
@@ -294,10 +293,10 @@ TEST(ValueLimits, ASaveIsReadThroughThemOnceAndCopiedOncePerDamage) {
     EXPECT_EQ(p.getInt("completedLevels"), 40);
     EXPECT_EQ(p.getInt("kept"), 7);
     ASSERT_EQ(p.backups().size(), 1u) << "a copy before anything is written";
-    EXPECT_EQ(savedRows(p.backups()[0])["coins"], "-500") << "it keeps the values as they were";
+    EXPECT_EQ(rawRows(p.backups()[0])["coins"], "-500") << "it keeps the values as they were";
     EXPECT_EQ(noticesOf(p).size(), 1u);
     ASSERT_TRUE(p.flush(5));
-    EXPECT_EQ(savedRows(path)["coins"], "-500") << "read in range; the file changes when the game writes";
+    EXPECT_EQ(rawRows(path)["coins"], "-500") << "read in range; the file changes when the game writes";
   }
   {
     SqlitePrefs again(path, &log, &limits);
@@ -307,11 +306,11 @@ TEST(ValueLimits, ASaveIsReadThroughThemOnceAndCopiedOncePerDamage) {
     again.setInt("coins", 35);
     ASSERT_TRUE(again.flush(5));
   }
-  ASSERT_EQ(runSql(path, "UPDATE prefs SET value = -9 WHERE key = 'coins';"), "");
+  sql(path, "UPDATE prefs SET value = -9 WHERE key = 'coins';");
   SqlitePrefs third(path, &log, &limits);
   EXPECT_EQ(third.getInt("coins"), 0);
   ASSERT_EQ(third.backups().size(), 1u) << "new damage, a new copy";
-  EXPECT_EQ(savedRows(third.backups()[0])["coins"], "-9");
+  EXPECT_EQ(rawRows(third.backups()[0])["coins"], "-9");
   EXPECT_FALSE(fs::exists(path + ".backup-3"));
 }
 
@@ -324,8 +323,8 @@ TEST(WrongKindSaves, AreCopiedOnceAcrossStarts) {
     const char* row;
   };
   for (const Case& c : {Case{"unreadable_row", "('coins', 0, 51.5)"}, Case{"read_as_another_kind", "('coins', 1, 51.0)"}}) {
-    const std::string path = scratchFolder(std::string("wrong_kind_") + c.name) + "/progress.db";
-    ASSERT_EQ(runSql(path, std::string(test::kProgressTable) + "INSERT INTO prefs VALUES" + c.row + ";"), "");
+    const std::string path = freshDir(std::string("wrong_kind_") + c.name) + "/progress.db";
+    savetest::sql(path, std::string(savetest::kTable) + "INSERT INTO prefs VALUES" + c.row + ";");
     for (int start = 1; start <= 3; ++start) {
       Log log;
       log.setQuiet(true);
@@ -380,7 +379,7 @@ struct SavePaths : ::testing::TestWithParam<PathCase> {};
 
 TEST_P(SavePaths, OnlyAFileOrADirectoryIsTakenForASave) {
   const PathCase& c = GetParam();
-  const std::string path = scratchFolder(std::string("path_") + c.name) + "/progress.db";
+  const std::string path = freshDir(std::string("path_") + c.name) + "/progress.db";
   if (!c.make(path)) GTEST_SKIP() << "this machine cannot make a " << c.name << ": " << std::strerror(errno);
   struct stat before {};
   ASSERT_EQ(::lstat(path.c_str(), &before), 0);

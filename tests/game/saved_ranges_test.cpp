@@ -56,16 +56,15 @@ TEST(SavedRanges, CoverEveryLevelTheBuildShips) {
 // A save edited by hand, through the store as the game makes it: a level banked on top of it
 // counts from 0, not from -500.
 TEST(SavedRanges, TheStoreReadsAHandEditedSaveInRange) {
-  const std::string path = test::scratchFolder("saved_ranges") + "/progress.db";
-  ASSERT_EQ(test::runSql(path, std::string(test::kProgressTable) +
-                                   "INSERT INTO prefs VALUES('coins', 0, -500), ('completedLevels', 0, 1000000000);"),
-            "");
+  const std::string path = savetest::freshDir("saved_ranges") + "/progress.db";
+  savetest::sql(path, std::string(savetest::kTable) +
+                          "INSERT INTO prefs VALUES('coins', 0, -500), ('completedLevels', 0, 1000000000);");
   SqlitePrefs p(path, nullptr, &savedRanges());
   EXPECT_EQ(p.getInt("coins"), 0);
   EXPECT_EQ(p.getInt("completedLevels"), kLevelsInGame);
   p.setInt("coins", p.getInt("coins") + 35);
   ASSERT_TRUE(p.flush(5));
-  EXPECT_EQ(test::savedRows(path)["coins"], "35");
+  EXPECT_EQ(savetest::rawRows(path)["coins"], "35");
 }
 
 }  // namespace
