@@ -10,6 +10,8 @@
 #include <cstdint>
 #include <functional>
 #include <string>
+#include <type_traits>
+#include <vector>
 
 #include "engine/Assets.h"  // Sprite and AudioClip, the asset handles fields hold
 #include "engine/ComponentDecl.h"
@@ -73,6 +75,9 @@ class Component {
   virtual const ClassInfo& classInfo() const = 0;
 
   GameObject& gameObject() const { return *owner_; }
+  // Its class's ClassInfo::index (0 until it is attached to an object, or when its class was
+  // described by hand).
+  uint32_t classIndex() const { return classIndex_; }
   Transform& transform() const { return owner_->transform(); }
   Scene& scene() const { return owner_->scene(); }
   Engine& engine() const;
@@ -146,9 +151,29 @@ class Component {
   bool wantsUpdate_ = true;
   bool wantsFixedUpdate_ = true;
   uint8_t contactHooks_ = 0x3f;
+  uint32_t classIndex_ = 0;
   uint64_t serial_ = 0;         // attach order in its scene: keeps the class index in creation order
   uint32_t pendingTimers_ = 0;  // scheduled operations not yet run or cancelled
 };
 
-}  // namespace bh
+// Lookups by type run every frame (a probe asks each object it finds for its components), and
+// dynamic_cast walks type information and compares names each time. Whether a class of
+// component is a T never changes, so it is learnt from the first component of each class
+// looked up as a T and then read from a small table by class index.
+template <class T>
+T* componentAs(Component* c) {
+  if constexpr (!std::is_base_of_v<Component, T>) {
+    return dynamic_cast<T*>(c);  // an interface beside Component: no table
+  } else {
+    static std::vector<int8_t> isT;  // by class index: 0 not yet known, 1 a T, -1 not
+    const uint32_t i = c->classIndex();
+    if (i == 0) return dynamic_cast<T*>(c);
+    if (i < isT.size() && isT[i] != 0) return isT[i] > 0 ? static_cast<T*>(c) : nullptr;
+    T* t = dynamic_cast<T*>(c);
+    if (i >= isT.size()) isT.resize(i + 1, 0);
+    isT[i] = t ? 1 : -1;
+    return t;
+  }
+}
 
+}  // namespace bh

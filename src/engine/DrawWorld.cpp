@@ -208,13 +208,13 @@ void SceneDrawer::drawWorldItems(Scene& scene, float ppu, float left, float top,
       drawTiles(scene, *static_cast<const TilemapRenderer*>(it.c), v.ppu, v.left, v.top, v.bounds);
     } else {
       auto* ps = static_cast<const ParticleSystem*>(it.c);
-      const SpriteAsset* a = ps->sprite.asset;
-      SDL_Texture* tex = a ? texture(a->surface) : whiteTexture();
-      if (!tex) continue;
-      SDL_Rect src = a ? SDL_Rect{a->x, a->y, a->w, a->h} : SDL_Rect{0, 0, 1, 1};
       for (const auto& pt : ps->particles()) {
         float s = ps->sizeOf(pt);
         if (!Bounds{pt.position, {s, s}}.intersects(v.bounds)) continue;
+        const SpriteAsset* a = ps->spriteOf(pt).asset;  // (a particle may play frames)
+        SDL_Texture* tex = a ? texture(a->surface) : whiteTexture();
+        if (!tex) continue;
+        SDL_Rect src = a ? SDL_Rect{a->x, a->y, a->w, a->h} : SDL_Rect{0, 0, 1, 1};
         tint(tex, ps->colorOf(pt));
         drawQuad(tex, &src, pt.position, {s, s}, 0, false, false);
         stats_.particles++;

@@ -211,6 +211,7 @@ const std::vector<Component*>& GameObject::contactListeners() {
 
 void GameObject::attach(std::unique_ptr<Component> c) {
   c->owner_ = this;
+  c->classIndex_ = c->classInfo().index;
   Component* raw = c.get();
   components_.push_back(std::move(c));
   if (!listenersStale_) listeners_.push_back(raw);  // heard at once, even during a delivery

@@ -16,6 +16,11 @@ class GameObject;
 class Scene;
 struct ClassInfo;
 
+// The component as a T, or null: what dynamic_cast says, asked once per class of component
+// and T (defined with Component).
+template <class T>
+T* componentAs(Component* c);
+
 // 3x3 linear part plus translation: the world placement of a transform.
 struct Affine {
   float m[3][3] = {{1, 0, 0}, {0, 1, 0}, {0, 0, 1}};
@@ -108,17 +113,18 @@ class GameObject {
   int mapObjectId() const { return mapObjectId_; }
   void setMapObjectId(int id) { mapObjectId_ = id; }
 
+  // The first component that is a T (of class T or of a class derived from it), or null.
   template <class T>
   T* getComponent() const {
     for (auto& c : components_)
-      if (auto* t = dynamic_cast<T*>(c.get())) return t;
+      if (auto* t = componentAs<T>(c.get())) return t;
     return nullptr;
   }
   template <class T>
   std::vector<T*> getComponents() const {
     std::vector<T*> out;
     for (auto& c : components_)
-      if (auto* t = dynamic_cast<T*>(c.get())) out.push_back(t);
+      if (auto* t = componentAs<T>(c.get())) out.push_back(t);
     return out;
   }
   // Searches this object, then its children depth-first (inactive ones included).

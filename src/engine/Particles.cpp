@@ -25,6 +25,9 @@ void ParticleSystem::describe(ClassBuilder<ParticleSystem>& c) {
       .field("maxParticles", &ParticleSystem::maxParticles, "most particles alive at once")
       .field("sortingOrder", &ParticleSystem::sortingOrder, "draw order among sprites (higher draws in front)")
       .field("offset", &ParticleSystem::offset, "emission point from the object's position, units")
+      .field("frames", &ParticleSystem::frames,
+             "pictures each particle plays in a loop from its birth, in place of `sprite` (empty: `sprite`)")
+      .field("frameTime", &ParticleSystem::frameTime, "seconds each of `frames` shows")
       .op("clear", &ParticleSystem::clear, "removes every live particle at once");
 }
 BH_REGISTER_COMPONENT(ParticleSystem)
@@ -38,6 +41,12 @@ void ParticleSystem::awake() {
 void ParticleSystem::start() { emit(burst); }
 
 float ParticleSystem::sizeOf(const Particle& p) const { return lerp(startSize, endSize, p.age / p.life); }
+
+const Sprite& ParticleSystem::spriteOf(const Particle& p) const {
+  if (frames.empty()) return sprite;
+  const float shown = frameTime > 0 ? p.age / frameTime : 0;
+  return frames[static_cast<size_t>(shown >= 0 ? shown : 0) % frames.size()];
+}
 
 Color ParticleSystem::colorOf(const Particle& p) const {
   float t = p.age / p.life;

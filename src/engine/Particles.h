@@ -4,6 +4,8 @@
 // startSize to endSize and fade from startColor to endColor over their lifetime. It is
 // simulated in update with a random generator of its own, seeded from the object's id, so it
 // never moves the game's Random. Particles live in world space; the renderer draws them.
+// With `frames`, each particle plays them from its birth, `frameTime` seconds each, in a loop.
+// Code may also add particles of its own making (add): they move, age and go like the rest.
 #include <random>
 #include <vector>
 
@@ -30,6 +32,8 @@ class ParticleSystem : public Component {
   int maxParticles = 200;
   int sortingOrder = 0;
   Vec2 offset;                   // emission point relative to the object (local units)
+  std::vector<Sprite> frames;    // not empty: each particle plays these instead of `sprite`
+  float frameTime = 0.1f;        // seconds per frame
 
   struct Particle {
     Vec2 position;
@@ -40,6 +44,9 @@ class ParticleSystem : public Component {
   void setEmissionRate(float r) { emissionRate = r; }
   const std::vector<Particle>& particles() const { return particles_; }
   float sizeOf(const Particle& p) const;
+  const Sprite& spriteOf(const Particle& p) const;
+  // A particle made by the caller, past maxParticles too.
+  void add(const Particle& p) { particles_.push_back(p); }
   Color colorOf(const Particle& p) const;
   void emit(int count);
   void clear() { particles_.clear(); }

@@ -1,5 +1,6 @@
 #include "engine/Registry.h"
 
+#include <atomic>
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
@@ -27,6 +28,11 @@ const FieldInfo* RecordInfo::field(const std::string& n) const {
   for (const auto& f : fields)
     if (f.name == n) return &f;
   return nullptr;
+}
+
+uint32_t detail::nextClassIndex() {
+  static std::atomic<uint32_t> next{0};
+  return ++next;
 }
 
 Registry& Registry::instance() {

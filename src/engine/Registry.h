@@ -32,6 +32,7 @@
 #include <nlohmann/json.hpp>
 
 #include <array>
+#include <cstdint>
 #include <functional>
 #include <map>
 #include <memory>
@@ -95,6 +96,9 @@ struct OpInfo {
 
 struct ClassInfo {
   std::string name;
+  // 1, 2, ... in the order classes are first described: components are told apart by it on
+  // per-frame paths (GameObject::getComponent). 0 for a description made by hand.
+  uint32_t index = 0;
   std::string summary;                  // one line: what the component is for
   const ClassInfo* base = nullptr;      // the abstract base whose fields and ops it shares
   std::function<std::unique_ptr<Component>()> create;  // null for an abstract base
@@ -150,6 +154,8 @@ template <class T, class = void>
 struct FieldCodec;
 
 namespace detail {
+// The next class index (ClassInfo::index), from 1.
+uint32_t nextClassIndex();
 // Adds a field or operation to a description, noting a name declared twice.
 void addField(std::vector<FieldInfo>& fields, FieldInfo f, std::vector<std::string>& problems);
 void addOp(std::vector<OpInfo>& ops, OpInfo o, std::vector<std::string>& problems);
@@ -328,6 +334,7 @@ const ClassInfo& Registry::get() {
   static const ClassInfo info = [] {
     ClassInfo i;
     i.name = std::string(C::kClassName);  // built, not assigned (see makeField)
+    i.index = detail::nextClassIndex();
     i.create = [] { return std::unique_ptr<Component>(new C()); };
     ClassBuilder<C> b(i);
     C::describe(b);

@@ -42,6 +42,7 @@ GameObject* Scene::createObject(const std::string& name, GameObject* parent, boo
   auto obj = std::make_unique<GameObject>(*this, name, nextId_++);
   GameObject* o = obj.get();
   o->constructed_ = constructed;
+  ++changes_;
   owned_.push_back(std::move(obj));
   objects_.push_back(o);
   if (parent) {
@@ -86,6 +87,7 @@ void Scene::awakeTree(GameObject* o) {
 
 void Scene::onComponentAdded(GameObject* o, Component* c) {
   c->serial_ = ++componentSerial_;
+  ++changes_;
   index(c);
   markListsDirty(o);
   if (o->constructed_ && o->activeInHierarchy()) {
@@ -96,6 +98,7 @@ void Scene::onComponentAdded(GameObject* o, Component* c) {
 }
 
 void Scene::onActiveChanged(GameObject* o) {
+  ++changes_;
   // What leaves play is skipped, then compacted away; what comes back needs its place.
   if (o->activeInHierarchy()) markListsDirty(o);
   physics_->onActiveChanged(*o);
@@ -105,7 +108,10 @@ void Scene::onActiveChanged(GameObject* o) {
 void Scene::onLayerChanged(GameObject* o) { physics_->onLayerChanged(*o); }
 
 // A new parent moves the tree in the update order (rare: the lists are made again).
-void Scene::onParentChanged(GameObject*) { listsDirty_ = true; }
+void Scene::onParentChanged(GameObject*) {
+  ++changes_;
+  listsDirty_ = true;
+}
 
 // ---- the index by class
 
@@ -480,6 +486,7 @@ void Scene::destroyNow(GameObject* o) {
   auto children = o->transform_.children_;
   for (Transform* t : children) destroyNow(&t->gameObject());
   o->destroyed_ = true;
+  ++changes_;
   removed_.push_back(o);
   for (size_t j = 0; j < o->components_.size(); ++j) {  // onDestroy may add components
     Component* c = o->components_[j].get();

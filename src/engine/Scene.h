@@ -95,6 +95,10 @@ class Scene {
 
   void runFrame();
   uint64_t frameIndex() const { return frame_; }
+  // Moves whenever what is in play may have changed: an object made or removed, activated or
+  // deactivated (sleeping too), moved to another parent, or given a component. What is worked
+  // out from the scene's shape (the buttons the focus reaches) is kept while it stands still.
+  uint64_t changeCount() const { return changes_; }
 
   // Scheduling, used by Component::invoke and friends.
   void schedule(Component* target, const std::string& op, float delaySeconds);
@@ -168,6 +172,7 @@ class Scene {
   uint64_t frame_ = 0;
   uint64_t seq_ = 0;
   uint64_t componentSerial_ = 0;
+  uint64_t changes_ = 0;
   std::vector<std::unique_ptr<GameObject>> owned_;     // by id, as objects_
   std::vector<GameObject*> objects_;            // live objects in creation order (and so by id)
   std::vector<std::unique_ptr<GameObject>> graveyard_;  // removed objects stay valid memory until the scene ends

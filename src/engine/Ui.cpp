@@ -263,9 +263,8 @@ void Button::pointerUp(int id) {
 }
 
 // ---- pointer dispatch ----
-namespace {
 // Interface roots in draw order: canvases by sortingOrder, then creation order.
-std::vector<GameObject*> canvasRoots(const Scene& scene) {
+std::vector<GameObject*> uiCanvasRoots(const Scene& scene) {
   std::vector<GameObject*> roots;
   for (auto* o : scene.roots())
     if (o->getComponent<Canvas>()) roots.push_back(o);
@@ -275,6 +274,7 @@ std::vector<GameObject*> canvasRoots(const Scene& scene) {
   return roots;
 }
 
+namespace {
 void hitWalk(GameObject* o, Vec2 pos, Vec2 screen, GameObject*& hit) {
   if (!o->activeInHierarchy()) return;
   bool target = false;
@@ -284,16 +284,18 @@ void hitWalk(GameObject* o, Vec2 pos, Vec2 screen, GameObject*& hit) {
   for (auto* c : o->transform().children()) hitWalk(&c->gameObject(), pos, screen, hit);
 }
 
-GameObject* hitTest(Scene& scene, Vec2 pos, Vec2 screen) {
+GameObject* hitTest(Scene& scene, Vec2 pos, Vec2 screen) { return uiHitTest(uiCanvasRoots(scene), pos, screen); }
+}  // namespace
+
+GameObject* uiHitTest(const std::vector<GameObject*>& canvasRoots, Vec2 pos, Vec2 screen) {
   GameObject* hit = nullptr;
-  for (auto* root : canvasRoots(scene)) hitWalk(root, pos, screen, hit);
+  for (auto* root : canvasRoots) hitWalk(root, pos, screen, hit);
   if (!hit) return nullptr;
   // The hit belongs to the nearest button at or above it (an icon inside a button presses it).
   for (Transform* t = &hit->transform(); t; t = t->parent())
     if (auto* b = t->gameObject().getComponent<Button>(); b && b->enabled()) return &t->gameObject();
   return hit;
 }
-}  // namespace
 
 GameObject* uiHitTest(Scene& scene, Vec2 screenPos) { return hitTest(scene, screenPos, scene.engine().screenSize()); }
 

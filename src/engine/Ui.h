@@ -164,6 +164,10 @@ void dispatchPointerEvents(Scene& scene, const std::vector<PointerEvent>& events
 // The topmost active UI object that takes the pointer at a screen position (a Button or a
 // raycast-target Image), or null.
 GameObject* uiHitTest(Scene& scene, Vec2 screenPos);
+// The same over canvas roots found before (uiCanvasRoots), for a caller that keeps them.
+GameObject* uiHitTest(const std::vector<GameObject*>& canvasRoots, Vec2 screenPos, Vec2 screenSize);
+// The roots that carry a Canvas, in draw order (by sortingOrder, then creation).
+std::vector<GameObject*> uiCanvasRoots(const Scene& scene);
 // Presses (down) or releases (!down) the button on the named object exactly as a pointer
 // would, with a pointer of its own. False when there is no such active, interactable button
 // (down), or it was not held by that pointer (up).

@@ -317,6 +317,58 @@ TEST_F(SceneTest, SingleInstanceLookupSeesOnlyLiveObjects) {
   EXPECT_EQ(scene->findObjectOfType<Tracer>(), nullptr);
 }
 
+// A component class described by hand, outside the registry's numbering.
+class HandDescribed : public Component {
+ public:
+  const ClassInfo& classInfo() const override {
+    static const ClassInfo info = [] {
+      ClassInfo i;
+      i.name = "HandDescribed";
+      return i;
+    }();
+    return info;
+  }
+};
+
+TEST_F(SceneTest, LookupByTypeFindsTheClassAndItsSubclassesWhateverWasAskedBefore) {
+  GameObject* circle = scene->createObject("circle");
+  auto& round = circle->addComponent<CircleCollider2D>();
+  auto& circleTracer = circle->addComponent<Tracer>();
+  GameObject* box = scene->createObject("box");
+  auto& square = box->addComponent<BoxCollider2D>();
+  GameObject* plain = scene->createObject("plain");
+  auto& plainTracer = plain->addComponent<Tracer>();
+  auto& hand = plain->addComponent<HandDescribed>();
+  GameObject* both = scene->createObject("both");
+  auto& first = both->addComponent<BoxCollider2D>();
+  auto& second = both->addComponent<CircleCollider2D>();
+
+  // In this order, each answer is the first one of its class and type: a wrong answer learnt
+  // from one class would show on the next.
+  struct Case {
+    const char* what;
+    const void* found;
+    const void* expected;
+  };
+  const Case cases[] = {
+      {"a base on a subclass", circle->getComponent<Collider2D>(), &round},
+      {"a base on an unrelated class", plain->getComponent<Collider2D>(), nullptr},
+      {"a base on another subclass", box->getComponent<Collider2D>(), &square},
+      {"a sibling class", circle->getComponent<BoxCollider2D>(), nullptr},
+      {"the class itself", box->getComponent<BoxCollider2D>(), &square},
+      {"past a component of another class", circle->getComponent<Tracer>(), &circleTracer},
+      {"the first of several", both->getComponent<Collider2D>(), &first},
+      {"a const type", plain->getComponent<const Tracer>(), &plainTracer},
+      {"a class outside the registry", plain->getComponent<HandDescribed>(), &hand},
+      {"a registered class on one outside it", plain->getComponent<Tracer>(), &plainTracer},
+      {"Component itself", box->getComponent<Component>(), &square},
+      {"again, from the table", circle->getComponent<Collider2D>(), &round},
+  };
+  for (const Case& c : cases) EXPECT_EQ(c.found, c.expected) << c.what;
+  EXPECT_EQ(both->getComponents<Collider2D>(), (std::vector<Collider2D*>{&first, &second}));
+  EXPECT_TRUE(plain->getComponents<Collider2D>().empty());
+}
+
 TEST_F(SceneTest, RoutinesStepOncePerFrameUntilDone) {
   auto& t = tracer("t");
   int steps = 0;

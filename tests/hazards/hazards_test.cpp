@@ -10,6 +10,8 @@
 #include <vector>
 #include <string>
 
+#include "engine/Particles.h"
+#include "engine/Physics.h"
 #include "engine/Render.h"
 #include "engine/Scene.h"
 #include "game/Layers.h"
@@ -382,25 +384,78 @@ TEST_F(Arena, AMagmaBallGoesBelowTheViewOnlyOnceUpsideDown) {
 
 // ---- bubbles ----
 
-TEST_F(Arena, BubblesLiveOnlyInWaterAndGoAtItsSurface) {
-  // A pool from y 0 up to its surface at y 4, over x 5..15.
+TEST_F(Arena, AVentsBubblesAreParticlesThatRiseInTheWaterAndPopAtItsSurface) {
+  // A pool from y 0 up to its surface at y 4, over x 5..15, with a vent on its floor.
   box("Pool", {10, 2}, {10, 4}, layer::water, true);
   place(-20);
+  const int bodies = scene().physics().activeBodyCount();
+  auto* vent = spawn("bubble_vent", {8, 0.5f, 0})->getComponent<BubbleSpawner>();
+  const float v = 1.2f;  // the bubble template's Bubble.v
+  frames(1);
+  ASSERT_NE(scene().find("BubbleVent bubbles"), nullptr) << "its stream, a root of its own";
+  const auto& stream = *scene().find("BubbleVent bubbles")->getComponent<ParticleSystem>();
+  EXPECT_EQ(stream.sortingOrder, 11) << "drawn where the template draws its bubble";
+  ASSERT_EQ(stream.frames.size(), 2u);
+  EXPECT_EQ(stream.frames[0].id(), "fx/bubble");
+  EXPECT_FLOAT_EQ(stream.startSize, stream.frames[0].size().x);
 
-  // A vent outside the water bubbles on, and each of its bubbles goes in its first frame: none
-  // is still there a frame after it was made.
-  spawn("bubble_vent", {-5, 0.5f, 0});
-  std::vector<GameObject*> seen;
-  int made = 0;
+  // A bubble every 0.7 s (one step more), none with a body; the oldest rises at its speed.
+  ASSERT_TRUE(runUntil([&] { return state<int>(*vent, "made") == 1; }, 240));
+  EXPECT_EQ(state<int>(*vent, "bubbles"), 1);
+  EXPECT_FLOAT_EQ(state<float>(*vent, "oldestY"), 0.5f) << "shown first where it was made";
+  EXPECT_EQ(stream.spriteOf(stream.particles().front()).id(), "fx/bubble");
+  frames(60);
+  EXPECT_EQ(stream.spriteOf(stream.particles().front()).id(), "fx/bubble_1") << "it flickers as the template's does";
+  frames(180);
+  EXPECT_NEAR(state<float>(*vent, "oldestY"), 0.5f + v, 0.02f);
+  EXPECT_EQ(state<int>(*vent, "made"), 2);
+  EXPECT_EQ(state<int>(*vent, "bubbles"), 2);
+  EXPECT_EQ(scene().physics().activeBodyCount(), bodies) << "bubbles have no bodies";
+
+  // The oldest goes in the frame after the one that shows it with its circle (0.15 and the
+  // box's skin) past the surface.
+  float last = 0;
+  ASSERT_TRUE(runUntil(
+      [&] {
+        const float y = state<float>(*vent, "oldestY");
+        if (y < last) return true;
+        last = y;
+        return false;
+      },
+      5 * 240));
+  EXPECT_GT(last, 4.0f + 0.16f);
+  EXPECT_LT(last, 4.0f + 0.16f + v / 240 + 1e-4f) << "at the surface, not above it";
+  const int made = state<int>(*vent, "made");
+  EXPECT_EQ(state<int>(*vent, "bubbles"), made - 1) << "one has popped";
+
+  // Hidden, the vent makes no more, and those it made rise on and pop.
+  vent->gameObject().setActive(false);
+  frames(6 * 240);
+  EXPECT_EQ(state<int>(*vent, "made"), made);
+  EXPECT_EQ(state<int>(*vent, "bubbles"), 0);
+}
+
+TEST_F(Arena, BubblesMadeOutOfTheWaterShowInTheirFirstFrameOnly) {
+  box("Pool", {10, 2}, {10, 4}, layer::water, true);
+  place(-20);
+  auto* vent = spawn("bubble_vent", {-5, 0.5f, 0})->getComponent<BubbleSpawner>();
+  int shown = 0;
   for (int f = 0; f < 3 * 240; ++f) {
+    const int made = state<int>(*vent, "made");
     frames(1);
-    for (GameObject* b : seen) EXPECT_TRUE(b->isDestroyed()) << "frame " << f;
-    seen.clear();
-    for (GameObject* o : scene().objects())
-      if (o->name() == "AirBubble" && !o->isDestroyed()) seen.push_back(o);
-    made += static_cast<int>(seen.size());
+    const int now = state<int>(*vent, "bubbles");
+    EXPECT_EQ(now, state<int>(*vent, "made") - made) << "frame " << f << ": only one made this frame shows";
+    shown += now;
   }
-  EXPECT_GE(made, 4) << "a bubble every 0.7 s";
+  EXPECT_GE(shown, 4) << "a bubble every 0.7 s";
+  EXPECT_EQ(shown, state<int>(*vent, "made"));
+}
+
+TEST_F(Arena, ABubbleMadeFromItsTemplateAloneLivesOnlyInWaterAndGoesAtItsSurface) {
+  // A pool from y 0 up to its surface at y 4, over x 5..15. (Spawners draw theirs as particles;
+  // the template still makes a bubble of its own, with its body.)
+  box("Pool", {10, 2}, {10, 4}, layer::water, true);
+  place(-20);
 
   // One made in the water rises at its speed and goes in the frame its contact with the zone
   // ends, its circle past the surface.
