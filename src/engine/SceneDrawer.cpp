@@ -23,6 +23,19 @@ using namespace draw;
 SceneDrawer::~SceneDrawer() {
   dropTextures();
   dropSoftware();
+  dropWorldSoftware();
+}
+
+void SceneDrawer::dropWorldSoftware() {
+  for (auto& [s, t] : worldTextures_) SDL_DestroyTexture(t);
+  worldTextures_.clear();
+  if (worldWhite_) SDL_DestroyTexture(worldWhite_);
+  worldWhite_ = nullptr;
+  if (worldSoft_) SDL_DestroyRenderer(worldSoft_);
+  worldSoft_ = nullptr;
+  if (worldSurface_) SDL_FreeSurface(worldSurface_);
+  worldSurface_ = nullptr;
+  worldQueued_ = false;
 }
 
 void SceneDrawer::dropTextures() {
@@ -37,6 +50,8 @@ void SceneDrawer::dropTextures() {
   targetW_ = targetH_ = 0;
   tilesetImages_.clear();
   argbImages_.clear();
+  opaqueOrClear_.clear();
+  dropWorldSoftware();  // its textures are the store's images too
 }
 
 void SceneDrawer::dropSoftware() {
@@ -96,25 +111,28 @@ void SceneDrawer::endSoftwareFrame() {
 
 SDL_Texture* SceneDrawer::texture(SDL_Surface* s) {
   if (!s) return nullptr;
-  if (auto it = textures_.find(s); it != textures_.end()) return it->second;
+  // Textures belong to the renderer that made them: the world's own renderer keeps its own.
+  auto& cache = r_ && r_ == worldSoft_ ? worldTextures_ : textures_;
+  if (auto it = cache.find(s); it != cache.end()) return it->second;
   SDL_Texture* t = SDL_CreateTextureFromSurface(r_, s);
   if (t) {
     SDL_SetTextureBlendMode(t, SDL_BLENDMODE_BLEND);
     SDL_SetTextureScaleMode(t, SDL_ScaleModeNearest);
   }
-  textures_[s] = t;
+  cache[s] = t;
   return t;
 }
 
 SDL_Texture* SceneDrawer::whiteTexture() {
-  if (white_) return white_;
+  SDL_Texture*& white = r_ && r_ == worldSoft_ ? worldWhite_ : white_;
+  if (white) return white;
   SDL_Surface* s = SDL_CreateRGBSurfaceWithFormat(0, 1, 1, 32, SDL_PIXELFORMAT_RGBA32);
   if (!s) return nullptr;
   SDL_FillRect(s, nullptr, SDL_MapRGBA(s->format, 255, 255, 255, 255));
-  white_ = SDL_CreateTextureFromSurface(r_, s);
+  white = SDL_CreateTextureFromSurface(r_, s);
   SDL_FreeSurface(s);
-  if (white_) SDL_SetTextureBlendMode(white_, SDL_BLENDMODE_BLEND);
-  return white_;
+  if (white) SDL_SetTextureBlendMode(white, SDL_BLENDMODE_BLEND);
+  return white;
 }
 
 void SceneDrawer::draw(Scene& scene, int pixelWidth, int pixelHeight) {
@@ -142,7 +160,9 @@ void SceneDrawer::draw(Scene& scene, int pixelWidth, int pixelHeight) {
   }
   r_ = soft ? soft_ : renderer_;
   SDL_SetRenderTarget(r_, nullptr);
-  if (!cam || !worldTarget_) {  // the world texture, once there, covers the whole screen
+  // The world, once drawn into its texture (or, software, its memory), covers the whole screen.
+  const bool worldCovers = cam && cam->orthographicSize > 0 && (soft ? worldSurface_ != nullptr : worldTarget_ != nullptr);
+  if (!worldCovers) {
     SDL_SetRenderDrawBlendMode(r_, SDL_BLENDMODE_NONE);
     SDL_SetRenderDrawColor(r_, channel(bg.r), channel(bg.g), channel(bg.b), 255);
     SDL_RenderClear(r_);

@@ -11,6 +11,14 @@
 
 namespace bh {
 
+// The loops over a whole frame run in the widest vector code the processor has: the build
+// targets plain x86-64, whose 16-byte vectors leave a full-screen blend twice as slow.
+#if defined(__x86_64__) && defined(__GNUC__) && !defined(__clang__) && !defined(__EMSCRIPTEN__)
+#define BRICKHOP_WIDE_VECTORS __attribute__((target_clones("avx2", "default")))
+#else
+#define BRICKHOP_WIDE_VECTORS
+#endif
+
 namespace {
 // x / 255 for x in 0..65534, without a division.
 inline uint32_t div255(uint32_t x) { return (x + 1 + (x >> 8)) >> 8; }
@@ -92,7 +100,7 @@ bool SceneDrawer::softScaledCopy(const SpriteAsset& a, const SDL_Rect& src, cons
 // x / 255 for x in 0..65534, without a division (so the loops below vectorise).
 static inline uint16_t div255Narrow(uint16_t x) { return uint16_t((x + 1 + (x >> 8)) >> 8); }
 
-void blendFillArgb(SDL_Surface* s, const SDL_Rect& rect, Uint8 r, Uint8 g, Uint8 b, Uint8 a) {
+BRICKHOP_WIDE_VECTORS void blendFillArgb(SDL_Surface* s, const SDL_Rect& rect, Uint8 r, Uint8 g, Uint8 b, Uint8 a) {
   SDL_Rect area{0, 0, s->w, s->h}, d;
   if (!SDL_IntersectRect(&rect, &area, &d)) return;
   // The software renderer's own blend arithmetic, term for term: the colour is premultiplied
@@ -100,14 +108,18 @@ void blendFillArgb(SDL_Surface* s, const SDL_Rect& rect, Uint8 r, Uint8 g, Uint8
   const uint32_t inva = 255u - a;
   const uint32_t add = (uint32_t(a) << 24) | ((uint32_t(r) * a / 255) << 16) | ((uint32_t(g) * a / 255) << 8) |
                        (uint32_t(b) * a / 255);
-  for (int y = d.y; y < d.y + d.h; ++y) {
-    Uint8* bytes = static_cast<Uint8*>(s->pixels) + size_t(y) * s->pitch + size_t(d.x) * 4;
+  // The bounds in locals: `d` went to SDL by address, so the compiler would otherwise reload
+  // them after every store into the rows, and the second loop would not become vector code.
+  const int x0 = d.x, y0 = d.y, w = d.w, h = d.h, pitch = s->pitch;
+  Uint8* const base = static_cast<Uint8*>(s->pixels);
+  for (int y = y0; y < y0 + h; ++y) {
+    Uint8* bytes = base + size_t(y) * pitch + size_t(x0) * 4;
     // Byte by byte, then the premultiplied colour per pixel: two loops the compiler turns
     // into vector code. The sum never carries between channels (at most inva + a = 255).
-    const int n = d.w * 4;
+    const int n = w * 4;
     for (int i = 0; i < n; ++i) bytes[i] = Uint8(div255Narrow(uint16_t(inva * bytes[i])));
     auto* row = reinterpret_cast<uint32_t*>(bytes);
-    for (int x = 0; x < d.w; ++x) row[x] += add;
+    for (int x = 0; x < w; ++x) row[x] += add;
   }
 }
 

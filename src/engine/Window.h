@@ -51,7 +51,9 @@ struct WindowConfig {
   bool hidden = false;        // for tests and benchmarks
   bool vsync = false;         // the frame loop paces itself
   bool fullscreen = false;
-  std::string renderDriver;   // "" = SDL_RENDER_DRIVER or SDL's choice; "software" forces it
+  // "" = SDL_RENDER_DRIVER, else SDL's choice unless OpenGL is a software one (then SDL's
+  // software renderer); "software" forces that, another SDL driver name asks for it.
+  std::string renderDriver;
 };
 
 struct DrawStats {
@@ -113,6 +115,8 @@ class SceneDrawer {
   void endSoftwareFrame();
   void dropSoftware();
   void drawWorld(Scene& scene, const Camera& cam, float w, float h);
+  void drawWorldSoftware(Scene& scene, const Camera& cam, float texPpu, float scale, int tw, int th, float viewLeft,
+                         float viewTop);
   void drawWorldItems(Scene& scene, float ppu, float left, float top, const Bounds& view);
   void drawTiles(Scene& scene, const TilemapRenderer& tm, float ppu, float left, float top, const Bounds& view);
   void drawUi(Scene& scene, float w, float h);
@@ -131,6 +135,13 @@ class SceneDrawer {
   bool softScaledCopy(const SpriteAsset& a, const SDL_Rect& src, const SDL_Rect& d, uint8_t r, uint8_t g, uint8_t b,
                       uint8_t alpha);
   const std::vector<uint32_t>& argbImage(SDL_Surface* s);
+  // Software renderer: a plain copy of an image's rect into the world's memory at 1:1, every
+  // texel either fully clear (skipped) or opaque (copied), mirrored as asked and clipped to
+  // the world: what SDL's blended copy makes of such an image, without its per-copy set-up
+  // (and the scratch surface it makes for every mirrored copy). False when SDL must do it.
+  bool worldPlainCopy(SDL_Surface* image, const SDL_Rect& src, const SDL_Rect& d, bool flipX, bool flipY, Color tint);
+  // Whether every texel of the image is fully clear or fully opaque (worked out once).
+  bool opaqueOrClear(SDL_Surface* image);
   SDL_Renderer* renderer_;              // the caller's renderer: the frame ends up here
   SDL_Renderer* r_ = nullptr;           // where this frame is drawn: renderer_ or soft_
   std::unordered_map<SDL_Surface*, SDL_Texture*> textures_;
@@ -140,7 +151,17 @@ class SceneDrawer {
   uint64_t frameNo_ = 0;
   int fontBinaryAlpha_ = -1;            // 1 when every font texel is fully clear or opaque
   std::vector<WorldItemRef> items_;
-  std::vector<uint32_t> worldPixels_;   // software renderer: the world texture read back
+  // Software renderer: the world at 16 texels per unit in the drawer's own memory (tw x th
+  // ARGB), drawn by worldPlainCopy where it can and otherwise by a software renderer of its
+  // own (worldSoft_, with its own textures), then stretched into the frame.
+  std::vector<uint32_t> worldPixels_;
+  SDL_Surface* worldSurface_ = nullptr;
+  SDL_Renderer* worldSoft_ = nullptr;
+  std::unordered_map<SDL_Surface*, SDL_Texture*> worldTextures_;
+  SDL_Texture* worldWhite_ = nullptr;
+  bool worldQueued_ = false;  // worldSoft_ holds drawing not yet done (flush before a plain copy)
+  std::unordered_map<SDL_Surface*, bool> opaqueOrClear_;
+  void dropWorldSoftware();
   SDL_Texture* white_ = nullptr;
   SDL_Texture* worldTarget_ = nullptr;  // the world at 16 texels per unit (see drawWorld)
   int targetW_ = 0, targetH_ = 0;
@@ -182,6 +203,9 @@ class Window {
   int pixelWidth() const;
   int pixelHeight() const;
   std::string rendererName() const;
+  // Why this renderer ("asked for", "OpenGL here is llvmpipe ..., a software rasterizer"); the
+  // log has it too.
+  const std::string& rendererChoice() const { return rendererChoice_; }
   // The refresh rate of the window's display, Hz (60 when the display does not say).
   double refreshRate() const;
   // The renderer was made with vsync (whether presenting really waits is for the loop to see).
@@ -194,6 +218,8 @@ class Window {
   SDL_Window* window_ = nullptr;
   SDL_Renderer* renderer_ = nullptr;
   std::unique_ptr<SceneDrawer> drawer_;
+  std::string rendererChoice_;
+  bool rendererTold_ = false;
   Engine* lastEngine_ = nullptr;
   Scene* lastScene_ = nullptr;
   void followWindowSystem();
