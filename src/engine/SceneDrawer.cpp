@@ -67,25 +67,47 @@ void SceneDrawer::dropSoftware() {
   softW_ = softH_ = 0;
 }
 
+// The window's own surface, when the frame can be composed in it directly: a software
+// renderer of a window whose surface is 32-bit xRGB or ARGB of the frame's size.
+static SDL_Surface* windowFrame(SDL_Renderer* r, int w, int h) {
+  SDL_Window* win = SDL_RenderGetWindow(r);
+  SDL_Surface* ws = win ? SDL_GetWindowSurface(win) : nullptr;
+  if (!ws || ws->w != w || ws->h != h || ws->pitch < w * 4) return nullptr;
+  const Uint32 f = ws->format->format;
+  return f == SDL_PIXELFORMAT_RGB888 || f == SDL_PIXELFORMAT_ARGB8888 ? ws : nullptr;
+}
+
 bool SceneDrawer::beginSoftwareFrame(int w, int h) {
-  if (present_ && (softW_ != w || softH_ != h)) dropSoftware();
-  if (!present_) {
-    // The frame's memory has the window's own layout when that is 32-bit xRGB, so the final
-    // copy is a plain one; alpha in the top byte is never shown.
-    Uint32 format = SDL_PIXELFORMAT_ARGB8888;
-    if (SDL_Window* win = SDL_RenderGetWindow(renderer_))
-      if (SDL_Surface* ws = SDL_GetWindowSurface(win); ws && ws->format->format == SDL_PIXELFORMAT_RGB888)
-        format = SDL_PIXELFORMAT_RGB888;
-    present_ = SDL_CreateTexture(renderer_, format, SDL_TEXTUREACCESS_STREAMING, w, h);
-    if (!present_) return false;
-    SDL_SetTextureBlendMode(present_, SDL_BLENDMODE_NONE);
-    softW_ = w;
-    softH_ = h;
-  }
   void* pixels = nullptr;
   int pitch = 0;
-  if (SDL_LockTexture(present_, nullptr, &pixels, &pitch) != 0) return false;
-  if (!softSurface_ || softSurface_->pixels != pixels || softSurface_->pitch != pitch) {
+  // A window's surface is the frame: composed there, it goes to the window system as it is,
+  // without a full-frame copy into it first. Anywhere else (a surface of the caller's), the
+  // frame is a streaming texture of the caller's renderer, copied once at the end.
+  if (SDL_Surface* ws = windowFrame(renderer_, w, h)) {
+    if (present_) dropSoftware();
+    pixels = ws->pixels;
+    pitch = ws->pitch;
+    direct_ = true;
+  } else {
+    direct_ = false;
+    if (present_ && (softW_ != w || softH_ != h)) dropSoftware();
+    if (!present_) {
+      // The frame's memory has the window's own layout when that is 32-bit xRGB, so the final
+      // copy is a plain one; alpha in the top byte is never shown.
+      Uint32 format = SDL_PIXELFORMAT_ARGB8888;
+      if (SDL_Window* win = SDL_RenderGetWindow(renderer_))
+        if (SDL_Surface* ws = SDL_GetWindowSurface(win); ws && ws->format->format == SDL_PIXELFORMAT_RGB888)
+          format = SDL_PIXELFORMAT_RGB888;
+      present_ = SDL_CreateTexture(renderer_, format, SDL_TEXTUREACCESS_STREAMING, w, h);
+      if (!present_) return false;
+      SDL_SetTextureBlendMode(present_, SDL_BLENDMODE_NONE);
+      softW_ = w;
+      softH_ = h;
+    }
+    if (SDL_LockTexture(present_, nullptr, &pixels, &pitch) != 0) return false;
+  }
+  if (!softSurface_ || softSurface_->pixels != pixels || softSurface_->pitch != pitch || softSurface_->w != w ||
+      softSurface_->h != h) {
     if (soft_) {
       dropTextures();
       SDL_DestroyRenderer(soft_);
@@ -95,7 +117,7 @@ bool SceneDrawer::beginSoftwareFrame(int w, int h) {
     softSurface_ = SDL_CreateRGBSurfaceWithFormatFrom(pixels, w, h, 32, pitch, SDL_PIXELFORMAT_ARGB8888);
     soft_ = softSurface_ ? SDL_CreateSoftwareRenderer(softSurface_) : nullptr;
     if (!soft_) {
-      SDL_UnlockTexture(present_);
+      if (!direct_) SDL_UnlockTexture(present_);
       return false;
     }
   }
@@ -104,6 +126,7 @@ bool SceneDrawer::beginSoftwareFrame(int w, int h) {
 
 void SceneDrawer::endSoftwareFrame() {
   SDL_RenderFlush(soft_);
+  if (direct_) return;  // the window's surface holds the frame already
   SDL_UnlockTexture(present_);
   SDL_SetRenderTarget(renderer_, nullptr);
   SDL_RenderCopy(renderer_, present_, nullptr, nullptr);

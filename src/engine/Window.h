@@ -173,6 +173,7 @@ class SceneDrawer {
   SDL_Surface* softSurface_ = nullptr;
   SDL_Renderer* soft_ = nullptr;
   int softW_ = 0, softH_ = 0;
+  bool direct_ = false;                 // this frame is composed in the window's own surface
   int software_ = -1;                   // unknown until the first draw
   bool softFailed_ = false;
   AssetStore* store_ = nullptr;  // the textures belong to this store's images
