@@ -301,6 +301,9 @@ void Window::pollEvents(Engine& engine) {
       case SDL_WINDOWEVENT:
         if (e.window.event == SDL_WINDOWEVENT_CLOSE) engine.quit();
         if (e.window.event == SDL_WINDOWEVENT_FOCUS_LOST) in.releaseAll();  // no key stays stuck
+        if (e.window.event == SDL_WINDOWEVENT_EXPOSED || e.window.event == SDL_WINDOWEVENT_SHOWN ||
+            e.window.event == SDL_WINDOWEVENT_RESTORED)
+          mustShow_ = true;  // a resting picture is drawn again at once
         if (e.window.event == SDL_WINDOWEVENT_SIZE_CHANGED) {
           SDL_GetWindowSize(window_, &ww, &wh);
           px = static_cast<float>(pixelWidth());
@@ -367,11 +370,24 @@ void Window::pollEvents(Engine& engine) {
   }
 }
 
-void Window::present(Scene& scene) {
-  drawer_->draw(scene, pixelWidth(), pixelHeight());
+bool Window::present(Scene& scene) {
+  Engine& engine = scene.engine();
+  const int w = pixelWidth(), h = pixelHeight();
+  const uint64_t frame = engine.time().frameCount, input = engine.lastInputFrame();
+  const bool same = !mustShow_ && &scene == lastScene_ && &engine == lastEngine_ && w == shownW_ && h == shownH_ &&
+                    input == shownInput_;
+  resting_ = same && scene.buildIndex() == 0 && frame >= input + kRestAfter;
+  if (resting_ && frame < shownFrame_ + kRestEvery) return false;
+  drawer_->draw(scene, w, h);
   SDL_RenderPresent(renderer_);
   lastScene_ = &scene;
-  lastEngine_ = &scene.engine();
+  lastEngine_ = &engine;
+  shownFrame_ = frame;
+  shownInput_ = input;
+  shownW_ = w;
+  shownH_ = h;
+  mustShow_ = false;
+  return true;
 }
 
 bool Window::saveScreenshot(const std::string& path, std::string* error) {

@@ -192,8 +192,15 @@ class Window {
   // Queues keys and pointers into engine.input(), keeps engine.setScreenSize in step with the
   // drawable, toggles fullscreen on F11 and Alt+Enter, and asks the engine to quit on close.
   void pollEvents(Engine& engine);
-  // Draws the scene and shows it.
-  void present(Scene& scene);
+  // Draws the scene and shows it; false when it let the picture rest instead (below).
+  bool present(Scene& scene);
+  // The title menu (build index 0) left alone rests: once no input has come for kRestAfter
+  // logic frames, it is drawn and shown only every kRestEvery logic frames (the strolling hero
+  // and the drifting clouds move on at that low rate), and at once again when input comes, the
+  // window changes or another scene shows. The logic runs at its own rate all the while.
+  static constexpr uint64_t kRestAfter = 5 * 240;
+  static constexpr uint64_t kRestEvery = 240 / 8;
+  bool resting() const { return resting_; }
   // Writes the last presented frame as PNG. False with `error` set on failure.
   bool saveScreenshot(const std::string& path, std::string* error);
   void toggleFullscreen();
@@ -223,6 +230,11 @@ class Window {
   bool rendererTold_ = false;
   Engine* lastEngine_ = nullptr;
   Scene* lastScene_ = nullptr;
+  uint64_t shownFrame_ = 0;    // the logic frame of the picture last shown
+  uint64_t shownInput_ = 0;    // lastInputFrame() then
+  int shownW_ = 0, shownH_ = 0;
+  bool mustShow_ = true;       // the window system wants a fresh picture (exposed, resized)
+  bool resting_ = false;
   void followWindowSystem();
   Vec2 reported_;        // the drawable size last written to the log
   std::unique_ptr<Gamepads> gamepads_;
