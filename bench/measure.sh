@@ -28,13 +28,13 @@ if [[ -z "$build" ]]; then
   cmake --build "$build" -j3 --target brickhop brickhop_bench >/dev/null
 fi
 table() {
-  local reps=3 frames=2400
-  ((quick)) && { reps=1; frames=960; }
+  local reps=3 seconds=10
+  ((quick)) && { reps=1; seconds=4; }
   echo
   echo "## the goals"
   command -v xvfb-run >/dev/null || { echo "measure: xvfb-run is missing (apt-get install xvfb xauth)" >&2; exit 2; }
   xvfb-run -a -s "-screen 0 1280x720x24" python3 bench/measure_table.py --build "$build" --reps "$reps" \
-    --window-frames "$frames" ${MEASURE_JSON:+--json "$MEASURE_JSON"}
+    --window-seconds "$seconds" ${MEASURE_JSON:+--json "$MEASURE_JSON"}
 }
 if ((table_only)); then
   table

@@ -94,20 +94,36 @@ def bench(exe, pattern, reps):
     return res
 
 
-def window_cpu(exe, scene, renderer, frames, save):
-    """The windowed game left alone: CPU of its process (100 = a core) and its peak memory."""
+def proc_cpu_seconds(pid):
+    fields = open("/proc/%d/stat" % pid).read().rsplit(")", 1)[1].split()
+    return (int(fields[11]) + int(fields[12])) / os.sysconf("SC_CLK_TCK")  # utime + stime
+
+
+def window_cpu(exe, scene, renderer, seconds, save, warm=7.0):
+    """The windowed game left alone: CPU of its process (100 = a core) over `seconds` after a
+    warm-up of `warm` seconds (the load, the first pictures, the menu falling to rest), and
+    its peak memory."""
     env = dict(os.environ)
     env.pop("SDL_RENDER_DRIVER", None)
+    frames = int((warm + seconds + 2) * 240)
     cmd = [exe, "--scene", scene, "--frames", str(frames), "--mute", "--save", save]
     if renderer == "software":
         env["SDL_RENDER_DRIVER"] = "software"
     start = time.time()
     p = subprocess.Popen(cmd, env=env, stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
-    _, status, use = os.wait4(p.pid, 0)
-    wall = time.time() - start
-    if status != 0 or wall <= 0:
+    try:
+        time.sleep(warm)
+        c0, t0 = proc_cpu_seconds(p.pid), time.time()
+        time.sleep(seconds)
+        c1, t1 = proc_cpu_seconds(p.pid), time.time()
+        hwm = next((int(l.split()[1]) for l in open("/proc/%d/status" % p.pid) if l.startswith("VmHWM")), 0)
+    except (OSError, StopIteration):
+        p.kill()
+        p.wait()
         return None
-    return {"cpu": 100.0 * (use.ru_utime + use.ru_stime) / wall, "rss_mb": use.ru_maxrss / 1024.0}
+    if p.wait() != 0:
+        return None
+    return {"cpu": 100.0 * (c1 - c0) / (t1 - t0), "rss_mb": hwm / 1024.0}
 
 
 def span(values, fmt="%.3f"):
@@ -132,7 +148,7 @@ def main():
     ap.add_argument("--build", default=os.path.join(ROOT, "build-perf"))
     ap.add_argument("--reps", type=int, default=3)
     ap.add_argument("--jobs", type=int, default=3, help="replays run at once (the machine is shared)")
-    ap.add_argument("--window-frames", type=int, default=2400, help="logic frames of each window run (240 = 1 s)")
+    ap.add_argument("--window-seconds", type=float, default=10, help="seconds measured of each window run")
     ap.add_argument("--json", help="write every raw figure here")
     a = ap.parse_args()
     exe = os.path.join(a.build, "brickhop")
@@ -153,7 +169,7 @@ def main():
     raw["window"] = {}
     for renderer in ("software", "default"):
         for scene, name in (("0", "menu"), ("1", "level 1")):
-            raw["window"]["%s, %s" % (name, renderer)] = window_cpu(exe, scene, renderer, a.window_frames, save)
+            raw["window"]["%s, %s" % (name, renderer)] = window_cpu(exe, scene, renderer, a.window_seconds, save)
     if a.json:
         with open(a.json, "w") as f:
             json.dump(raw, f, indent=1)
@@ -194,7 +210,7 @@ def main():
             walk["ms"] <= 0.3, peer)
     menu_sw, menu_def = w.get("menu, software"), w.get("menu, default")
     if menu_sw:
-        row("still menu, software renderer", "%.1f %% of a core, %.0f MB" % (menu_sw["cpu"], menu_sw["rss_mb"]),
+        row("still menu, software renderer (from 7 s after the start)", "%.1f %% of a core, %.0f MB" % (menu_sw["cpu"], menu_sw["rss_mb"]),
             "≤ 3 %", menu_sw["cpu"] <= 3)
     if menu_def and menu_sw:
         row("still menu, default renderer (here: OpenGL is llvmpipe)",
