@@ -50,6 +50,7 @@ void SceneDrawer::dropTextures() {
   targetW_ = targetH_ = 0;
   tilesetImages_.clear();
   argbImages_.clear();
+  scaled_.clear();
   opaqueOrClear_.clear();
   dropWorldSoftware();  // its textures are the store's images too
 }
@@ -194,6 +195,9 @@ void SceneDrawer::draw(Scene& scene, int pixelWidth, int pixelHeight) {
   if (cam) drawWorld(scene, *cam, w, h);
   drawUi(scene, w, h);
   drawNotice(scene, w, h);
+  // Scaled images not drawn this frame go too: a fading or resized one leaves no trail.
+  for (auto it = scaled_.begin(); it != scaled_.end();)
+    it = it->second.usedInFrame != frameNo_ ? scaled_.erase(it) : std::next(it);
   // Labels not drawn this frame go: a changing score leaves no trail of textures.
   for (auto it = labels_.begin(); it != labels_.end();) {
     if (it->second.usedInFrame != frameNo_) {

@@ -135,6 +135,31 @@ class SceneDrawer {
   bool softScaledCopy(const SpriteAsset& a, const SDL_Rect& src, const SDL_Rect& d, uint8_t r, uint8_t g, uint8_t b,
                       uint8_t alpha);
   const std::vector<uint32_t>& argbImage(SDL_Surface* s);
+  // Software renderer: an interface image scaled to its size on screen, kept while it is drawn
+  // every frame (a backdrop or a button is scaled once per window size, not once per picture):
+  // its texels sampled and modulated as blendStretchArgb does, premultiplied, with each row's
+  // runs of clear, opaque and translucent texels, so a picture copies the opaque runs whole.
+  struct ScaledKey {
+    SDL_Surface* image;
+    int x, y, w, h, toW, toH;
+    uint32_t mod;  // r, g, b, a
+    bool operator==(const ScaledKey&) const = default;
+  };
+  struct ScaledKeyHash {
+    size_t operator()(const ScaledKey& k) const;
+  };
+  struct ScaledRun {
+    int x, n;
+    bool opaque;  // else translucent (clear texels are in no run)
+  };
+  struct Scaled {
+    std::vector<uint32_t> pixels;   // toW x toH, premultiplied
+    std::vector<ScaledRun> runs;
+    std::vector<uint32_t> rowRuns;  // row y's runs are runs[rowRuns[y] .. rowRuns[y + 1])
+    uint64_t usedInFrame = 0;
+  };
+  const Scaled& scaledImage(const ScaledKey& key, const std::vector<uint32_t>& image, int imagePitch);
+  std::unordered_map<ScaledKey, Scaled, ScaledKeyHash> scaled_;
   // Software renderer: a plain copy of an image's rect into the world's memory at 1:1, every
   // texel either fully clear (skipped) or opaque (copied), mirrored as asked and clipped to
   // the world: what SDL's blended copy makes of such an image, without its per-copy set-up
