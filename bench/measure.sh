@@ -1,17 +1,45 @@
 #!/usr/bin/env bash
 # Every figure of docs/performance.md in one run, on this machine: the engine against raw Box2D
 # (the simple and the realistic world), spawning, level loads and first frames, and the logic
-# frame times of every shipped replay, with the shipped content and with ten times as much.
+# frame times of every shipped replay, with the shipped content and with ten times as much; then
+# the goals table (bench/measure_table.py: every row beside its goal, under Xvfb).
 #
-#   bench/measure.sh            # builds Release into build-perf/, then measures (some minutes)
-#   bench/measure.sh --quick    # fewer repetitions, no N = 10,000 (a minute)
+#   bench/measure.sh                    # builds Release into build-perf/, then measures (some minutes)
+#   bench/measure.sh --quick            # fewer repetitions, no N = 10,000, shorter window runs
+#   bench/measure.sh --table            # the goals table only
+#   bench/measure.sh --build DIR        # measure an existing Release build instead (no build)
 set -euo pipefail
 cd "$(dirname "$0")/.."
 quick=0
-[[ "${1:-}" == "--quick" ]] && quick=1
-build=build-perf
-cmake -S . -B "$build" -DCMAKE_BUILD_TYPE=Release -DBRICKHOP_TESTS=OFF -DBRICKHOP_BENCH=ON >/dev/null
-cmake --build "$build" -j"$(nproc)" --target brickhop brickhop_bench >/dev/null
+table_only=0
+build=""
+while (($#)); do
+  case "$1" in
+    --quick) quick=1 ;;
+    --table) table_only=1 ;;
+    --build) build="$2"; shift ;;
+    *) echo "measure: unknown option $1" >&2; exit 2 ;;
+  esac
+  shift
+done
+if [[ -z "$build" ]]; then
+  build=build-perf
+  cmake -G Ninja -S . -B "$build" -DCMAKE_BUILD_TYPE=Release -DBRICKHOP_TESTS=OFF -DBRICKHOP_BENCH=ON >/dev/null
+  cmake --build "$build" -j3 --target brickhop brickhop_bench >/dev/null
+fi
+table() {
+  local reps=3 seconds=10
+  ((quick)) && { reps=1; seconds=4; }
+  echo
+  echo "## the goals"
+  command -v xvfb-run >/dev/null || { echo "measure: xvfb-run is missing (apt-get install xvfb xauth)" >&2; exit 2; }
+  xvfb-run -a -s "-screen 0 1280x720x24" python3 bench/measure_table.py --build "$build" --reps "$reps" \
+    --window-seconds "$seconds" ${MEASURE_JSON:+--json "$MEASURE_JSON"}
+}
+if ((table_only)); then
+  table
+  exit 0
+fi
 x10="$build/content-x10"
 python3 tools/multiply_content.py 10 "$x10" >/dev/null
 
@@ -60,3 +88,5 @@ for content in shipped x10; do
     grep '^scene load' <<<"$out" | sed 's/^/    /'
   done
 done
+
+table

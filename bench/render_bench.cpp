@@ -149,11 +149,13 @@ void BM_RenderLevelViewDrawOnly_Software(benchmark::State& s) { renderLevelView(
 void BM_RenderLevelViewDrawOnly_Default(benchmark::State& s) { renderLevelView(s, "", false); }
 void BM_RenderLevel1_Software(benchmark::State& s) { renderLevelView(s, "software", true, "scenes/level1.json"); }
 void BM_RenderLevel1_Default(benchmark::State& s) { renderLevelView(s, "", true, "scenes/level1.json"); }
+void BM_RenderLevel1_OpenGL(benchmark::State& s) { renderLevelView(s, "opengl", true, "scenes/level1.json"); }
 void BM_RenderLevel1DrawOnly_Software(benchmark::State& s) { renderLevelView(s, "software", false, "scenes/level1.json"); }
 void BM_RenderMenu_Software(benchmark::State& s) { renderLevelView(s, "software", true, "scenes/menu.json"); }
 void BM_RenderMenu_Default(benchmark::State& s) { renderLevelView(s, "", true, "scenes/menu.json"); }
 BENCHMARK(BM_RenderLevel1_Software)->Unit(benchmark::kMillisecond)->UseRealTime();
 BENCHMARK(BM_RenderLevel1_Default)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(BM_RenderLevel1_OpenGL)->Unit(benchmark::kMillisecond)->UseRealTime();
 BENCHMARK(BM_RenderLevel1DrawOnly_Software)->Unit(benchmark::kMillisecond)->UseRealTime();
 BENCHMARK(BM_RenderMenu_Software)->Unit(benchmark::kMillisecond)->UseRealTime();
 BENCHMARK(BM_RenderMenu_Default)->Unit(benchmark::kMillisecond)->UseRealTime();

@@ -182,15 +182,18 @@ void WalkersVsRaw(benchmark::State& state) {
   state.counters["walking"] = walking;  // all of them: none fell, none stopped
 }
 
-// Level 1 with 60 more walkers awake along it and a shell sliding: a whole logic frame.
+// Level 1 with N more walkers awake along it (60 by default) and a shell sliding: a whole
+// logic frame. The walkers share the same stretch of the level whatever their number.
 void BusyLevel(benchmark::State& state) {
+  const int walkers = static_cast<int>(state.range(0));
   Engine engine(quietEngine());
   if (!loadFirstLevel(engine, state)) return;
   std::string err;
   Scene& s = *engine.scene();
   const Template* walker = loadTemplate(engine, "enemy_mushroom", &err);
   const Template* shell = loadTemplate(engine, "enemy_shell", &err);
-  for (int i = 0; i < 60; ++i) s.instantiate(*walker, {20.0f + 2.7f * i, -2.5f, 0});
+  const float spacing = 162.0f / float(walkers);
+  for (int i = 0; i < walkers; ++i) s.instantiate(*walker, {20.0f + spacing * float(i), -2.5f, 0});
   GameObject* kicked = s.instantiate(*shell, {12, -2.5f, 0});
   engine.runFrame();
   auto* sh = kicked->getComponent<Enemy2>();
@@ -208,6 +211,6 @@ void BusyLevel(benchmark::State& state) {
 }  // namespace
 
 BENCHMARK(WalkersVsRaw)->Arg(100)->Arg(1000)->UseManualTime()->Unit(benchmark::kMillisecond);
-BENCHMARK(BusyLevel)->Unit(benchmark::kMillisecond);
+BENCHMARK(BusyLevel)->Arg(60)->Arg(100)->ArgName("walkers")->Unit(benchmark::kMillisecond);
 
 }  // namespace bh

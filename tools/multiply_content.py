@@ -5,9 +5,10 @@ with far more in a level than it ships with (docs/performance.md):
     tools/multiply_content.py 10 /tmp/brickhop-x10
     BRICKHOP_ASSETS=/tmp/brickhop-x10 build/brickhop --headless \\
         --replay assets/replays/level1_l0.replay --frame-stats
+    tools/multiply_content.py 10 /tmp/brickhop-x10-all --every-kind
 
-Every map object whose class is one of --classes (default: free coins and coin placeholders)
-gets N - 1 copies on a small ring around it (a third of a tile across), each named after the
+Every map object whose class is one of --classes (default: free coins and coin placeholders;
+`--every-kind` adds enemies, spawners, cannons and hazards) gets N - 1 copies on a small ring around it (a third of a tile across), each named after the
 original with " xK" added; a copy of an object that a level zone's `Level.Objects` list names
 joins that list, so it wakes and spawns with the original. Everything else of the asset
 directory is linked, not copied, and the shipped files are never touched.
@@ -19,6 +20,16 @@ import os
 import sys
 
 DEFAULT_CLASSES = ("coin", "coin_placeholder")
+# What --every-kind copies besides the coins: whatever moves, spawns, shoots or hurts. Blocks,
+# platforms, zones and the level's own markers stay single (ten of them in one spot mean nothing).
+EVERY_KIND_PREFIXES = ("enemy_", "spike", "falling_spike")
+EVERY_KIND_CLASSES = ("brick_monster", "magmaball_spawner", "cannon", "torpedo_launcher", "firewall", "bubble_vent")
+
+
+def copied(cls, classes, every_kind):
+    if cls in classes:
+        return True
+    return every_kind and (cls in EVERY_KIND_CLASSES or cls.startswith(EVERY_KIND_PREFIXES))
 RING = 6.0  # pixels: the copies sit on a circle this far from the original (16 px = one tile)
 
 
@@ -26,7 +37,7 @@ def object_class(o):
     return o.get("class") or o.get("type") or ""
 
 
-def multiply_map(m, factor, classes):
+def multiply_map(m, factor, classes, every_kind=False):
     next_id = max([m.get("nextobjectid", 1)] + [o["id"] + 1 for L in m["layers"] for o in L.get("objects", [])])
     copies_of = {}  # original name -> names of its copies
     added = 0
@@ -35,7 +46,7 @@ def multiply_map(m, factor, classes):
             continue
         extra = []
         for o in layer["objects"]:
-            if object_class(o) not in classes:
+            if not copied(object_class(o), classes, every_kind):
                 continue
             for k in range(1, factor):
                 c = json.loads(json.dumps(o))
@@ -72,6 +83,8 @@ def main():
     ap.add_argument("out", help="directory to write (its maps/ is replaced)")
     ap.add_argument("--assets", default=os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "assets"))
     ap.add_argument("--classes", default=",".join(DEFAULT_CLASSES), help="map object classes to copy")
+    ap.add_argument("--every-kind", action="store_true",
+                    help="also copy enemies, spawners, cannons and hazards (classes enemy_*, spike*, ...)")
     a = ap.parse_args()
     if a.factor < 2:
         sys.exit("multiply_content: the factor must be 2 or more")
@@ -102,7 +115,7 @@ def main():
             os.remove(dst)
         with open(src) as f:
             m = json.load(f)
-        added = multiply_map(m, a.factor, classes)
+        added = multiply_map(m, a.factor, classes, a.every_kind)
         with open(dst, "w") as f:
             json.dump(m, f)
         print(f"{dst}: {added} copies added")

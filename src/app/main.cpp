@@ -50,6 +50,7 @@ struct Options {
   bool verbose = false;
   bool sceneGiven = false;
   bool frameStats = false;
+  std::string renderer;  // "" = the window's own choice
   int width = 1280, height = 720;
 };
 
@@ -71,6 +72,8 @@ const char* kUsage =
     "  --mute                no sound\n"
     "  --fullscreen          start in fullscreen (F11 or Alt+Enter toggles)\n"
     "  --size WxH            window size (default 1280x720)\n"
+    "  --renderer NAME       software, opengl, opengles2 or auto (default: SDL's first choice,\n"
+    "                        or software where OpenGL itself is drawn in software)\n"
     "  --verbose             print the debug log on the terminal too (it is always kept in\n"
     "                        brickhop.log beside the saved progress)\n"
     "  --list-components     print every component class, its fields and operations\n"
@@ -127,6 +130,15 @@ bool parseArgs(int argc, char** argv, Options* o) {
     else if (a == "--save") { if (!(v = next("a file for the saved progress"))) return false; o->save = v; }
     else if (a == "--dump-state") { if (!(v = next("a JSON file to write the end state to"))) return false; o->dumpState = v; }
     else if (a == "--frame-stats") o->frameStats = true;
+    else if (a == "--renderer") {
+      if (!(v = next("a renderer (software, opengl, opengles2 or auto)"))) return false;
+      const std::string r = v;
+      if (r != "software" && r != "opengl" && r != "opengles2" && r != "auto") {
+        std::fprintf(stderr, "brickhop: --renderer needs software, opengl, opengles2 or auto, got \"%s\"\n", v);
+        return false;
+      }
+      o->renderer = r == "auto" ? "" : r;
+    }
     else if (a == "--size") {
       const char* what = "WIDTHxHEIGHT, each from 64 to 16384 (1280x720, say)";
       if (!(v = next(what))) return false;
@@ -237,6 +249,7 @@ int runWindowed(bh::Engine& engine, const Options& o) {
   bh::WindowConfig wc;
   wc.width = o.width;
   wc.height = o.height;
+  wc.renderDriver = o.renderer;
   // --fullscreen, or the saved setting.
   if (o.fullscreen) engine.setFullscreenWanted(true);
   wc.fullscreen = engine.fullscreenWanted();

@@ -85,6 +85,10 @@ void SceneDrawer::drawWorld(Scene& scene, const Camera& cam, float w, float h) {
   const float texPpu = std::min(16.0f, screenPpu);
   const float scale = screenPpu / texPpu;
   const int tw = static_cast<int>(std::ceil(w / scale)) + 2, th = static_cast<int>(std::ceil(h / scale)) + 2;
+  if (r_ == soft_ && soft_) {
+    drawWorldSoftware(scene, cam, texPpu, scale, tw, th, viewLeft, viewTop);
+    return;
+  }
   if (worldTarget_ && (targetW_ != tw || targetH_ != th)) {
     SDL_DestroyTexture(worldTarget_);
     worldTarget_ = nullptr;
@@ -126,20 +130,97 @@ void SceneDrawer::drawWorld(Scene& scene, const Camera& cam, float w, float h) {
   drawWorldItems(scene, v.ppu, v.left, v.top, v.bounds);
   if (worldTarget_) {
     SDL_FRect d{-fx * scale, -fy * scale, tw * scale, th * scale};
-    if (r_ == soft_ && soft_) {
-      // Read the small world texture back (a few hundred KB) and stretch it straight into the
-      // frame's memory; the renderer would go through a full-size scratch surface.
-      worldPixels_.resize(size_t(tw) * th);
-      bool read = SDL_RenderReadPixels(r_, nullptr, SDL_PIXELFORMAT_ARGB8888, worldPixels_.data(), tw * 4) == 0;
-      SDL_SetRenderTarget(r_, nullptr);
-      if (read) {
-        stretchNearestArgb(worldPixels_.data(), tw, th, softSurface_, int(d.x), int(d.y), int(d.w), int(d.h));
-        return;
-      }
-    }
     SDL_SetRenderTarget(r_, nullptr);
     SDL_RenderCopyF(r_, worldTarget_, nullptr, &d);
   }
+}
+
+void SceneDrawer::drawWorldSoftware(Scene& scene, const Camera& cam, float texPpu, float scale, int tw, int th,
+                                    float viewLeft, float viewTop) {
+  // The same texture-sized world as drawWorld's, in the drawer's own memory: most sprites and
+  // tiles are copied into it by worldPlainCopy, the rest by a software renderer over it, and
+  // the upscale reads it where it is (no read-back).
+  if (!worldSurface_ || worldSurface_->w != tw || worldSurface_->h != th) {
+    dropWorldSoftware();
+    worldPixels_.assign(size_t(tw) * size_t(th), 0);
+    worldSurface_ = SDL_CreateRGBSurfaceWithFormatFrom(worldPixels_.data(), tw, th, 32, tw * 4, SDL_PIXELFORMAT_ARGB8888);
+    worldSoft_ = worldSurface_ ? SDL_CreateSoftwareRenderer(worldSurface_) : nullptr;
+    if (!worldSoft_) {  // out of memory: the frame shows the background colour
+      dropWorldSoftware();
+      const Color bg = cam.backgroundColor;
+      SDL_SetRenderDrawBlendMode(r_, SDL_BLENDMODE_NONE);
+      SDL_SetRenderDrawColor(r_, channel(bg.r), channel(bg.g), channel(bg.b), 255);
+      SDL_RenderClear(r_);
+      return;
+    }
+    SDL_SetRenderDrawBlendMode(worldSoft_, SDL_BLENDMODE_BLEND);
+  }
+  View v;
+  v.ppu = texPpu;
+  float lt = viewLeft * texPpu, tt = viewTop * texPpu;
+  float l0 = std::floor(lt) - 1, t0 = std::ceil(tt) + 1;
+  const float fx = lt - l0, fy = t0 - tt;  // screen-space offset of the world, in texels
+  v.left = l0 / texPpu;
+  v.top = t0 / texPpu;
+  v.bounds = {{v.left + tw / texPpu * 0.5f, v.top - th / texPpu * 0.5f}, {tw / texPpu, th / texPpu}};
+  const Color bg = cam.backgroundColor;
+  const uint32_t clear = 0xff000000u | uint32_t(channel(bg.r)) << 16 | uint32_t(channel(bg.g)) << 8 | channel(bg.b);
+  std::fill(worldPixels_.begin(), worldPixels_.end(), clear);
+  SDL_Renderer* frame = r_;
+  r_ = worldSoft_;
+  worldQueued_ = false;
+  drawWorldItems(scene, v.ppu, v.left, v.top, v.bounds);
+  SDL_RenderFlush(worldSoft_);
+  r_ = frame;
+  SDL_FRect d{-fx * scale, -fy * scale, tw * scale, th * scale};
+  stretchNearestArgb(worldPixels_.data(), tw, th, softSurface_, int(d.x), int(d.y), int(d.w), int(d.h));
+}
+
+bool SceneDrawer::opaqueOrClear(SDL_Surface* image) {
+  auto [it, made] = opaqueOrClear_.try_emplace(image, false);
+  if (made) {
+    const std::vector<uint32_t>& px = argbImage(image);
+    it->second = !px.empty() && std::all_of(px.begin(), px.end(), [](uint32_t p) {
+      const uint32_t a = p >> 24;
+      return a == 0 || a == 255;
+    });
+  }
+  return it->second;
+}
+
+bool SceneDrawer::worldPlainCopy(SDL_Surface* image, const SDL_Rect& src, const SDL_Rect& d, bool flipX, bool flipY,
+                                 Color tint) {
+  if (r_ != worldSoft_ || !worldSoft_ || !image) return false;
+  if (channel(tint.r) != 255 || channel(tint.g) != 255 || channel(tint.b) != 255 || channel(tint.a) != 255) return false;
+  if (d.w != src.w || d.h != src.h || src.w <= 0 || src.h <= 0) return false;
+  if (src.x < 0 || src.y < 0 || src.x + src.w > image->w || src.y + src.h > image->h) return false;
+  if (!opaqueOrClear(image)) return false;
+  const int tw = worldSurface_->w, th = worldSurface_->h;
+  const int x0 = std::max(d.x, 0), x1 = std::min(d.x + d.w, tw);
+  const int y0 = std::max(d.y, 0), y1 = std::min(d.y + d.h, th);
+  if (x0 >= x1 || y0 >= y1) return true;  // wholly outside: nothing to draw
+  if (worldQueued_) {  // what SDL has queued lies under this copy
+    SDL_RenderFlush(worldSoft_);
+    worldQueued_ = false;
+  }
+  const std::vector<uint32_t>& px = argbImage(image);
+  const int pitch = image->w;
+  for (int y = y0; y < y1; ++y) {
+    const int sy = src.y + (flipY ? d.h - 1 - (y - d.y) : y - d.y);
+    const uint32_t* in = px.data() + size_t(sy) * size_t(pitch) + src.x;
+    uint32_t* out = worldPixels_.data() + size_t(y) * size_t(tw);
+    if (!flipX) {
+      const uint32_t* row = in + (x0 - d.x);
+      for (int x = x0; x < x1; ++x, ++row)
+        if (*row >> 24) out[x] = *row;
+    } else {
+      for (int x = x0; x < x1; ++x) {
+        const uint32_t p = in[d.w - 1 - (x - d.x)];
+        if (p >> 24) out[x] = p;
+      }
+    }
+  }
+  return true;
 }
 
 void SceneDrawer::drawWorldItems(Scene& scene, float ppu, float left, float top, const Bounds& viewBounds) {
@@ -169,7 +250,7 @@ void SceneDrawer::drawWorldItems(Scene& scene, float ppu, float left, float top,
   });
 
   auto drawQuad = [&](SDL_Texture* tex, const SDL_Rect* src, Vec2 centre, Vec2 sizeUnits, float angle, bool flipX,
-                      bool flipY, Vec2 gridShift = {}) {
+                      bool flipY, Vec2 gridShift = {}, SDL_Surface* image = nullptr, Color tinted = {}) {
     float cx = v.sx(centre.x) + gridShift.x, cy = v.sy(centre.y) + gridShift.y;
     float pw = sizeUnits.x * v.ppu, ph = sizeUnits.y * v.ppu;
     int flip = (flipX ? SDL_FLIP_HORIZONTAL : 0) | (flipY ? SDL_FLIP_VERTICAL : 0);
@@ -180,12 +261,15 @@ void SceneDrawer::drawWorldItems(Scene& scene, float ppu, float left, float top,
       d.y = static_cast<int>(std::lround(cy - ph * 0.5f));
       d.w = static_cast<int>(std::lround(cx + pw * 0.5f)) - d.x;
       d.h = static_cast<int>(std::lround(cy + ph * 0.5f)) - d.y;
+      if (image && worldPlainCopy(image, *src, d, flipX, flipY, tinted)) return;
+      worldQueued_ = true;
       if (flip)
         SDL_RenderCopyEx(r_, tex, src, &d, 0.0, nullptr, static_cast<SDL_RendererFlip>(flip));
       else
         SDL_RenderCopy(r_, tex, src, &d);
     } else {
       SDL_FRect d{cx - pw * 0.5f, cy - ph * 0.5f, pw, ph};
+      worldQueued_ = true;
       // Screen y points down, so a counter-clockwise world turn is a clockwise-negative angle.
       SDL_RenderCopyExF(r_, tex, src, &d, -angle, nullptr, static_cast<SDL_RendererFlip>(flip));
     }
@@ -202,7 +286,8 @@ void SceneDrawer::drawWorldItems(Scene& scene, float ppu, float left, float top,
       SDL_Rect src{a->x, a->y, a->w, a->h};
       tint(tex, sr->color);
       Vec2 size{a->w / a->pixelsPerUnit * p.sx, a->h / a->pixelsPerUnit * p.sy};
-      drawQuad(tex, &src, wm.t.xy(), size, p.angle, sr->flipX != p.mirrored, sr->flipY, rootGridShift(sr->transform(), v));
+      drawQuad(tex, &src, wm.t.xy(), size, p.angle, sr->flipX != p.mirrored, sr->flipY, rootGridShift(sr->transform(), v),
+               a->surface, sr->color);
       stats_.sprites++;
     } else if (it.kind == 1) {
       drawTiles(scene, *static_cast<const TilemapRenderer*>(it.c), v.ppu, v.left, v.top, v.bounds);
@@ -269,6 +354,9 @@ void SceneDrawer::drawTiles(Scene& scene, const TilemapRenderer& tm, float ppu, 
       int x1 = static_cast<int>(std::lround((origin.x + (c + 1) * tu.x - left) * ppu));
       SDL_Rect d{x0, y0, x1 - x0, y1 - y0};
       bool h = raw & TilemapRenderer::kFlipH, vf = raw & TilemapRenderer::kFlipV, dg = raw & TilemapRenderer::kFlipD;
+      stats_.tiles++;
+      if (!dg && worldPlainCopy(image, src, d, h, vf, tm.color)) continue;
+      worldQueued_ = true;
       if (!h && !vf && !dg) {
         SDL_RenderCopy(r_, tex, &src, &d);
       } else if (!dg) {
@@ -280,7 +368,6 @@ void SceneDrawer::drawTiles(Scene& scene, const TilemapRenderer& tm, float ppu, 
         int flip = (vf ? SDL_FLIP_HORIZONTAL : 0) | (!h ? SDL_FLIP_VERTICAL : 0);
         SDL_RenderCopyEx(r_, tex, &src, &d, 90.0, nullptr, static_cast<SDL_RendererFlip>(flip));
       }
-      stats_.tiles++;
     }
   }
 }

@@ -117,6 +117,7 @@ void Engine::runLogicFrame() {
   time_.time += time_.deltaTime();
   takePrefsReports();
   auto events = input_.beginFrame();
+  if (!events.empty()) lastInputFrame_ = time_.frameCount;  // a resting menu wakes (Window::present)
   if (onInputApplied) onInputApplied(events);
   ads_->poll();
   review_->poll();

@@ -100,6 +100,8 @@ class Engine {
   void runFrame();
   // Null to stop timing. The timer must outlive its use.
   void setFrameTimer(FrameTimer* timer) { frameTimer_ = timer; }
+  // The logic frame in which input (a key, a pointer, a gamepad) last arrived; 0 before any.
+  uint64_t lastInputFrame() const { return lastInputFrame_; }
   std::function<void(const std::vector<InputEvent>&)> onInputApplied;  // the recorder listens here
   // Runs right after the frame's pointer events reach the interface: a replay presses its
   // buttons and calls its operations here, so they land in the frame a finger's would.
@@ -146,6 +148,7 @@ class Engine {
   int pendingLoad_ = -1;
   std::string sceneError_;
   FrameTimer* frameTimer_ = nullptr;
+  uint64_t lastInputFrame_ = 0;
   uint64_t sceneLoads_ = 0;
   bool quit_ = false;
   bool fullscreenWanted_ = false;

@@ -4,6 +4,7 @@
 #include <SDL_image.h>
 
 #include <algorithm>
+#include <cstring>
 #include <map>
 #include <string>
 
@@ -94,6 +95,58 @@ struct FingerSlots {
   void release(SDL_FingerID f) { slots.erase(f); }
 };
 FingerSlots gFingers;
+
+// The OpenGL implementation behind the current context ("llvmpipe (LLVM 15.0.6, 256 bits)").
+std::string currentGlRenderer() {
+  using GetString = const unsigned char* (*)(unsigned);
+  if (!SDL_GL_GetCurrentContext()) return "";
+  auto get = reinterpret_cast<GetString>(SDL_GL_GetProcAddress("glGetString"));
+  const unsigned char* s = get ? get(0x1F01 /* GL_RENDERER */) : nullptr;
+  return s ? reinterpret_cast<const char*>(s) : "";
+}
+
+// The renderer, and in `why` the reason it was chosen. Asked for (`driver` or SDL_RENDER_DRIVER)
+// it is what was asked for. Otherwise SDL's first choice, unless that would be OpenGL drawn in
+// software: SDL's software renderer then does the same work at a fraction of the cost (no
+// texture uploads, no rasterizer threads) and memory.
+SDL_Renderer* createRenderer(SDL_Window* window, const std::string& driver, Uint32 vsync, std::string* why) {
+  if (driver == "software") {
+    *why = "asked for";
+    return SDL_CreateRenderer(window, -1, SDL_RENDERER_SOFTWARE | vsync);
+  }
+  const char* env = SDL_getenv("SDL_RENDER_DRIVER");
+  const bool asked = !driver.empty() || (env && *env);
+  std::string software;
+  if (!asked && openGlIsSoftwareOnly(window, &software)) {
+    if (SDL_Renderer* r = SDL_CreateRenderer(window, -1, SDL_RENDERER_SOFTWARE | vsync)) {
+      *why = software;
+      return r;
+    }
+  }
+  SDL_Renderer* r = SDL_CreateRenderer(window, -1, SDL_RENDERER_ACCELERATED | vsync);
+  // Flags 0 lets SDL fall back to whatever works.
+  if (!r) r = SDL_CreateRenderer(window, -1, vsync);
+  if (!r) {
+    *why = "nothing else could be made";
+    return SDL_CreateRenderer(window, -1, SDL_RENDERER_SOFTWARE);
+  }
+  *why = asked ? (driver.empty() ? std::string("asked for (SDL_RENDER_DRIVER)") : std::string("asked for"))
+               : std::string("SDL's first choice");
+  SDL_RendererInfo info;
+  if (asked || SDL_GetRendererInfo(r, &info) != 0 || std::strncmp(info.name, "opengl", 6) != 0) return r;
+  const std::string gl = currentGlRenderer();
+  if (!isSoftwareGlRenderer(gl)) {
+    if (!gl.empty()) *why += " (OpenGL: " + gl + ")";
+    return r;
+  }
+  SDL_DestroyRenderer(r);
+  if (SDL_Renderer* soft = SDL_CreateRenderer(window, -1, SDL_RENDERER_SOFTWARE | vsync)) {
+    *why = "OpenGL here is " + gl + ", a software rasterizer";
+    return soft;
+  }
+  *why = "SDL's first choice; the software renderer could not be made";
+  return SDL_CreateRenderer(window, -1, SDL_RENDERER_ACCELERATED | vsync);
+}
 }  // namespace
 
 std::unique_ptr<Window> Window::create(const WindowConfig& cfg, std::string* error) {
@@ -113,9 +166,10 @@ std::unique_ptr<Window> Window::create(const WindowConfig& cfg, std::string* err
   // Touch input arrives as finger events; SDL's mouse copies of them are ignored below.
   SDL_SetHint(SDL_HINT_TOUCH_MOUSE_EVENTS, "1");
   SDL_SetHint(SDL_HINT_MOUSE_TOUCH_EVENTS, "0");
-  // An explicit driver wins; otherwise SDL_RENDER_DRIVER from the environment (or SDL's pick).
+  // An explicit driver wins, over SDL_RENDER_DRIVER too; otherwise that variable, else the
+  // choice createRenderer makes.
   if (!cfg.renderDriver.empty())
-    SDL_SetHint(SDL_HINT_RENDER_DRIVER, cfg.renderDriver.c_str());
+    SDL_SetHintWithPriority(SDL_HINT_RENDER_DRIVER, cfg.renderDriver.c_str(), SDL_HINT_OVERRIDE);
   else
     SDL_ResetHint(SDL_HINT_RENDER_DRIVER);
   Uint32 flags = SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI;
@@ -134,14 +188,7 @@ std::unique_ptr<Window> Window::create(const WindowConfig& cfg, std::string* err
   // window manager.
   if (cfg.fullscreen) w->setFullscreen(true);
   Uint32 rflags = cfg.vsync ? SDL_RENDERER_PRESENTVSYNC : 0;
-  if (cfg.renderDriver == "software") {
-    w->renderer_ = SDL_CreateRenderer(w->window_, -1, SDL_RENDERER_SOFTWARE | rflags);
-  } else {
-    w->renderer_ = SDL_CreateRenderer(w->window_, -1, SDL_RENDERER_ACCELERATED | rflags);
-    // Flags 0 lets SDL fall back to whatever works (the software renderer under Xvfb).
-    if (!w->renderer_) w->renderer_ = SDL_CreateRenderer(w->window_, -1, rflags);
-    if (!w->renderer_) w->renderer_ = SDL_CreateRenderer(w->window_, -1, SDL_RENDERER_SOFTWARE);
-  }
+  w->renderer_ = createRenderer(w->window_, cfg.renderDriver, rflags, &w->rendererChoice_);
   if (!w->renderer_) {
     if (error) *error = std::string("cannot create a renderer: ") + SDL_GetError();
     return nullptr;
@@ -255,6 +302,9 @@ void Window::pollEvents(Engine& engine) {
         if (e.window.event == SDL_WINDOWEVENT_CLOSE) engine.quit();
         // No key of the keyboard stays stuck; a replay's keys are not the keyboard's.
         if (e.window.event == SDL_WINDOWEVENT_FOCUS_LOST) in.releaseKeyboardKeys();
+        if (e.window.event == SDL_WINDOWEVENT_EXPOSED || e.window.event == SDL_WINDOWEVENT_SHOWN ||
+            e.window.event == SDL_WINDOWEVENT_RESTORED)
+          mustShow_ = true;  // a resting picture is drawn again at once
         if (e.window.event == SDL_WINDOWEVENT_SIZE_CHANGED) {
           SDL_GetWindowSize(window_, &ww, &wh);
           px = static_cast<float>(pixelWidth());
@@ -310,6 +360,10 @@ void Window::pollEvents(Engine& engine) {
   followWindowSystem();
   Vec2 size{static_cast<float>(pixelWidth()), static_cast<float>(pixelHeight())};
   if (size.x > 0 && size.y > 0 && !(size == engine.screenSize())) engine.setScreenSize(size);
+  if (!rendererTold_) {
+    rendererTold_ = true;
+    engine.log().info("renderer " + rendererName() + ": " + rendererChoice_);
+  }
   if (!(size == reported_)) {
     reported_ = size;
     engine.log().info("window " + std::to_string(int(size.x)) + "x" + std::to_string(int(size.y)) +
@@ -317,11 +371,24 @@ void Window::pollEvents(Engine& engine) {
   }
 }
 
-void Window::present(Scene& scene) {
-  drawer_->draw(scene, pixelWidth(), pixelHeight());
+bool Window::present(Scene& scene) {
+  Engine& engine = scene.engine();
+  const int w = pixelWidth(), h = pixelHeight();
+  const uint64_t frame = engine.time().frameCount, input = engine.lastInputFrame();
+  const bool same = !mustShow_ && &scene == lastScene_ && &engine == lastEngine_ && w == shownW_ && h == shownH_ &&
+                    input == shownInput_;
+  resting_ = same && scene.buildIndex() == 0 && frame >= input + kRestAfter;
+  if (resting_ && frame < shownFrame_ + kRestEvery) return false;
+  drawer_->draw(scene, w, h);
   SDL_RenderPresent(renderer_);
   lastScene_ = &scene;
-  lastEngine_ = &scene.engine();
+  lastEngine_ = &engine;
+  shownFrame_ = frame;
+  shownInput_ = input;
+  shownW_ = w;
+  shownH_ = h;
+  mustShow_ = false;
+  return true;
 }
 
 bool Window::saveScreenshot(const std::string& path, std::string* error) {

@@ -51,7 +51,9 @@ struct WindowConfig {
   bool hidden = false;        // for tests and benchmarks
   bool vsync = false;         // the frame loop paces itself
   bool fullscreen = false;
-  std::string renderDriver;   // "" = SDL_RENDER_DRIVER or SDL's choice; "software" forces it
+  // "" = SDL_RENDER_DRIVER, else SDL's choice unless OpenGL is a software one (then SDL's
+  // software renderer); "software" forces that, another SDL driver name asks for it.
+  std::string renderDriver;
 };
 
 struct DrawStats {
@@ -113,6 +115,8 @@ class SceneDrawer {
   void endSoftwareFrame();
   void dropSoftware();
   void drawWorld(Scene& scene, const Camera& cam, float w, float h);
+  void drawWorldSoftware(Scene& scene, const Camera& cam, float texPpu, float scale, int tw, int th, float viewLeft,
+                         float viewTop);
   void drawWorldItems(Scene& scene, float ppu, float left, float top, const Bounds& view);
   void drawTiles(Scene& scene, const TilemapRenderer& tm, float ppu, float left, float top, const Bounds& view);
   void drawUi(Scene& scene, float w, float h);
@@ -131,6 +135,38 @@ class SceneDrawer {
   bool softScaledCopy(const SpriteAsset& a, const SDL_Rect& src, const SDL_Rect& d, uint8_t r, uint8_t g, uint8_t b,
                       uint8_t alpha);
   const std::vector<uint32_t>& argbImage(SDL_Surface* s);
+  // Software renderer: an interface image scaled to its size on screen, kept while it is drawn
+  // every frame (a backdrop or a button is scaled once per window size, not once per picture):
+  // its texels sampled and modulated as blendStretchArgb does, premultiplied, with each row's
+  // runs of clear, opaque and translucent texels, so a picture copies the opaque runs whole.
+  struct ScaledKey {
+    SDL_Surface* image;
+    int x, y, w, h, toW, toH;
+    uint32_t mod;  // r, g, b, a
+    bool operator==(const ScaledKey&) const = default;
+  };
+  struct ScaledKeyHash {
+    size_t operator()(const ScaledKey& k) const;
+  };
+  struct ScaledRun {
+    int x, n;
+    bool opaque;  // else translucent (clear texels are in no run)
+  };
+  struct Scaled {
+    std::vector<uint32_t> pixels;   // toW x toH, premultiplied
+    std::vector<ScaledRun> runs;
+    std::vector<uint32_t> rowRuns;  // row y's runs are runs[rowRuns[y] .. rowRuns[y + 1])
+    uint64_t usedInFrame = 0;
+  };
+  const Scaled& scaledImage(const ScaledKey& key, const std::vector<uint32_t>& image, int imagePitch);
+  std::unordered_map<ScaledKey, Scaled, ScaledKeyHash> scaled_;
+  // Software renderer: a plain copy of an image's rect into the world's memory at 1:1, every
+  // texel either fully clear (skipped) or opaque (copied), mirrored as asked and clipped to
+  // the world: what SDL's blended copy makes of such an image, without its per-copy set-up
+  // (and the scratch surface it makes for every mirrored copy). False when SDL must do it.
+  bool worldPlainCopy(SDL_Surface* image, const SDL_Rect& src, const SDL_Rect& d, bool flipX, bool flipY, Color tint);
+  // Whether every texel of the image is fully clear or fully opaque (worked out once).
+  bool opaqueOrClear(SDL_Surface* image);
   SDL_Renderer* renderer_;              // the caller's renderer: the frame ends up here
   SDL_Renderer* r_ = nullptr;           // where this frame is drawn: renderer_ or soft_
   std::unordered_map<SDL_Surface*, SDL_Texture*> textures_;
@@ -140,7 +176,17 @@ class SceneDrawer {
   uint64_t frameNo_ = 0;
   int fontBinaryAlpha_ = -1;            // 1 when every font texel is fully clear or opaque
   std::vector<WorldItemRef> items_;
-  std::vector<uint32_t> worldPixels_;   // software renderer: the world texture read back
+  // Software renderer: the world at 16 texels per unit in the drawer's own memory (tw x th
+  // ARGB), drawn by worldPlainCopy where it can and otherwise by a software renderer of its
+  // own (worldSoft_, with its own textures), then stretched into the frame.
+  std::vector<uint32_t> worldPixels_;
+  SDL_Surface* worldSurface_ = nullptr;
+  SDL_Renderer* worldSoft_ = nullptr;
+  std::unordered_map<SDL_Surface*, SDL_Texture*> worldTextures_;
+  SDL_Texture* worldWhite_ = nullptr;
+  bool worldQueued_ = false;  // worldSoft_ holds drawing not yet done (flush before a plain copy)
+  std::unordered_map<SDL_Surface*, bool> opaqueOrClear_;
+  void dropWorldSoftware();
   SDL_Texture* white_ = nullptr;
   SDL_Texture* worldTarget_ = nullptr;  // the world at 16 texels per unit (see drawWorld)
   int targetW_ = 0, targetH_ = 0;
@@ -152,6 +198,7 @@ class SceneDrawer {
   SDL_Surface* softSurface_ = nullptr;
   SDL_Renderer* soft_ = nullptr;
   int softW_ = 0, softH_ = 0;
+  bool direct_ = false;                 // this frame is composed in the window's own surface
   int software_ = -1;                   // unknown until the first draw
   bool softFailed_ = false;
   AssetStore* store_ = nullptr;  // the textures belong to this store's images
@@ -170,8 +217,15 @@ class Window {
   // Queues keys and pointers into engine.input(), keeps engine.setScreenSize in step with the
   // drawable, toggles fullscreen on F11 and Alt+Enter, and asks the engine to quit on close.
   void pollEvents(Engine& engine);
-  // Draws the scene and shows it.
-  void present(Scene& scene);
+  // Draws the scene and shows it; false when it let the picture rest instead (below).
+  bool present(Scene& scene);
+  // The title menu (build index 0) left alone rests: once no input has come for kRestAfter
+  // logic frames, it is drawn and shown only every kRestEvery logic frames (the strolling hero
+  // and the drifting clouds move on at that low rate), and at once again when input comes, the
+  // window changes or another scene shows. The logic runs at its own rate all the while.
+  static constexpr uint64_t kRestAfter = 5 * 240;
+  static constexpr uint64_t kRestEvery = 240 / 8;
+  bool resting() const { return resting_; }
   // Writes the last presented frame as PNG. False with `error` set on failure.
   bool saveScreenshot(const std::string& path, std::string* error);
   void toggleFullscreen();
@@ -182,6 +236,9 @@ class Window {
   int pixelWidth() const;
   int pixelHeight() const;
   std::string rendererName() const;
+  // Why this renderer ("asked for", "OpenGL here is llvmpipe ..., a software rasterizer"); the
+  // log has it too.
+  const std::string& rendererChoice() const { return rendererChoice_; }
   // The refresh rate of the window's display, Hz (60 when the display does not say).
   double refreshRate() const;
   // The renderer was made with vsync (whether presenting really waits is for the loop to see).
@@ -194,8 +251,15 @@ class Window {
   SDL_Window* window_ = nullptr;
   SDL_Renderer* renderer_ = nullptr;
   std::unique_ptr<SceneDrawer> drawer_;
+  std::string rendererChoice_;
+  bool rendererTold_ = false;
   Engine* lastEngine_ = nullptr;
   Scene* lastScene_ = nullptr;
+  uint64_t shownFrame_ = 0;    // the logic frame of the picture last shown
+  uint64_t shownInput_ = 0;    // lastInputFrame() then
+  int shownW_ = 0, shownH_ = 0;
+  bool mustShow_ = true;       // the window system wants a fresh picture (exposed, resized)
+  bool resting_ = false;
   void followWindowSystem();
   Vec2 reported_;        // the drawable size last written to the log
   std::unique_ptr<Gamepads> gamepads_;

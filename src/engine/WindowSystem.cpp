@@ -3,6 +3,9 @@
 #include <SDL.h>
 #include <SDL_syswm.h>
 
+#include <algorithm>
+#include <cctype>
+
 namespace bh {
 
 #if defined(SDL_VIDEO_DRIVER_X11) && defined(BRICKHOP_HAVE_X11)
@@ -53,9 +56,30 @@ bool hasWindowManager(SDL_Window* window) {
   ::Window wm = checkWindow(display, DefaultRootWindow(display), check);
   return wm != 0 && checkWindow(display, wm, check) == wm;
 }
+
+bool openGlIsSoftwareOnly(SDL_Window* window, std::string* why) {
+  Display* display = nullptr;
+  ::Window xwindow = 0;
+  if (!x11(window, &display, &xwindow)) return false;
+  int opcode = 0, event = 0, error = 0;
+  for (const char* direct : {"DRI3", "DRI2", "NV-GLX"})
+    if (XQueryExtension(display, direct, &opcode, &event, &error)) return false;
+  if (why) *why = "the X server offers no direct rendering (no DRI2, DRI3 nor NV-GLX), so OpenGL would draw in software";
+  return true;
+}
 #else
 bool windowSystemSize(SDL_Window*, int*, int*) { return false; }
 bool hasWindowManager(SDL_Window*) { return true; }
+bool openGlIsSoftwareOnly(SDL_Window*, std::string*) { return false; }
 #endif
+
+bool isSoftwareGlRenderer(const std::string& glRenderer) {
+  std::string s = glRenderer;
+  std::transform(s.begin(), s.end(), s.begin(), [](unsigned char c) { return char(std::tolower(c)); });
+  for (const char* name : {"llvmpipe", "softpipe", "swiftshader", "software rasterizer", "swrast",
+                           "microsoft basic render"})
+    if (s.find(name) != std::string::npos) return true;
+  return false;
+}
 
 }  // namespace bh

@@ -1,5 +1,6 @@
 // The drawer's shortcuts must not change the picture: the software path's fill and stretch
-// loops are held to SDL's own results, and cached text labels follow their text and colour.
+// loops are held to SDL's own results, and cached text labels and scaled interface images
+// follow what they show.
 #include <gtest/gtest.h>
 
 #include <SDL.h>
@@ -215,6 +216,49 @@ TEST_F(LabelCacheTest, ALabelIsRedrawnWhenItsTextColourOrSizeChanges) {
     RenderProbe fresh(640, 360);
     EXPECT_EQ(warm, picture(fresh, scene())) << "stale label for \"" << st.text << "\"";
     EXPECT_NE(warm, previous) << "the change did not show: \"" << st.text << "\"";
+    previous = warm;
+  }
+}
+
+// An interface image is scaled once and kept while it stays the same; every change of its
+// size, tint, translucency or picture shows at once, exactly as a drawer that never saw it
+// before draws it.
+using ScaledImageCacheTest = LabelCacheTest;  // the same warm-against-fresh comparison
+
+TEST_F(ScaledImageCacheTest, AScaledImageIsScaledAgainWhenItsSizeTintOrPictureChanges) {
+  Scene& s = newScene();
+  GameObject* canvas = s.createObject("Canvas");
+  canvas->addComponent<Canvas>();
+  GameObject* o = s.createObject("Button", canvas);
+  auto& rect = o->addComponent<UIRect>();
+  auto& image = o->addComponent<Image>();
+  std::string err;
+  const SpriteAsset* play = engine->assets().sprite("ui/btn_jump", &err);
+  const SpriteAsset* other = engine->assets().sprite("ui/btn_left", &err);
+  ASSERT_TRUE(play && other) << err;
+  RenderProbe probe(640, 360);
+  struct Step {
+    const SpriteAsset* sprite;
+    Vec2 size;
+    Color color;
+  } steps[] = {
+      {play, {128, 128}, {1, 1, 1, 1}},
+      {play, {128, 128}, {1, 1, 1, 1}},        // the same again: from the kept copy
+      {play, {200, 150}, {1, 1, 1, 1}},        // another size
+      {play, {200, 150}, {0.45f, 0.47f, 0.58f, 1}},  // tinted
+      {play, {200, 150}, {1, 1, 1, 0.6f}},     // translucent
+      {other, {200, 150}, {1, 1, 1, 0.6f}},    // another picture
+      {play, {128, 128}, {1, 1, 1, 1}},        // the first again
+  };
+  std::vector<Rgba> previous;
+  for (size_t i = 0; i < std::size(steps); ++i) {
+    image.sprite = Sprite{steps[i].sprite};
+    rect.size = steps[i].size;
+    image.color = steps[i].color;
+    std::vector<Rgba> warm = picture(probe, s);
+    RenderProbe fresh(640, 360);
+    EXPECT_EQ(warm, picture(fresh, s)) << "step " << i << ": stale scaled image";
+    if (i != 1) EXPECT_NE(warm, previous) << "step " << i << ": the change did not show";
     previous = warm;
   }
 }

@@ -1,6 +1,6 @@
 #!/usr/bin/env bash
 # Screenshot smoke test: renders a scene in a virtual X display with every available renderer
-# (the default one and the software one), then checks the picture against the scene and against
+# (the default one, the software one and OpenGL), then checks the picture against the scene and against
 # the headless render of the same scene and frames.
 #   tests/smoke/run_smoke.sh [BUILD_DIR] [SCENE_FILE] [FRAMES]
 # BRICKHOP_GAME_PRELOAD, when set, is preloaded into the game (the sanitizer build keeps the
@@ -19,10 +19,12 @@ done
 out="$(mktemp -d)"
 trap 'rm -rf "$out"' EXIT
 status=0
-for driver in default software; do
+# "default" is the window's own choice (the software renderer where OpenGL is itself drawn in
+# software, as under Xvfb); "opengl" asks for OpenGL whatever it runs on.
+for driver in default software opengl; do
   shot="$out/$driver.png"
   envs=()
-  [[ "$driver" == software ]] && envs=(SDL_RENDER_DRIVER=software)
+  [[ "$driver" != default ]] && envs=(SDL_RENDER_DRIVER="$driver")
   echo "== $driver renderer: $scene, $frames frames"
   [[ -n "${BRICKHOP_GAME_PRELOAD:-}" ]] && envs+=(LD_PRELOAD="$BRICKHOP_GAME_PRELOAD")
   if ! xvfb-run -a -s "-screen 0 1280x720x24" env "${envs[@]}" \
