@@ -13,6 +13,7 @@
 #include <cstdint>
 #include <vector>
 
+#include "engine/GameObject.h"
 #include "engine/Math.h"
 
 namespace bh {
@@ -43,7 +44,7 @@ class UiFocus {
 
  private:
   Button* current(const std::vector<Button*>& reach) const;
-  GameObject* focused_ = nullptr;  // compared, never followed, until found among the reachable
+  ObjectRef focused_;  // compared, never followed, until found among the reachable (null once freed)
   bool visible_ = true;
   bool held_ = false;
   uint64_t sceneLoads_ = 0;
