@@ -36,7 +36,7 @@ class EnemySpawner : public Component {
   void spawn();
   Camera* mainCamera_ = nullptr;
   bool hasSpawned_ = false;
-  GameObject* spawnedEnemy_ = nullptr;
+  ObjectRef spawnedEnemy_;
 };
 
 }  // namespace bh

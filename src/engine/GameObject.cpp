@@ -152,7 +152,14 @@ Transform* Transform::find(const std::string& childName) const {
 GameObject::GameObject(Scene& scene, std::string name, uint64_t id)
     : scene_(scene), name_(std::move(name)), id_(id), transform_(*this) {}
 
-GameObject::~GameObject() = default;
+GameObject::~GameObject() {
+  if (life_) *life_ = nullptr;
+}
+
+const std::shared_ptr<GameObject*>& GameObject::life() {
+  if (!life_) life_ = std::make_shared<GameObject*>(this);
+  return life_;
+}
 
 void GameObject::setLayer(int layer) {
   if (layer < 0 || layer > 31 || layer == layer_) return;

@@ -149,6 +149,9 @@ class GameObject {
   // Full path from the root, "Canvas/Controls/Jump".
   std::string path() const;
 
+  // Shared with every ObjectRef to this object: reads this object until it is freed, then null.
+  const std::shared_ptr<GameObject*>& life();
+
  private:
   friend class Scene;
   friend class Transform;
@@ -173,6 +176,24 @@ class GameObject {
   std::vector<std::unique_ptr<Component>> components_;
   std::vector<Component*> listeners_;
   bool listenersStale_ = true;
+  std::shared_ptr<GameObject*> life_;  // made when the first ObjectRef is
+};
+
+// A hold on another object that may be removed while it is held. A scene frees what it removes
+// at the end of the frame that removed it; from then on the hold reads null. Until then it reads
+// the object, removed or not, as a plain pointer would. Anything that keeps an object it does not
+// own across frames (a spawned ball, the blocks of a chain, a level's content) keeps it so.
+class ObjectRef {
+ public:
+  ObjectRef() = default;
+  ObjectRef(std::nullptr_t) {}
+  ObjectRef(GameObject* o) : life_(o ? o->life() : nullptr) {}  // implicit, as a pointer converts
+  GameObject* get() const { return life_ ? *life_ : nullptr; }
+  operator GameObject*() const { return get(); }
+  GameObject* operator->() const { return get(); }
+
+ private:
+  std::shared_ptr<GameObject*> life_;
 };
 
 template <class T>

@@ -13,6 +13,7 @@
 // reference) is reported once, naming the file, the object and the field, and the scene is
 // not started.
 #include <memory>
+#include <stdexcept>
 #include <string>
 
 #include "engine/Math.h"
@@ -57,5 +58,16 @@ Json readAssetJson(const std::string& assetRoot, const std::string& path);
 // file as messages show it) named in errors.
 std::string readAssetText(const std::string& assetRoot, const std::string& path);
 Json parseAssetJson(const std::string& text, const std::string& display);
+
+// How deep arrays and objects may nest in a data file. Printing, copying and walking a value
+// recurse once per level, so a file nested a hundred thousand deep would exhaust the stack; the
+// shipped data nests a dozen levels at most.
+inline constexpr int kMaxJsonDepth = 256;
+// JSON text parsed with nesting bounded by kMaxJsonDepth. Throws Json::exception for a syntax
+// error and JsonTooDeep for nesting beyond the bound (before anything that deep is built).
+struct JsonTooDeep : std::runtime_error {
+  JsonTooDeep();
+};
+Json parseJsonBounded(const std::string& text, bool allowComments);
 
 }  // namespace bh

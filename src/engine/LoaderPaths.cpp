@@ -48,9 +48,24 @@ std::string readAssetText(const std::string& assetRoot, const std::string& path)
   return ss.str();
 }
 
+JsonTooDeep::JsonTooDeep()
+    : std::runtime_error("arrays and objects nest deeper than " + std::to_string(kMaxJsonDepth) + " levels") {}
+
+Json parseJsonBounded(const std::string& text, bool allowComments) {
+  // The parser reports each array or object as it opens, with the number of those around it.
+  auto bound = [](int depth, Json::parse_event_t event, Json&) {
+    if (depth >= kMaxJsonDepth && (event == Json::parse_event_t::array_start || event == Json::parse_event_t::object_start))
+      throw JsonTooDeep();
+    return true;
+  };
+  return Json::parse(text, bound, true, allowComments);
+}
+
 Json parseAssetJson(const std::string& text, const std::string& display) {
   try {
-    return Json::parse(text, nullptr, true, /*ignore_comments=*/true);
+    return parseJsonBounded(text, /*allowComments=*/true);
+  } catch (const JsonTooDeep& e) {
+    throw LoadError(display + ": malformed JSON: " + e.what());
   } catch (const Json::exception& e) {  // a syntax error, or a number too big for a double
     std::string msg = e.what();
     // "[json.exception.parse_error.101] parse error at line 3, column 5: ..." -> from "parse error".

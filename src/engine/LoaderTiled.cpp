@@ -130,7 +130,9 @@ Json Builder::propertyValue(const TiledProperty& p, const FieldInfo& f) {
     auto b = s.find_first_not_of(" \t\r\n");
     if (b != std::string::npos && (s[b] == '[' || s[b] == '{')) {
       try {
-        return Json::parse(s);
+        return parseJsonBounded(s, /*allowComments=*/false);
+      } catch (const JsonTooDeep& e) {
+        fail("the value looks like JSON but is not: " + std::string(e.what()));
       } catch (const Json::exception& e) {
         fail("the value looks like JSON but is not: " + std::string(e.what()));
       }

@@ -202,6 +202,19 @@ void FieldCodec<GameObject*>::read(GameObject*& out, const Json& v, LoadContext&
   });
 }
 
+void FieldCodec<ObjectRef>::read(ObjectRef& out, const Json& v, LoadContext& ctx) {
+  out = nullptr;
+  if (v.is_null()) return;
+  if (!v.is_string()) detail::typeError(ctx, "an object name", v);
+  ObjectRef* slot = &out;
+  ctx.resolveObject(v.get<std::string>(), [slot](GameObject* o) -> std::string {
+    *slot = o;
+    return "";
+  });
+}
+
+Json FieldCodec<ObjectRef>::write(const ObjectRef& v) { return detail::objectRefJson(v.get()); }
+
 void FieldCodec<Transform*>::read(Transform*& out, const Json& v, LoadContext& ctx) {
   out = nullptr;
   if (v.is_null()) return;

@@ -49,6 +49,7 @@ namespace bh {
 
 class Component;
 class GameObject;
+class ObjectRef;
 class Template;
 class Transform;
 using Json = nlohmann::json;
@@ -447,6 +448,13 @@ struct FieldCodec<GameObject*> {
   static const char* typeName() { return "object"; }
   static void read(GameObject*& out, const Json& v, LoadContext& ctx);  // object name or path, or null
   static Json write(const GameObject* v) { return detail::objectRefJson(v); }
+};
+// Reads and writes as a plain object reference; a freed object writes as null.
+template <>
+struct FieldCodec<ObjectRef> {
+  static const char* typeName() { return "object"; }
+  static void read(ObjectRef& out, const Json& v, LoadContext& ctx);
+  static Json write(const ObjectRef& v);
 };
 template <>
 struct FieldCodec<Transform*> {

@@ -34,7 +34,7 @@ Scene::~Scene() {
   timers_.clear();
   routines_.clear();
   owned_.clear();
-  graveyard_.clear();
+  kept_.clear();
   physics_.reset();
 }
 
@@ -125,18 +125,6 @@ void Scene::index(Component* c) {
   // Nearly always the newest: appended.
   if (list.empty() || createdBefore(list.back(), c)) list.push_back(c);
   else list.insert(std::upper_bound(list.begin(), list.end(), c, createdBefore), c);
-  ++indexed_;
-}
-
-// Removed components stay in the index (lookups pass over them, as over inactive ones) until
-// they are many: a level spawning hundreds of coins at once would otherwise shift the lists once
-// per coin.
-void Scene::dropRemovedFromIndex() {
-  if (removedIndexed_ < 256 || removedIndexed_ * 2 < indexed_) return;
-  for (auto& [info, list] : byClass_)
-    list.erase(std::remove_if(list.begin(), list.end(), [](Component* c) { return c->owner_->destroyed_; }), list.end());
-  indexed_ -= removedIndexed_;
-  removedIndexed_ = 0;
 }
 
 const std::vector<Component*>* Scene::instances(const ClassInfo& info) const {
@@ -450,8 +438,8 @@ void Scene::runRemovals() {
   for (size_t i = 0; i < removeNow_.size(); ++i) destroyNow(removeNow_[i]);
   removeNow_.clear();
 
-  // A few removals (the usual case) are found by id; the lists stay sorted by it. The removed
-  // objects' timers are dropped as they fall due, their update entries as the lists compact.
+  // A few removals (the usual case) are found by id; the lists stay sorted by it.
+  std::vector<std::unique_ptr<GameObject>> gone;
   auto byId = [](const GameObject* a, uint64_t id) { return a->id() < id; };
   if (removed_.size() <= 16) {
     for (GameObject* o : removed_) {
@@ -460,7 +448,7 @@ void Scene::runRemovals() {
       auto own = std::lower_bound(owned_.begin(), owned_.end(), o->id(),
                                   [](const auto& a, uint64_t id) { return a->id() < id; });
       if (own != owned_.end() && own->get() == o) {
-        graveyard_.push_back(std::move(*own));
+        gone.push_back(std::move(*own));
         owned_.erase(own);
       }
     }
@@ -468,17 +456,49 @@ void Scene::runRemovals() {
     objects_.erase(std::remove_if(objects_.begin(), objects_.end(), [](GameObject* o) { return o->destroyed_; }),
                    objects_.end());
     auto mid = std::stable_partition(owned_.begin(), owned_.end(), [](const auto& o) { return !o->destroyed_; });
-    for (auto it = mid; it != owned_.end(); ++it) graveyard_.push_back(std::move(*it));
+    for (auto it = mid; it != owned_.end(); ++it) gone.push_back(std::move(*it));
     owned_.erase(mid, owned_.end());
   }
-  for (GameObject* o : removed_) removedIndexed_ += o->components_.size();
-  dropRemovedFromIndex();
-  pendingStart_.erase(std::remove_if(pendingStart_.begin(), pendingStart_.end(),
-                                     [](Component* c) { return c->owner_->destroyed_; }),
-                      pendingStart_.end());
+  freeRemoved(std::move(gone));
+}
+
+void Scene::freeRemoved(std::vector<std::unique_ptr<GameObject>> gone) {
+  auto removed = [](const Component* c) { return c->owner_->destroyed_; };
+  auto drop = [&](std::vector<Component*>& list) { list.erase(std::remove_if(list.begin(), list.end(), removed), list.end()); };
+  // The update lists and the index keep their order: only the removed entries leave. (Their
+  // physics bodies and contact pairs went in onDestroy.)
+  drop(updaters_);
+  drop(fixedUpdaters_);
+  drop(pendingStart_);
+  // A few are found in the index by creation order; many at once (a level's coins) are taken
+  // out of each list in one pass.
+  const bool many = gone.size() > 16;
+  if (many)
+    for (auto& [info, list] : byClass_) drop(list);
+  for (const auto& o : gone)
+    for (const auto& c : o->components_) {
+      if (c->pendingTimers_ > 0) cancel(c.get(), "");  // the heap skips what was cancelled
+      if (many) continue;
+      if (auto it = byClass_.find(&c->classInfo()); it != byClass_.end()) {
+        auto& list = it->second;
+        auto at = std::lower_bound(list.begin(), list.end(), c.get(), createdBefore);
+        if (at != list.end() && *at == c.get()) list.erase(at);
+      }
+    }
+  routines_.erase(std::remove_if(routines_.begin(), routines_.end(),
+                                 [&](const Routine& r) { return removed(r.owner); }),
+                  routines_.end());
   delayedRemovals_.erase(std::remove_if(delayedRemovals_.begin(), delayedRemovals_.end(),
                                         [](const auto& d) { return d.first->destroyed_; }),
                          delayedRemovals_.end());
+  newRoots_.erase(std::remove_if(newRoots_.begin(), newRoots_.end(), [](GameObject* o) { return o->destroyed_; }),
+                  newRoots_.end());
+  removed_.clear();
+  if (keepsRemoved_) {
+    for (auto& o : gone) kept_.push_back(std::move(o));
+    return;
+  }
+  gone.clear();  // freed here; every ObjectRef to them now reads null
 }
 
 void Scene::destroyNow(GameObject* o) {

@@ -8,7 +8,8 @@
 //   5. contact callbacks: enter, stay, exit, for triggers and collisions
 //   6. update
 //   7. routines, then scheduled operations that are due
-//   8. removals (objects destroyed this frame, and delayed removals that are due)
+//   8. removals (objects destroyed this frame, and delayed removals that are due); what they
+//      remove is freed at once, after the scene has let go of every pointer into it
 //   9. render (by the engine, after the scene)
 // Objects activated or created during a frame start at step 2 of the next frame.
 #include <cstdint>
@@ -100,6 +101,14 @@ class Scene {
   // out from the scene's shape (the buttons the focus reaches) is kept while it stands still.
   uint64_t changeCount() const { return changes_; }
 
+  // Objects created so far, removed ones included (ids count from 1).
+  uint64_t objectsCreated() const { return nextId_ - 1; }
+
+  // Removed objects are freed at the end of the frame that removed them. Tests that look at what
+  // a frame removed through the plain pointers they kept turn this on: scenes made from then on
+  // keep removed objects, destroyed and out of play, until they end.
+  static void keepRemovedObjects(bool keep) { keepRemoved_ = keep; }
+
   // Scheduling, used by Component::invoke and friends.
   void schedule(Component* target, const std::string& op, float delaySeconds);
   void cancel(Component* target, const std::string& op);
@@ -155,7 +164,9 @@ class Scene {
   Component* firstLive(const ClassInfo& info) const;
   const std::vector<Component*>* instances(const ClassInfo& info) const;
   void index(Component* c);
-  void dropRemovedFromIndex();
+  // Lets go of every pointer the scene keeps into the objects of this removal pass, then frees
+  // them: their timers, routines, update and index entries go first.
+  void freeRemoved(std::vector<std::unique_ptr<GameObject>> gone);
   void releaseTimer(uint32_t slot);
   bool timerMatches(const Timer& t, const Component* target, const std::string& op) const;
   void runStarts();
@@ -175,15 +186,16 @@ class Scene {
   uint64_t changes_ = 0;
   std::vector<std::unique_ptr<GameObject>> owned_;     // by id, as objects_
   std::vector<GameObject*> objects_;            // live objects in creation order (and so by id)
-  std::vector<std::unique_ptr<GameObject>> graveyard_;  // removed objects stay valid memory until the scene ends
   std::vector<GameObject*> removed_;             // of the removal pass under way
+  static inline bool keepRemoved_ = false;
+  const bool keepsRemoved_ = keepRemoved_;
+  std::vector<std::unique_ptr<GameObject>> kept_;  // removed objects, while keepsRemoved_
   std::vector<Component*> pendingStart_;
   std::vector<Component*> updaters_, fixedUpdaters_;
   size_t staleUpdaters_ = 0, staleFixedUpdaters_ = 0;
   bool listsDirty_ = true;
   std::vector<GameObject*> newRoots_;           // created since the lists were last brought up to date
   std::unordered_map<const ClassInfo*, std::vector<Component*>> byClass_;  // each by creation order
-  size_t indexed_ = 0, removedIndexed_ = 0;
   std::vector<Timer> timers_;
   std::vector<uint32_t> freeTimers_;
   std::vector<Due> due_;                        // a heap

@@ -18,6 +18,7 @@
 #include <cstdint>
 #include <vector>
 
+#include "engine/GameObject.h"
 #include "engine/Math.h"
 
 namespace bh {
@@ -74,7 +75,7 @@ class UiFocus {
   };
   const std::vector<Button*>& reach(Scene& scene, Vec2 screen, bool keyCame);
   Button* current(const std::vector<Button*>& reach) const;
-  GameObject* focused_ = nullptr;  // compared, never followed, until found among the reachable
+  ObjectRef focused_;  // compared, never followed, until found among the reachable (null once freed)
   bool visible_ = true;
   bool held_ = false;
   uint64_t sceneLoads_ = 0;

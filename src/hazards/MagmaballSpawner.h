@@ -24,7 +24,7 @@ class MagmaballSpawner : public Component {
   bool ballExists() const;
 
   float waitTime_ = 0;
-  GameObject* currentBall_ = nullptr;
+  ObjectRef currentBall_;
   bool isStarted_ = false;
 };
 

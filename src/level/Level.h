@@ -21,7 +21,7 @@ class Level : public Component {
  public:
   int level = 0;
   int levelInGame = 0;
-  std::vector<GameObject*> Objects;
+  std::vector<ObjectRef> Objects;
   LevelBackground background = LevelBackground::land;
   Flag* flag = nullptr;
   bool customCameraPosition = false;

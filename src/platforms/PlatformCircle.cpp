@@ -48,7 +48,7 @@ void PlatformCircle::update() {
   Vec3 e = turn.localEulerAngles();
   turn.setLocalEulerAngles({e.x, e.y, std::fmod(e.z, 360.0f)});
   if (platformObject_ && !platformObject_->isDestroyed())
-    stepTowards(platformObject_->transform(), orbitPoint_->transform().position(), speed);
+    stepTowards(platformObject_->transform(), orbitPoint_->transform().position(), frameStep(*this, speed));
 }
 
 }  // namespace bh

@@ -20,7 +20,7 @@ class PlatformCircle : public Component {
  private:
   GameObject* orbitPoint_ = nullptr;
   GameObject* pivot_ = nullptr;
-  GameObject* platformObject_ = nullptr;
+  ObjectRef platformObject_;
 };
 
 }  // namespace bh

@@ -64,8 +64,9 @@ void PlatformFalling::update() {
   if (!atFullSpeed(*this)) return;
   const Vec3 low = isRising_ ? startPosition_ : startPosition_ - Vec3(0, kTravel, 0);
   const Vec3 high = isRising_ ? startPosition_ + Vec3(0, kTravel, 0) : startPosition_;
-  if (down) stepTowards(transform(), low, speed);
-  if (up) stepTowards(transform(), high, speed);
+  const float step = frameStep(*this, speed);
+  if (down) stepTowards(transform(), low, step);
+  if (up) stepTowards(transform(), high, step);
 }
 
 }  // namespace bh

@@ -21,7 +21,7 @@ class PlatformSpawner : public Component {
   float delay = 0;
   float delayBeforeStart = 0;
   const Template* platform = nullptr;
-  std::vector<GameObject*> platforms;
+  std::vector<ObjectRef> platforms;
 
   void startSpawning();
 

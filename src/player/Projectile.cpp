@@ -2,6 +2,7 @@
 
 #include "engine/Scene.h"
 #include "game/Probe.h"
+#include "game/Travel.h"
 #include "player/Player.h"
 
 namespace bh {
@@ -17,7 +18,7 @@ void Projectile::launch(Component& self) {
 }
 
 void Projectile::fly(Component& self) {
-  self.transform().rotate({0, 0, -speedRot});
+  self.transform().rotate({0, 0, -frameStep(self, speedRot)});
   if (rb) rb->setVelocity({extraSpeed + dir * speed, rb->velocity().y});
 }
 

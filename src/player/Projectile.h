@@ -26,7 +26,7 @@ struct Projectile {
   Player* player = nullptr;
 
   void launch(Component& self);
-  // The spin follows the frame rate: `speedRot` is degrees per frame.
+  // The spin follows the frame rate: `speedRot` is degrees per frame (at full game speed).
   void fly(Component& self);
   // This frame's probe at `wallOffset` against `layer`, kept in `isTouchedWall`.
   bool probeWall(Component& self);

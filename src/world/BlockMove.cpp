@@ -90,7 +90,7 @@ void BlockMove::update() {
         blocks.push_back(lastBlock_);
         block += 1;
       } else {
-        Vec3 next = moveTowards(p, p + d, speed);
+        Vec3 next = moveTowards(p, p + d, frameStep(*this, speed));
         // The step that would pass the waypoint ends on it, so rounding never lets a block slip by.
         const Vec2 rest = d.xy() - p.xy();
         if (rest.length() <= (next - p).length()) next = {d.x, d.y, next.z};

@@ -19,7 +19,7 @@ class BlockMove : public Component {
  public:
   float speed = 0;
   std::vector<Vec3> directs;
-  std::vector<GameObject*> blocks;
+  std::vector<ObjectRef> blocks;
   int block = 0;
   const Template* moveBlock = nullptr;
   bool move = false;
@@ -28,7 +28,7 @@ class BlockMove : public Component {
   void checkAuthoring(AuthoringCheck& check) const override;
 
  private:
-  GameObject* lastBlock_ = nullptr;
+  ObjectRef lastBlock_;
   bool isDone_ = false;
 };
 

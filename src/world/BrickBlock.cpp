@@ -8,6 +8,7 @@
 #include "game/LevelEvents.h"
 #include "game/Probe.h"
 #include "game/SpriteCycle.h"
+#include "game/Travel.h"
 #include "player/Player.h"
 
 namespace bh {
@@ -185,7 +186,7 @@ void FadeOutBrick::update() {
   if (check && !fadeOut) invoke("startFade", kDelay);
   if (fadeOut && spriteRenderer_) {
     const Color c = spriteRenderer_->color;
-    const float t = std::clamp(fadeOutSpeed, 0.0f, 1.0f);
+    const float t = frameBlend(*this, std::clamp(fadeOutSpeed, 0.0f, 1.0f));
     spriteRenderer_->color = Color(lerp(c.r, 1, t), lerp(c.g, 1, t), lerp(c.b, 1, t), lerp(c.a, 0, t));
   }
   if (spriteRenderer_ && spriteRenderer_->color.a <= kGoneAlpha) destroy(&gameObject());

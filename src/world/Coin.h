@@ -35,7 +35,7 @@ class Coin : public Component {
   SpriteRenderer* spriteRenderer_ = nullptr;
   Rigidbody2D* rb_ = nullptr;
   bool isHit_ = false;
-  GameObject* particleObject_ = nullptr;
+  ObjectRef particleObject_;
   bool isCollected_ = false;
   bool isAttracted_ = false;
   Player* player_ = nullptr;

@@ -232,6 +232,9 @@ std::string mapWith(const std::string& objects, const std::string& tilesets = R"
 
 const char* kMapScene = R"({"map": {"file": "maps/m.tmj"}})";
 
+// Arrays `depth` deep: printing one this deep in an error message used to exhaust the stack.
+std::string nested(int depth) { return std::string(depth, '[') + std::string(depth, ']'); }
+
 // A reloaded level reads its map from a cache: a change to the map or its tileset shows.
 TEST(Loader, MapCacheFollowsTheMapAndItsTileset) {
   auto root = std::filesystem::temp_directory_path() / "brickhop-map-cache";
@@ -307,6 +310,27 @@ INSTANTIATE_TEST_SUITE_P(
                   {"scenes/s.json: malformed JSON", "line 2, column"}},
         ErrorCase{"number_too_big", {{"scenes/s.json", R"({"objects": [{"name": "A", "position": [1e999999, 0]}]})"}},
                   {"scenes/s.json: malformed JSON", "number overflow"}},
+        // Nesting is bounded as the file is read, wherever the value stands and however deep: 256
+        // levels in all, three of them around the position here.
+        ErrorCase{"nested_too_deep",
+                  {{"scenes/s.json", R"({"objects": [{"name": "A", "position": )" + nested(100000) + "}]}"}},
+                  {"scenes/s.json: malformed JSON: arrays and objects nest deeper than 256 levels"}},
+        ErrorCase{"nested_just_too_deep",
+                  {{"scenes/s.json", R"({"objects": [{"name": "A", "position": )" + nested(254) + "}]}"}},
+                  {"scenes/s.json: malformed JSON: arrays and objects nest deeper than 256 levels"}},
+        ErrorCase{"nested_as_deep_as_allowed",  // read, then refused for what it holds
+                  {{"scenes/s.json", R"({"objects": [{"name": "A", "position": )" + nested(253) + "}]}"}},
+                  {"scenes/s.json: object \"A\": \"position\""}},
+        ErrorCase{"template_nested_too_deep",
+                  {{"scenes/s.json", R"({"objects": [{"template": "t"}]})"},
+                   {"templates/t.json", R"({"components": [{"type": "LtMover", "speed": )" + nested(100000) + "}]}"}},
+                  {"templates/t.json: malformed JSON: arrays and objects nest deeper than 256 levels"}},
+        ErrorCase{"map_property_nested_too_deep",
+                  {{"scenes/s.json", kMapScene}, {"maps/t.tsj", kBoxTsj},
+                   {"maps/m.tmj", mapWith(R"({"id":4,"name":"Box","type":"t","x":0,"y":0,"point":true,
+                      "properties":[{"name":"LtMover.dir","type":"string","value":")" + nested(100000) + R"("}]})")},
+                   {"templates/t.json", R"({"components": [{"type": "LtMover"}]})"}},
+                  {"maps/m.tmj: object 4 \"Box\"", "looks like JSON but is not: arrays and objects nest deeper than 256"}},
         ErrorCase{"missing_scene", {}, {"scenes/s.json: missing file"}},
         ErrorCase{"unknown_top_key", {{"scenes/s.json", R"({"objs": []})"}}, {"scenes/s.json: unknown key \"objs\""}},
         ErrorCase{"unknown_object_key",
