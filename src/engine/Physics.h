@@ -214,6 +214,16 @@ class PhysicsWorld {
   // Contact pairs currently touching (solid and trigger).
   int touchingPairCount() const;
 
+  // Box2D's continuous collision sweeps, after each step, every contact of a moving dynamic
+  // body with a static or kinematic one. A body whose sweeps provably find no impact (it only
+  // translates, and some axis keeps each of its shapes apart from each partner at both ends of
+  // the step) has its contacts left out of that pass: the result is the same, bit for bit.
+  // On by default; off leaves every sweep to Box2D (for comparing the two).
+  void setSkipClearSweeps(bool skip);
+  bool skipsClearSweeps() const;
+  // Contacts left out of the last step's sweeps.
+  int sweepsLeftOut() const;
+
   b2World& world();
 
  private:

@@ -5,6 +5,7 @@
 //   PhysicsColliders.cpp  fixtures, the per-layer fixture lists; Collider2D and its shapes
 //   PhysicsContacts.cpp   contact pairs, triggers between non-dynamic bodies, delivery
 //   PhysicsQueries.cpp    overlap probes
+//   PhysicsSweeps.cpp     which contacts sit out Box2D's time-of-impact pass
 // Only those files include it; the rest of the game sees Physics.h.
 #include <box2d/box2d.h>
 
@@ -63,6 +64,7 @@ struct PhysicsBodySlot {
   bool mirrored = false;
   float z = 0;
   float angularVelocity = 0;  // kept while the body is released
+  uint32_t sweepChecked = 0;  // the step whose time-of-impact contacts were last looked at
   Vec3 local;  // write-back scratch
 };
 
@@ -195,6 +197,18 @@ class PhysicsWorldImpl final : public b2ContactFilter, public b2ContactListener 
     if (heard(p, kind)) queue(p, kind);
   }
   void deliver();
+
+  // ---- continuous collision (PhysicsSweeps.cpp) ----
+  // The contacts of bodies whose time-of-impact sweeps cannot find an impact sit out Box2D's
+  // pass for the step (switched off from PostSolve, between its two passes, and on after it).
+  static constexpr float kSweepMargin = 0.1f * b2_linearSlop;  // rounding, on the safe side
+  bool sweepPruning = true;
+  uint32_t stepSerial = 0;
+  int sweepsLeftOut = 0;  // in the last step
+  std::vector<b2Contact*> unswept;
+  void PostSolve(b2Contact* c, const b2ContactImpulse* impulse) override;
+  void leaveOutOfSweep(b2Body& b);
+  void restoreSwept();
 
   // ---- probes (PhysicsQueries.cpp) ----
   struct Probe final : b2QueryCallback {
