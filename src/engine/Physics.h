@@ -194,7 +194,8 @@ class PhysicsWorld {
 
   // Overlap-circle probe: a collider on a layer of `mask` overlapping the circle (which one,
   // when several do, is not specified), or null. Does not allocate. A mask of layers that hold
-  // few colliders (the hero's, say) is answered without walking the broadphase.
+  // few colliders (the hero's, say), or only static ones besides few moving ones (tiles, zones),
+  // is answered without walking the broadphase: the static fixtures are filed by place.
   Collider2D* overlapCircle(Vec2 center, float radius, LayerMask mask) const;
   // Every such collider, each once, in the broadphase's order.
   std::vector<Collider2D*> overlapCircleAll(Vec2 center, float radius, LayerMask mask) const;
