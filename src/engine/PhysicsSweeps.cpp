@@ -13,12 +13,15 @@
 // of whose sweeps are such has its contacts switched off for the rest of the step (Box2D skips
 // disabled contacts in that pass) and on again after it: the same result, without the sweeps.
 // One sweep that might find something keeps all of the body's contacts in, since an impact
-// moves the body and Box2D sweeps its other contacts again along the new path.
+// moves the body and Box2D sweeps its other contacts again along the new path. (A body left out
+// can still meet an impact through a contact Box2D makes after the discrete solve; Box2D then
+// updates, which enables, every contact of the body it moves before sweeping them again.)
 //
-// PostSolve is where this happens: Box2D calls it between the two passes for every touching
-// contact of an island, that is, for every body touching something. A body touching nothing is
-// left to Box2D. Turning bodies (and kinematic partners) keep their sweeps: the linear argument
-// needs them to translate.
+// PostSolve is where this happens: Box2D calls it after the discrete solve of each island for
+// its touching contacts, that is, for every body touching something (and again inside the
+// time-of-impact pass, for the contacts an impact made: those are passed over). A body touching
+// nothing is left to Box2D. Turning bodies (and kinematic partners) keep their sweeps: the
+// linear argument needs them to translate.
 #include <algorithm>
 #include <cmath>
 
@@ -88,6 +91,10 @@ float leastGap(const Core& a, const Core& b, b2Vec2 pa0, b2Vec2 pa1, b2Vec2 pb0,
 
 void PhysicsWorldImpl::PostSolve(b2Contact* c, const b2ContactImpulse*) {
   if (!sweepPruning) return;
+  // A contact that began touching inside this step is either new from this step's collide or
+  // made by an impact in the time-of-impact pass itself, whose bodies are no longer on their
+  // straight path: neither vouches for its bodies.
+  if (!begunInStep.empty() && std::find(begunInStep.begin(), begunInStep.end(), c) != begunInStep.end()) return;
   b2Body* a = c->GetFixtureA()->GetBody();
   b2Body* b = c->GetFixtureB()->GetBody();
   if (a->GetType() == b2_dynamicBody) leaveOutOfSweep(*a);

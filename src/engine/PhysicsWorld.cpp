@@ -43,7 +43,10 @@ void PhysicsWorldImpl::step(float dt) {
   if (dt > 0) {
     ++stepSerial;
     sweepsLeftOut = 0;
+    begunInStep.clear();
+    stepping = true;
     world.Step(dt, PhysicsWorld::kVelocityIterations, PhysicsWorld::kPositionIterations);
+    stepping = false;
     restoreSwept();
   }
 

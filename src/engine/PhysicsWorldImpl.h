@@ -258,9 +258,11 @@ class PhysicsWorldImpl final : public b2ContactFilter, public b2ContactListener 
   // pass for the step (switched off from PostSolve, between its two passes, and on after it).
   static constexpr float kSweepMargin = 0.1f * b2_linearSlop;  // rounding, on the safe side
   bool sweepPruning = true;
+  bool stepping = false;  // inside world.Step
   uint32_t stepSerial = 0;
   int sweepsLeftOut = 0;  // in the last step
   std::vector<b2Contact*> unswept;
+  std::vector<b2Contact*> begunInStep;  // contacts that began touching inside this step
   void PostSolve(b2Contact* c, const b2ContactImpulse* impulse) override;
   void leaveOutOfSweep(b2Body& b);
   void restoreSwept();

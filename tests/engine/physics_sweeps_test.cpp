@@ -181,6 +181,22 @@ const SweepCase kSweepCases[] = {
        s.bodies[1]->setVelocity({s.frame == 60 ? 400.0f : 0.0f, 0});
      },
      true, [](SweepScene& s) { EXPECT_GT(s.bodies[0]->position().x, 0.1f); }},
+    {"a paddle from afar strikes resting crates downwards within one step", 120,
+     [](SweepScene& s) {
+       s.solid("floor", {0, -0.5f}, {40, 1});
+       for (int i = 0; i < 6; ++i)
+         s.body("crate" + std::to_string(i), {-5.0f + 2.0f * i, 0.5f}, BodyType::Dynamic,
+                [](GameObject& o) { o.addComponent<BoxCollider2D>().size = {1, 1}; });
+       for (int i = 0; i < 6; ++i)
+         s.body("paddle" + std::to_string(i), {-7.5f + 2.0f * i + 0.1f * i, 3.0f}, BodyType::Kinematic,
+                [](GameObject& o) { o.addComponent<BoxCollider2D>().size = {0.3f, 0.3f}; });
+     },
+     [](SweepScene& s) {
+       // No contact with its crate when the step begins: Box2D pairs them after the discrete
+       // solve, and the sweep then meets the crate and drives it into the floor.
+       for (size_t i = 6; i < s.bodies.size(); ++i) s.bodies[i]->setVelocity(s.frame == 60 ? Vec2{600, -640} : Vec2{0, 0});
+     },
+     true, {}},
     {"a turning box tumbles off a step", 480,
      [](SweepScene& s) {
        s.solid("step", {0, -0.5f}, {4, 1});
