@@ -194,7 +194,8 @@ class PhysicsWorld {
 
   // Overlap-circle probe: a collider on a layer of `mask` overlapping the circle (which one,
   // when several do, is not specified), or null. Does not allocate. A mask of layers that hold
-  // few colliders (the hero's, say) is answered without walking the broadphase.
+  // few colliders (the hero's, say), or only static ones besides few moving ones (tiles, zones),
+  // is answered without walking the broadphase: the static fixtures are filed by place.
   Collider2D* overlapCircle(Vec2 center, float radius, LayerMask mask) const;
   // Every such collider, each once, in the broadphase's order.
   std::vector<Collider2D*> overlapCircleAll(Vec2 center, float radius, LayerMask mask) const;
@@ -213,6 +214,16 @@ class PhysicsWorld {
   int activeBodyCount() const;
   // Contact pairs currently touching (solid and trigger).
   int touchingPairCount() const;
+
+  // Box2D's continuous collision sweeps, after each step, every contact of a moving dynamic
+  // body with a static or kinematic one. A body whose sweeps provably find no impact (it only
+  // translates, and some axis keeps each of its shapes apart from each partner at both ends of
+  // the step) has its contacts left out of that pass: the result is the same, bit for bit.
+  // On by default; off leaves every sweep to Box2D (for comparing the two).
+  void setSkipClearSweeps(bool skip);
+  bool skipsClearSweeps() const;
+  // Contacts left out of the last step's sweeps.
+  int sweepsLeftOut() const;
 
   b2World& world();
 

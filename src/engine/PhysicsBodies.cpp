@@ -194,7 +194,11 @@ void PhysicsWorldImpl::sync(PhysicsBodySlot& s, bool force) {
     }
   }
   if (teleport) {
+    // A static body's fixtures are filed by place for the probes: refiled where it goes.
+    const bool filed = s.body->GetType() == b2_staticBody;
+    if (filed) forgetPlaces(s);
     s.body->SetTransform(toB2(pos), angle);
+    if (filed) notePlaces(s);
     s.pos = pos;
     s.angle = angle;
     if (!force) wake(s);
@@ -258,7 +262,9 @@ void PhysicsWorldImpl::changeType(PhysicsBodySlot& s, BodyType t) {
   // Our own trigger pairs of a kinematic body end; Box2D's contacts take over (or we find them
   // again after the next step), and an unchanged overlap reads as "stay".
   dropManual(s);
+  forgetPlaces(s);  // filed by place while static, listed by layer while moving
   s.body->SetType(bt);
+  notePlaces(s);
   updateMass(s);
   wake(s);
 }

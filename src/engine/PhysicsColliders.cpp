@@ -35,11 +35,12 @@ void exactBounds(const b2Fixture& f, b2Vec2& lo, b2Vec2& hi) {
 
 }  // namespace
 
-void PhysicsWorldImpl::noteFixture(b2Fixture* f, int layer) {
-  LayerFixtures& l = layers[layer];
+namespace {
+
+void noteIn(PhysicsWorldImpl::LayerFixtures& l, b2Fixture* f) {
   ++l.count;
   if (!l.listed) return;
-  if (l.list.size() < kFewFixtures) {
+  if (l.list.size() < PhysicsWorldImpl::kFewFixtures) {
     l.list.push_back(f);
   } else {
     l.listed = false;
@@ -47,11 +48,97 @@ void PhysicsWorldImpl::noteFixture(b2Fixture* f, int layer) {
   }
 }
 
-void PhysicsWorldImpl::forgetFixture(b2Fixture* f, int layer) {
-  LayerFixtures& l = layers[layer];
+void forgetIn(PhysicsWorldImpl::LayerFixtures& l, b2Fixture* f) {
   --l.count;
   if (l.listed) l.list.erase(std::find(l.list.begin(), l.list.end(), f));
   if (l.count == 0) l.listed = true;
+}
+
+bool onStaticBody(const b2Fixture* f) { return f->GetBody()->GetType() == b2_staticBody; }
+
+}  // namespace
+
+void PhysicsWorldImpl::noteFixture(b2Fixture* f, int layer) {
+  noteIn(layers[layer], f);
+  if (onStaticBody(f)) noteStatic(f);
+  else noteIn(moving[layer], f);
+}
+
+void PhysicsWorldImpl::forgetFixture(b2Fixture* f, int layer) {
+  forgetIn(layers[layer], f);
+  if (onStaticBody(f)) forgetStatic(f);
+  else forgetIn(moving[layer], f);
+}
+
+void PhysicsWorldImpl::noteStatic(b2Fixture* f) {
+  b2AABB box;
+  f->GetShape()->ComputeAABB(&box, f->GetBody()->GetTransform(), 0);
+  staticGrid.add(f, box, 1u << layerOf(f));
+}
+
+void PhysicsWorldImpl::forgetStatic(b2Fixture* f) { staticGrid.remove(f); }
+
+void PhysicsWorldImpl::StaticGrid::add(b2Fixture* f, const b2AABB& box, uint32_t layerBit) {
+  filed[f] = box;
+  const Span s = spanOf(box);
+  const bool small = int64_t(s.x1 - s.x0 + 1) * (s.y1 - s.y0 + 1) <= kMaxSpan;
+  if (!small || !grow(s)) {
+    loose.push_back({f, box, layerBit});
+    return;
+  }
+  for (int y = s.y0; y <= s.y1; ++y)
+    for (int x = s.x0; x <= s.x1; ++x) cells[static_cast<size_t>(y - y0) * w + (x - x0)].push_back({f, box, layerBit});
+}
+
+void PhysicsWorldImpl::StaticGrid::remove(const b2Fixture* f) {
+  auto it = filed.find(f);
+  if (it == filed.end()) return;
+  const Span s = spanOf(it->second);
+  filed.erase(it);
+  auto drop = [f](std::vector<StaticEntry>& v) {
+    v.erase(std::remove_if(v.begin(), v.end(), [f](const StaticEntry& e) { return e.fixture == f; }), v.end());
+  };
+  drop(loose);
+  const int cx0 = std::max(s.x0, x0), cy0 = std::max(s.y0, y0);
+  const int cx1 = std::min(s.x1, x0 + w - 1), cy1 = std::min(s.y1, y0 + h - 1);
+  for (int y = cy0; y <= cy1; ++y)
+    for (int x = cx0; x <= cx1; ++x) drop(cells[static_cast<size_t>(y - y0) * w + (x - x0)]);
+}
+
+bool PhysicsWorldImpl::StaticGrid::grow(const Span& s) {
+  if (w > 0 && s.x0 >= x0 && s.y0 >= y0 && s.x1 < x0 + w && s.y1 < y0 + h) return true;
+  // Room for the span and some more on each side it grows towards, so that a map's tiles,
+  // filed one by one, do not regrow the grid each time.
+  constexpr int kSlack = 16;
+  const int nx0 = w ? std::min(x0, s.x0 < x0 ? s.x0 - kSlack : x0) : s.x0 - kSlack;
+  const int ny0 = w ? std::min(y0, s.y0 < y0 ? s.y0 - kSlack : y0) : s.y0 - kSlack;
+  const int nx1 = w ? std::max(x0 + w - 1, s.x1 >= x0 + w ? s.x1 + kSlack : x0) : s.x1 + kSlack;
+  const int ny1 = w ? std::max(y0 + h - 1, s.y1 >= y0 + h ? s.y1 + kSlack : y0) : s.y1 + kSlack;
+  const int64_t nw = int64_t(nx1) - nx0 + 1, nh = int64_t(ny1) - ny0 + 1;
+  if (nw * nh > kMaxCells) return false;
+  std::vector<std::vector<StaticEntry>> next(static_cast<size_t>(nw * nh));
+  for (int y = 0; y < h; ++y)
+    for (int x = 0; x < w; ++x)
+      next[static_cast<size_t>(y + y0 - ny0) * nw + (x + x0 - nx0)] = std::move(cells[static_cast<size_t>(y) * w + x]);
+  cells = std::move(next);
+  x0 = nx0, y0 = ny0, w = static_cast<int>(nw), h = static_cast<int>(nh);
+  return true;
+}
+
+void PhysicsWorldImpl::forgetPlaces(PhysicsBodySlot& s) {
+  for (Collider2D* c : s.colliders)
+    for (b2Fixture* f : c->fixtures_) {
+      if (onStaticBody(f)) forgetStatic(f);
+      else forgetIn(moving[layerOf(f)], f);
+    }
+}
+
+void PhysicsWorldImpl::notePlaces(PhysicsBodySlot& s) {
+  for (Collider2D* c : s.colliders)
+    for (b2Fixture* f : c->fixtures_) {
+      if (onStaticBody(f)) noteStatic(f);
+      else noteIn(moving[layerOf(f)], f);
+    }
 }
 
 void PhysicsWorldImpl::forgetFixtures(PhysicsBodySlot& s) {

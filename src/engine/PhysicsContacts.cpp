@@ -52,6 +52,7 @@ bool PhysicsWorldImpl::ShouldCollide(b2Fixture* fa, b2Fixture* fb) {
 }
 
 void PhysicsWorldImpl::BeginContact(b2Contact* c) {
+  if (stepping) begunInStep.push_back(c);
   b2Fixture* fa = c->GetFixtureA();
   b2Fixture* fb = c->GetFixtureB();
   beginPair(colliderOf(fa), colliderOf(fb), fa->IsSensor() || fb->IsSensor(), c);

@@ -1,5 +1,6 @@
 // Overlap probes: the exact shapes (without Box2D's polygon skin) tested against a circle or a
-// box, through the few-fixture layer lists when they answer the question, else the broadphase.
+// box, through the few-fixture layer lists or the static fixtures filed by place when they
+// answer the question, else the broadphase.
 #include <algorithm>
 #include <bit>
 #include <cmath>
@@ -59,6 +60,23 @@ void PhysicsWorldImpl::probe(Probe& p, const b2AABB& box) const {
   world.QueryAABB(&p, box);
 }
 
+// The first collider on the mask overlapping `shape` (in world space, bounded by `box`): the
+// static fixtures filed in the cells the box covers, then the mask's few moving ones.
+// The first collider on the mask overlapping `shape` (in world space, bounded by `box`): the
+// static fixtures filed by place around the box, then the mask's few moving ones.
+Collider2D* PhysicsWorldImpl::probeStatic(const b2Shape& shape, const b2AABB& box, uint32_t mask) const {
+  b2Transform identity;
+  identity.SetIdentity();
+  b2Fixture* hit = staticGrid.find(box, [&](const StaticEntry& e) {
+    return (e.layerBit & mask) && b2TestOverlap(box, e.box) && exactOverlap(shape, identity, *e.fixture);
+  });
+  if (hit) return colliderOf(hit);
+  for (uint32_t bits = mask; bits; bits &= bits - 1)
+    for (b2Fixture* f : moving[std::countr_zero(bits)].list)
+      if (b2TestOverlap(box, f->GetAABB(0)) && exactOverlap(shape, identity, *f)) return colliderOf(f);
+  return nullptr;
+}
+
 namespace {
 // One circle probe: the first hit, or every hit into `all`.
 Collider2D* probeCircle(PhysicsWorldImpl& impl, Vec2 center, float radius, LayerMask mask,
@@ -80,6 +98,11 @@ Collider2D* probeCircle(PhysicsWorldImpl& impl, Vec2 center, float radius, Layer
           if (b2TestOverlap(box, f->GetAABB(0)) && exactOverlap(circle, identity, *f)) return colliderOf(f);
       return nullptr;
     }
+  }
+  if (!all) {  // the static fixtures by place, if the mask's moving ones are few
+    bool few = true;
+    for (uint32_t bits = mask.bits; bits && few; bits &= bits - 1) few = impl.moving[std::countr_zero(bits)].listed;
+    if (few) return impl.probeStatic(circle, box, mask.bits);
   }
   PhysicsWorldImpl::Probe p;
   p.shape = &circle;

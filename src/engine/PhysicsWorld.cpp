@@ -40,7 +40,15 @@ void PhysicsWorldImpl::step(float dt) {
   // step, so that those contacts begin in this step rather than the next. Cheap when nothing
   // moved: it only visits the broadphase's move buffer.
   const_cast<b2ContactManager&>(world.GetContactManager()).FindNewContacts();
-  if (dt > 0) world.Step(dt, PhysicsWorld::kVelocityIterations, PhysicsWorld::kPositionIterations);
+  if (dt > 0) {
+    ++stepSerial;
+    sweepsLeftOut = 0;
+    begunInStep.clear();
+    stepping = true;
+    world.Step(dt, PhysicsWorld::kVelocityIterations, PhysicsWorld::kPositionIterations);
+    stepping = false;
+    restoreSwept();
+  }
 
   // Write moving bodies back. Children's local positions are all computed against their
   // parents' placement before any write, so a child on a moving body rides along whatever
@@ -165,6 +173,10 @@ int PhysicsWorld::touchingPairCount() const {
     if (p.used && p.count > 0) ++n;
   return n;
 }
+
+void PhysicsWorld::setSkipClearSweeps(bool skip) { impl_->sweepPruning = skip; }
+bool PhysicsWorld::skipsClearSweeps() const { return impl_->sweepPruning; }
+int PhysicsWorld::sweepsLeftOut() const { return impl_->sweepsLeftOut; }
 
 b2World& PhysicsWorld::world() { return impl_->world; }
 

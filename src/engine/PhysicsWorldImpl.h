@@ -5,9 +5,12 @@
 //   PhysicsColliders.cpp  fixtures, the per-layer fixture lists; Collider2D and its shapes
 //   PhysicsContacts.cpp   contact pairs, triggers between non-dynamic bodies, delivery
 //   PhysicsQueries.cpp    overlap probes
+//   PhysicsSweeps.cpp     which contacts sit out Box2D's time-of-impact pass
 // Only those files include it; the rest of the game sees Physics.h.
 #include <box2d/box2d.h>
 
+#include <algorithm>
+#include <cmath>
 #include <cstdint>
 #include <unordered_map>
 #include <vector>
@@ -63,6 +66,7 @@ struct PhysicsBodySlot {
   bool mirrored = false;
   float z = 0;
   float angularVelocity = 0;  // kept while the body is released
+  uint32_t sweepChecked = 0;  // the step whose time-of-impact contacts were last looked at
   Vec3 local;  // write-back scratch
 };
 
@@ -109,6 +113,59 @@ class PhysicsWorldImpl final : public b2ContactFilter, public b2ContactListener 
     std::vector<b2Fixture*> list;
   };
   LayerFixtures layers[32];
+  // The same count and list for the fixtures of moving (dynamic and kinematic) bodies only.
+  LayerFixtures moving[32];
+  // The fixtures of static bodies, by the square cells of the world their box covers. A probe
+  // whose layers hold only static fixtures, or few moving ones besides, looks in the cells it
+  // covers instead of walking the broadphase, which also holds every moving body's box: a level's
+  // tiles and zones, probed by each walker every frame, answer at the cost of an array lookup.
+  // The grid spans the static fixtures filed so far and grows to take new ones; a fixture that
+  // covers many cells (a level's zone), or lies too far out for the grid to reach, is kept in a
+  // short list that every probe tests instead.
+  struct StaticEntry {
+    b2Fixture* fixture;
+    b2AABB box;
+    uint32_t layerBit;
+  };
+  struct StaticGrid {
+    static constexpr float kCell = 2.0f;
+    static constexpr int kMaxSpan = 64;        // cells one fixture may cover and still be filed
+    static constexpr int kMaxCells = 1 << 18;  // the grid grows no larger
+    int x0 = 0, y0 = 0, w = 0, h = 0;          // in cells
+    std::vector<std::vector<StaticEntry>> cells;  // row by row
+    std::vector<StaticEntry> loose;               // large or far fixtures
+    std::unordered_map<const b2Fixture*, b2AABB> filed;  // every fixture, with the box it was filed under
+    struct Span {
+      int x0, y0, x1, y1;
+    };
+    static Span spanOf(const b2AABB& box) {
+      auto cell = [](float v) { return static_cast<int>(std::floor(std::clamp(v, -1e8f, 1e8f) / kCell)); };
+      return {cell(box.lowerBound.x), cell(box.lowerBound.y), cell(box.upperBound.x), cell(box.upperBound.y)};
+    }
+    void add(b2Fixture* f, const b2AABB& box, uint32_t layerBit);
+    void remove(const b2Fixture* f);
+    bool grow(const Span& s);  // false: the grid would grow too large
+    // The first entry that may overlap `box` and passes `test`, or null.
+    template <class F>
+    b2Fixture* find(const b2AABB& box, F&& test) const {
+      const Span s = spanOf(box);
+      const int cx0 = std::max(s.x0, x0), cy0 = std::max(s.y0, y0);
+      const int cx1 = std::min(s.x1, x0 + w - 1), cy1 = std::min(s.y1, y0 + h - 1);
+      for (int y = cy0; y <= cy1; ++y)
+        for (int x = cx0; x <= cx1; ++x)
+          for (const StaticEntry& e : cells[static_cast<size_t>(y - y0) * w + (x - x0)])
+            if (test(e)) return e.fixture;
+      for (const StaticEntry& e : loose)
+        if (test(e)) return e.fixture;
+      return nullptr;
+    }
+  };
+  StaticGrid staticGrid;
+  void noteStatic(b2Fixture* f);
+  void forgetStatic(b2Fixture* f);
+  // Before and after a static body moves, or a body changes between static and moving.
+  void forgetPlaces(PhysicsBodySlot& s);
+  void notePlaces(PhysicsBodySlot& s);
   uint64_t nextSerial = 1;
   void noteFixture(b2Fixture* f, int layer);
   void forgetFixture(b2Fixture* f, int layer);
@@ -196,6 +253,20 @@ class PhysicsWorldImpl final : public b2ContactFilter, public b2ContactListener 
   }
   void deliver();
 
+  // ---- continuous collision (PhysicsSweeps.cpp) ----
+  // The contacts of bodies whose time-of-impact sweeps cannot find an impact sit out Box2D's
+  // pass for the step (switched off from PostSolve, between its two passes, and on after it).
+  static constexpr float kSweepMargin = 0.1f * b2_linearSlop;  // rounding, on the safe side
+  bool sweepPruning = true;
+  bool stepping = false;  // inside world.Step
+  uint32_t stepSerial = 0;
+  int sweepsLeftOut = 0;  // in the last step
+  std::vector<b2Contact*> unswept;
+  std::vector<b2Contact*> begunInStep;  // contacts that began touching inside this step
+  void PostSolve(b2Contact* c, const b2ContactImpulse* impulse) override;
+  void leaveOutOfSweep(b2Body& b);
+  void restoreSwept();
+
   // ---- probes (PhysicsQueries.cpp) ----
   struct Probe final : b2QueryCallback {
     const b2Shape* shape;
@@ -206,6 +277,7 @@ class PhysicsWorldImpl final : public b2ContactFilter, public b2ContactListener 
     bool ReportFixture(b2Fixture* f) override;
   };
   void probe(Probe& p, const b2AABB& box) const;
+  Collider2D* probeStatic(const b2Shape& shape, const b2AABB& box, uint32_t mask) const;
 };
 
 }  // namespace bh
