@@ -59,7 +59,7 @@ const std::vector<sidefile::Batch> kSomeBatches = {
       {"tiny", 1e-38f},
       {"third", 1.0f / 3.0f},
       {"negativeZero", -0.0f},
-      {"key with spaces\nand a line", std::string("text with\nlines, spaces \0 and a zero", 38)},
+      {"key with spaces\nand a line", std::string("text with\nlines, spaces \0 and a zero", 36)},
       {"empty", std::string()},
       {"trS0", std::string("tr0")}}},
 };
