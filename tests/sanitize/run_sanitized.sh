@@ -37,6 +37,9 @@ stage "configure build-sanitize/" configure "$build" -DCMAKE_BUILD_TYPE=Debug -D
 stage "build build-sanitize/" cmake --build "$build" -j"$jobs"
 # The crash campaign kills the game on purpose and checks the files it leaves, and the replay
 # runner compares a window with a headless run (here every replay plays headless, one test
-# each, and the window runs under the smoke tests): the ordinary build runs both.
-stage "tests under the sanitizers (build-sanitize/)" bash -c 'cd "$1" && shift && ctest --output-on-failure -j"$(nproc)" -LE "campaign|determinism" "$@"' ctest "$build" "$@"
+# each, and the window runs under the smoke tests): the ordinary build runs both. The tests
+# that open a real OpenGL window leave the driver's allocations behind in a library it has
+# unloaded by the exit, which the leak check cannot name to suppress: the ordinary build runs
+# them too.
+stage "tests under the sanitizers (build-sanitize/)" bash -c 'cd "$1" && shift && ctest --output-on-failure -j"$(nproc)" -LE "campaign|determinism" -E "^(WindowRestTest|RendererChoice)[.]" "$@"' ctest "$build" "$@"
 stages_summary
