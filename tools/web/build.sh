@@ -22,6 +22,11 @@ rm -rf "$deps/include/nlohmann" "$deps/share/cmake/nlohmann_json"
 cp -r /usr/include/nlohmann "$deps/include/"
 cp -r /usr/share/cmake/nlohmann_json "$deps/share/cmake/"
 
+# Libraries of other versions: everything found in the old cache is forgotten.
+if [[ "$(cat "$out/libraries" 2>/dev/null)" != "$prefix" ]]; then
+  rm -f "$out/CMakeCache.txt"
+  echo "$prefix" >"$out/libraries"
+fi
 emcmake cmake -G Ninja -S "$root" -B "$out" -DCMAKE_BUILD_TYPE=Release \
   -DBRICKHOP_WEB_PREFIX="$prefix" -DCMAKE_PREFIX_PATH="$deps" -DCMAKE_FIND_ROOT_PATH="$deps" \
   -DBRICKHOP_TESTS=OFF -DBRICKHOP_BENCH=OFF -DBRICKHOP_TOOLS=OFF >"$out/configure.log" 2>&1 || {
