@@ -31,13 +31,14 @@
 
   // ---- the save: IndexedDB, copied from memory after each of the game's transactions.
   // One copy at a time; a change during a copy is copied after it.
-  var copying = false, again = false;
+  var copying = false, again = false, copies = 0;
   function copySave() {
     if (!Module.saveReady) return;
     if (copying) { again = true; return; }
     copying = true;
     FS.syncfs(false, function (err) {
       copying = false;
+      copies++;
       if (err) {
         var name = (err && (err.name || (err.target && err.target.error && err.target.error.name))) || '';
         Module.brickhopSaveProblem = /Quota/i.test(String(name) + String(err)) ? 1 : 2;
@@ -90,10 +91,14 @@
   document.addEventListener('gesturestart', function (e) { e.preventDefault(); });
   document.addEventListener('dblclick', function (e) { e.preventDefault(); });
 
-  // ---- the game
+  // ---- the game. ?args=... passes options as on the command line (a replay to watch, say:
+  // ?args=--replay /assets/replays/level1_l0.replay).
+  var args = new URLSearchParams(window.location.search).get('args');
   var Module = window.Module = {
     canvas: canvas,
-    arguments: [],
+    arguments: args ? args.split(' ').filter(function (a) { return a; }) : [],
+    // Whether the save's last change has reached IndexedDB (the tests wait for it).
+    saveCopied: function () { return copies > 0 && !copying && !again; },
     saveReady: false,
     brickhopSaveChanged: copySave,
     brickhopSaveProblem: 0,

@@ -30,6 +30,13 @@
 #include "engine/Window.h"
 #include "game/LevelAddress.h"
 #include "game/Settings.h"
+#ifdef __EMSCRIPTEN__
+#include <nlohmann/json.hpp>
+
+#include "engine/GameObject.h"
+#include "engine/Ui.h"
+#include "menus/MenuInLevel.h"
+#endif
 
 namespace {
 
@@ -485,9 +492,24 @@ struct Session {
 struct BrowserRun {
   std::unique_ptr<Session> session;
   std::unique_ptr<WindowedRun> run;
+  static inline BrowserRun* current = nullptr;  // the page's one run
+
+  // A page that was hidden (another app, a locked screen) comes back to a paused level, as
+  // if its pause button had been pressed, before the frames it owes are run.
+  void pauseIfPageWasHidden() {
+    const int hidden = EM_ASM_INT({
+      var h = Module['brickhopPageWasHidden'] || 0;
+      Module['brickhopPageWasHidden'] = 0;
+      return h;
+    });
+    if (!hidden || !session->o.replay.empty()) return;
+    auto* menu = session->engine->scene()->findObjectOfType<bh::MenuInLevel>();
+    if (menu && menu->menuBtn && menu->menuBtn->activeInHierarchy()) menu->menuOn();
+  }
 
   static void frame(void* self) {
     auto* b = static_cast<BrowserRun*>(self);
+    b->pauseIfPageWasHidden();
     if (b->run->step()) return;
     int status = b->session->close(b->run->finish());
     emscripten_cancel_main_loop();
@@ -499,6 +521,7 @@ struct BrowserRun {
 
   static int start(std::unique_ptr<Session> session) {
     auto* b = new BrowserRun{std::move(session), nullptr};  // lives until the exit
+    current = b;
     b->run = std::make_unique<WindowedRun>(*b->session->engine, b->session->o);
     if (!b->run->start()) return b->session->close(b->run->status());
     // 0: at the display's rate; true: main() ends here and the page keeps calling frame().
@@ -509,6 +532,37 @@ struct BrowserRun {
 #endif
 
 }  // namespace
+
+#ifdef __EMSCRIPTEN__
+// What the browser test asks the running game (tests/web/browser_test.js), as JSON: the scene,
+// its frame and time scale, the saved whole number under the key `name` if there is one, and for
+// the object called `name` whether it is active, where the interface draws it (canvas pixels:
+// x, y, width, height) and its world position.
+extern "C" EMSCRIPTEN_KEEPALIVE const char* brickhop_probe(const char* name) {
+  static std::string out;
+  nlohmann::json j;
+  BrowserRun* run = BrowserRun::current;
+  bh::Engine* engine = run && run->session ? run->session->engine.get() : nullptr;
+  if (!engine || !engine->scene()) return "{}";
+  bh::Scene& scene = *engine->scene();
+  j["scene"] = scene.buildIndex();
+  j["frame"] = engine->time().frameCount;
+  j["timeScale"] = engine->time().timeScale;
+  j["screen"] = {engine->screenSize().x, engine->screenSize().y};
+  if (name && *name && engine->prefs().hasKey(name)) j["pref"] = engine->prefs().getInt(name);
+  if (bh::GameObject* o = name && *name ? scene.find(name) : nullptr) {
+    j["active"] = o->activeInHierarchy();
+    bh::Vec3 p = o->transform().position();
+    j["position"] = {p.x, p.y};
+    if (bh::canvasOf(*o)) {
+      bh::ScreenRect r = bh::uiScreenRect(*o, engine->screenSize());
+      j["rect"] = {r.x, r.y, r.w, r.h};
+    }
+  }
+  out = j.dump();
+  return out.c_str();
+}
+#endif
 
 int main(int argc, char** argv) {
   auto session = std::make_unique<Session>();

@@ -25,9 +25,9 @@ function(brickhop_web_programs)
   # The page's program: brickhop.js, brickhop.wasm and brickhop.data (the assets), loaded by
   # web/index.html. The save directory is IndexedDB's (web/boot.js mounts and syncs it).
   target_link_options(brickhop PRIVATE ${common} -lidbfs.js -sFORCE_FILESYSTEM=1 -sENVIRONMENT=web
-    "-sEXPORTED_RUNTIME_METHODS=['FS','IDBFS','callMain','addRunDependency','removeRunDependency']"
-    # The replays are the tests' (the Node program plays them), not the player's.
-    "SHELL:--preload-file ${CMAKE_SOURCE_DIR}/assets@/assets" "SHELL:--exclude-file *.replay")
+    "-sEXPORTED_RUNTIME_METHODS=['FS','IDBFS','ccall','addRunDependency','removeRunDependency']"
+    # The replays come along (a few hundred kilobytes): ?args=--replay ... plays one in the page.
+    "SHELL:--preload-file ${CMAKE_SOURCE_DIR}/assets@/assets")
   set_target_properties(brickhop PROPERTIES SUFFIX .js)
 
   # The headless program under Node: the real file system, the process's environment.
