@@ -1,11 +1,14 @@
 #!/usr/bin/env bash
-# Serves the web build's page and runs tests/web/browser_test.js against it in Debian's
-# Chromium. Playwright-core comes from the npm registry, once, into the web build's cache
-# outside the checkout.
-#   run_browser.sh BUILD-WEB
+# Serves the web build's page and runs a browser test of tests/web/ against it in Debian's
+# Chromium (browser_test.js unless another is named; its own arguments follow).
+# Playwright-core comes from the npm registry, once, into the web build's cache outside the
+# checkout.
+#   run_browser.sh BUILD-WEB [browser_kill_campaign.js RUNS]
 set -euo pipefail
 root="$(cd "$(dirname "$0")/../.." && pwd)"
 site="$1/site"
+script="${2:-browser_test.js}"
+shift $(( $# >= 2 ? 2 : 1 ))
 node_dir="${BRICKHOP_WEB_CACHE:-$HOME/.cache/brickhop-web}/node"
 if [[ ! -f $node_dir/node_modules/playwright-core/package.json ]]; then
   mkdir -p "$node_dir"
@@ -19,4 +22,4 @@ trap 'kill "$server" 2>/dev/null; rm -f "$log"' EXIT
 for _ in $(seq 50); do grep -q 'served at' "$log" && break; sleep 0.1; done
 url="$(sed -n 's/.*served at \(http[^ ]*\).*/\1/p' "$log")"
 [[ -n $url ]] || { cat "$log" >&2; exit 1; }
-node "$root/tests/web/browser_test.js" "$url" "$node_dir/node_modules"
+node "$root/tests/web/$script" "$url" "$node_dir/node_modules" "$@"
