@@ -85,6 +85,27 @@
   });
   window.addEventListener('pagehide', copySave);
 
+  // ---- a level held upright: the menus are laid out for it, a level is not (it would show
+  // too little of the way ahead), so the game pauses and asks for the phone to be turned, and
+  // plays on when it is.
+  var turnEl = document.getElementById('turn');
+  function inLevel() {
+    if (!Module.calledRun || !Module.ccall || (typeof ABORT !== 'undefined' && ABORT)) return false;
+    try {
+      var p = JSON.parse(Module.ccall('brickhop_probe', 'string', ['string'], ['PauseBtn']));
+      return p.scene > 0 && !!p.rect;
+    } catch (e) { return false; }
+  }
+  function checkOrientation() {
+    var upright = window.innerHeight > window.innerWidth;
+    var ask = upright && inLevel();
+    if (ask && turnEl.hidden) Module.brickhopPageWasHidden = 1;  // the level pauses
+    if (!ask && !turnEl.hidden && inLevel()) Module.ccall('brickhop_resume_level', null, [], []);
+    turnEl.hidden = !ask;
+  }
+  setInterval(checkOrientation, 250);
+  window.addEventListener('resize', checkOrientation);
+
   // ---- no long-press menus, pinch zoom or pull-to-refresh over the game.
   canvas.addEventListener('contextmenu', function (e) { e.preventDefault(); });
   document.addEventListener('touchmove', function (e) { e.preventDefault(); }, { passive: false });

@@ -564,6 +564,17 @@ extern "C" EMSCRIPTEN_KEEPALIVE const char* brickhop_probe(const char* name) {
 }
 #endif
 
+#ifdef __EMSCRIPTEN__
+// The page resumes a level it paused itself (held upright, web/boot.js) once the phone is
+// turned; a pause the player chose stays.
+extern "C" EMSCRIPTEN_KEEPALIVE void brickhop_resume_level() {
+  BrowserRun* run = BrowserRun::current;
+  if (!run || !run->session || !run->session->engine->scene()) return;
+  auto* menu = run->session->engine->scene()->findObjectOfType<bh::MenuInLevel>();
+  if (menu && menu->menuP && menu->menuP->activeSelf()) menu->resumeL();
+}
+#endif
+
 int main(int argc, char** argv) {
   auto session = std::make_unique<Session>();
   if (int status = session->open(argc, argv); status >= 0) return status;

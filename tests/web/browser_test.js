@@ -7,7 +7,9 @@
 // For each orientation, in a fresh browser context: the page loads with no console error and
 // shows the menu; taps reach PLAY, the level grid and level 1; holding the right arrow and
 // tapping jump moves the hero right and up, sliding the finger onto the left arrow turns him;
-// the sound runs after the first tap; the page pauses the level when it is hidden. Then, in
+// the sound runs after the first tap; the page pauses the level when it is hidden. Upright, a
+// level pauses and asks for the phone to be turned; turned, the canvas follows the rotation
+// and the level plays on. Then, in
 // landscape: a level finished (its replay played in the page) is still banked after a reload,
 // the service worker is installed, and a second load with the network cut still starts.
 // Prints the time from page load to the menu's first picture.
@@ -136,6 +138,31 @@ async function orientation(name, viewport) {
     return s.scene === 1 && s.position ? s : null;
   });
   check(!!inLevel, 'taps reach PLAY, the grid and level 1');
+
+  const turnShown = async () => evaluate(page, "!document.getElementById('turn').hidden");
+  if (inLevel && viewport.height > viewport.width) {
+    // Upright, the level pauses and asks for the phone to be turned; turned, the canvas
+    // follows and the level plays on.
+    const asked = await until(page, 'an upright level asks to turn the phone', async () => {
+      const s = await probe(page, 'PausePanel');
+      return s.active && s.timeScale === 0 && (await turnShown()) ? s : null;
+    }, 5000);
+    check(!!asked, 'an upright level pauses and asks to turn the phone');
+    await page.setViewportSize({ width: viewport.height, height: viewport.width });
+    await until(page, 'the canvas follows the rotation', async () => {
+      const c = await evaluate(page, '[canvas.width, canvas.height]');
+      return c[0] === viewport.height * 3 && c[1] === viewport.width * 3;
+    }, 5000);
+    await until(page, 'turned, the request goes away', async () => !(await turnShown()), 3000);
+    check(!(await turnShown()), 'turned, the request goes away');
+    check(!!(await until(page, 'the level plays on once turned', async () => {
+      const s = await probe(page, 'PausePanel');
+      return !s.active && s.timeScale === 1;
+    }, 5000)), 'turned, the level plays on');
+  } else if (inLevel) {
+    await page.waitForTimeout(300);
+    check(!(await turnShown()), 'a level held sideways plays on without a request to turn');
+  }
 
   if (inLevel) {
     const right = await centreOf(page, 'RightBtn');
