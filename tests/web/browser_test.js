@@ -118,6 +118,7 @@ async function orientation(name, viewport) {
     return s.scene === 0 && s.frame > 0 && s.rect ? s : null;
   }, 60000);
   if (menu) console.log(`time to the menu's first picture: ${Date.now() - t0} ms`);
+  if (menu && viewport.height > viewport.width) await portraitSizes(page);
   const size = await evaluate(page, '[canvas.width, canvas.height]');
   check(size[0] === viewport.width * 3 && size[1] === viewport.height * 3,
     `the canvas fills the viewport at the device's pixels (${size.join('x')})`);
@@ -212,6 +213,33 @@ async function orientation(name, viewport) {
   await context.close();
 }
 
+// Browsers that cannot run the game get a page that says why, not a blank canvas.
+async function unsupported() {
+  console.log('== a browser without WebAssembly, a browser without storage');
+  for (const [what, script, words] of [
+    ['without WebAssembly', 'delete window.WebAssembly;', /does not support WebAssembly/],
+    ['without storage', "Object.defineProperty(window, 'indexedDB', { value: undefined });", /storage \(IndexedDB\) is turned off/],
+  ]) {
+    const { context, page } = await open({ width: 844, height: 390 });
+    await page.addInitScript(script);
+    await page.goto(url);
+    const text = await until(page, `the page says it cannot run ${what}`, async () =>
+      evaluate(page, "document.getElementById('problem').hidden ? '' : document.getElementById('problem').textContent"), 10000);
+    check(!!text && words.test(text), `a browser ${what} is told so plainly: "${text}"`);
+    await context.close();
+  }
+}
+
+// The menu upright, as measured (the goal: labels 12 CSS px tall, buttons 44 CSS px).
+async function portraitSizes(page) {
+  const sizes = [];
+  for (const name of ['PlayButton', 'TrophyButton', 'ShopButton', 'SettingsButton', 'ExitButton', 'PlayLabel']) {
+    const s = await probe(page, name);
+    if (s.rect) sizes.push(`${name} ${Math.round(s.rect[2] / 3)}x${Math.round(s.rect[3] / 3)}`);
+  }
+  console.log('the menu upright, in CSS px: ' + sizes.join(', '));
+}
+
 async function progressAndOffline() {
   console.log('== progress, the service worker and offline play (landscape)');
   const { context, page, errors } = await open({ width: 844, height: 390 });
@@ -252,6 +280,7 @@ async function progressAndOffline() {
     await orientation('portrait', { width: 390, height: 844 });
     await orientation('landscape', { width: 844, height: 390 });
     await progressAndOffline();
+    await unsupported();
   } catch (e) {
     check(false, 'the browser test ran to its end: ' + (e && e.stack || e));
   }
