@@ -41,8 +41,9 @@
       copies++;
       if (err) {
         var name = (err && (err.name || (err.target && err.target.error && err.target.error.name))) || '';
-        Module.brickhopSaveProblem = /Quota/i.test(String(name) + String(err)) ? 1 : 2;
+        var full = /Quota/i.test(String(name) + String(err));
         console.warn('Brickhop: the save could not be stored: ' + (name || err));
+        try { Module.ccall('brickhop_save_not_stored', null, ['number'], [full ? 1 : 2]); } catch (e) {}
       }
       if (again) { again = false; copySave(); }
     });
@@ -122,7 +123,6 @@
     saveCopied: function () { return copies > 0 && !copying && !again; },
     saveReady: false,
     brickhopSaveChanged: copySave,
-    brickhopSaveProblem: 0,
     brickhopPageWasHidden: 0,
     print: function (text) { console.log(text); },
     printErr: function (text) { console.warn(text); },

@@ -535,7 +535,7 @@ struct BrowserRun {
 
 #ifdef __EMSCRIPTEN__
 // What the browser test asks the running game (tests/web/browser_test.js), as JSON: the scene,
-// its frame and time scale, the saved whole number under the key `name` if there is one, and for
+// its frame and time scale, the notice shown, the saved whole number under the key `name` if there is one, and for
 // the object called `name` whether it is active, where the interface draws it (canvas pixels:
 // x, y, width, height) and its world position.
 extern "C" EMSCRIPTEN_KEEPALIVE const char* brickhop_probe(const char* name) {
@@ -549,6 +549,7 @@ extern "C" EMSCRIPTEN_KEEPALIVE const char* brickhop_probe(const char* name) {
   j["frame"] = engine->time().frameCount;
   j["timeScale"] = engine->time().timeScale;
   j["screen"] = {engine->screenSize().x, engine->screenSize().y};
+  j["notice"] = engine->notice();
   if (name && *name && engine->prefs().hasKey(name)) j["pref"] = engine->prefs().getInt(name);
   if (bh::GameObject* o = name && *name ? scene.find(name) : nullptr) {
     j["active"] = o->activeInHierarchy();
@@ -572,6 +573,21 @@ extern "C" EMSCRIPTEN_KEEPALIVE void brickhop_resume_level() {
   if (!run || !run->session || !run->session->engine->scene()) return;
   auto* menu = run->session->engine->scene()->findObjectOfType<bh::MenuInLevel>();
   if (menu && menu->menuP && menu->menuP->activeSelf()) menu->resumeL();
+}
+#endif
+
+#ifdef __EMSCRIPTEN__
+// The page could not copy the save to the browser's storage (1: it is full; 2: another
+// refusal): the player is told, and plays on; the next copy tries again, and the browser
+// keeps the last copy that worked.
+extern "C" EMSCRIPTEN_KEEPALIVE void brickhop_save_not_stored(int why) {
+  BrowserRun* run = BrowserRun::current;
+  if (!run || !run->session) return;
+  const std::string what = why == 1 ? "the browser's storage for this site is full"
+                                    : "the browser did not keep the save's files";
+  bh::Engine& engine = *run->session->engine;
+  engine.log().engine("saved progress: " + what + "; play goes on and the next change is copied again");
+  engine.showNotice("Your progress could not be stored in the browser (" + what + "); play goes on.");
 }
 #endif
 

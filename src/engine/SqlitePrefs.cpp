@@ -780,10 +780,6 @@ struct SqlitePrefs::Store {
       jobs.pop_front();
       browsersave::changed();
     }
-    // The page's copy is asynchronous: what it met is told with the next batch.
-    if (std::string problem = browsersave::takeProblem(); !problem.empty())
-      say("saved progress " + path + ": " + problem + "; play goes on and the copy is tried again",
-          "Your progress could not be stored in the browser (" + problem + "); play goes on.", true);
   }
 
   bool flush(double seconds) {

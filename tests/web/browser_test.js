@@ -11,7 +11,9 @@
 // level pauses and asks for the phone to be turned; turned, the canvas follows the rotation
 // and the level plays on. Then, in
 // landscape: a level finished (its replay played in the page) is still banked after a reload,
-// the service worker is installed, and a second load with the network cut still starts.
+// the service worker is installed, and a second load with the network cut still starts; a
+// browser without WebAssembly or storage gets a plain message; a full storage is told in the
+// game, which plays on.
 // Prints the time from page load to the menu's first picture.
 'use strict';
 const path = require('path');
@@ -230,6 +232,37 @@ async function unsupported() {
   }
 }
 
+// The site's storage full: IndexedDB refuses the copy of the save. The game says so and plays on.
+async function storageFull() {
+  console.log('== the browser\'s storage full');
+  const { context, page, errors } = await open({ width: 844, height: 390 });
+  await page.addInitScript(`(() => {
+    const put = IDBObjectStore.prototype.put;
+    IDBObjectStore.prototype.put = function () {
+      if (window.brickhopTestFull) throw new DOMException('the quota is used up', 'QuotaExceededError');
+      return put.apply(this, arguments);
+    };
+  })()`);
+  await page.goto(url);
+  const play = await centreOf(page, 'PlayButton');
+  await evaluate(page, 'window.brickhopTestFull = true');
+  if (play) await page.touchscreen.tap(play.x, play.y);
+  const level1 = await centreOf(page, 'Level1');
+  if (level1) await page.touchscreen.tap(level1.x, level1.y);  // writes the level addressing
+  const told = await until(page, 'a full storage is told in the game', async () => {
+    const s = await probe(page, 'Hero');
+    return /storage for this site is full/.test(s.notice || '') ? s : null;
+  }, 10000);
+  check(!!told, `a full storage is told in the game: "${told && told.notice}"`);
+  const later = await until(page, 'play goes on', async () => {
+    const s = await probe(page, 'Hero');
+    return s.scene === 1 && told && s.frame > told.frame + 60 ? s : null;
+  }, 10000);
+  check(!!later, 'play goes on with the storage full');
+  check(errors.length === 0, 'no console error' + (errors.length ? ': ' + errors.join(' | ') : ''));
+  await context.close();
+}
+
 // The menu upright, as measured (the goal: labels 12 CSS px tall, buttons 44 CSS px).
 async function portraitSizes(page) {
   const sizes = [];
@@ -281,6 +314,7 @@ async function progressAndOffline() {
     await orientation('landscape', { width: 844, height: 390 });
     await progressAndOffline();
     await unsupported();
+    await storageFull();
   } catch (e) {
     check(false, 'the browser test ran to its end: ' + (e && e.stack || e));
   }
