@@ -16,11 +16,11 @@ prefix="$("$here/build-libs.sh" | tail -1)"
 
 # nlohmann-json is headers only: the installed package's, copied beside the libraries so that
 # the cross build finds them without the host's /usr/include.
+# Their times are kept, so that a second build compiles nothing again.
 deps="$out/deps"
 mkdir -p "$deps/include" "$deps/share/cmake"
-rm -rf "$deps/include/nlohmann" "$deps/share/cmake/nlohmann_json"
-cp -r /usr/include/nlohmann "$deps/include/"
-cp -r /usr/share/cmake/nlohmann_json "$deps/share/cmake/"
+cp -a /usr/include/nlohmann "$deps/include/"
+cp -a /usr/share/cmake/nlohmann_json "$deps/share/cmake/"
 
 # Libraries of other versions: everything found in the old cache is forgotten.
 if [[ "$(cat "$out/libraries" 2>/dev/null)" != "$prefix" ]]; then
