@@ -1,8 +1,5 @@
 // brickhop: the game's command line, the windowed frame loop and the headless runner.
 #include <SDL.h>
-#ifdef __EMSCRIPTEN__
-#include <emscripten.h>
-#endif
 
 #include <cctype>
 #include <cerrno>
@@ -14,6 +11,7 @@
 #include <string>
 #include <vector>
 
+#include "app/BrowserRun.h"
 #include "app/FramePacer.h"
 #include "app/FrameStats.h"
 #include "app/Replay.h"
@@ -30,13 +28,6 @@
 #include "engine/Window.h"
 #include "game/LevelAddress.h"
 #include "game/Settings.h"
-#ifdef __EMSCRIPTEN__
-#include <nlohmann/json.hpp>
-
-#include "engine/GameObject.h"
-#include "engine/Ui.h"
-#include "menus/MenuInLevel.h"
-#endif
 
 namespace {
 
@@ -241,7 +232,7 @@ int runHeadless(bh::Engine& engine, const Options& o) {
 }
 
 // The windowed run, one step at a time: natively a loop calls step() until it says the run is
-// over, in the browser the page's animation callback does (WebMain.cpp). finish() is what the
+// over, in the browser the page's animation frames do (app/BrowserRun.h). finish() is what the
 // run does after its loop, in both.
 class WindowedRun {
  public:
@@ -415,7 +406,7 @@ int runWindowed(bh::Engine& engine, const Options& o) {
 }
 
 // Everything a run holds from start to end, on the heap: in the browser the run outlives
-// main(), which returns to the page while the animation callback plays on.
+// main(), which returns to the page while its animation frames play on (app/BrowserRun.h).
 struct Session {
   Options o;
   bh::Log bootLog;  // the save's log until the engine's is set up; outlives the engine
@@ -486,116 +477,23 @@ struct Session {
   }
 };
 
-#ifdef __EMSCRIPTEN__
-// The browser calls frame() once per animation frame; the run's end (its state dump, the
-// replay's verdict) happens there too, and then the program exits with the run's status.
-struct BrowserRun {
-  std::unique_ptr<Session> session;
-  std::unique_ptr<WindowedRun> run;
-  static inline BrowserRun* current = nullptr;  // the page's one run
-
-  // A page that was hidden (another app, a locked screen) comes back to a paused level, as
-  // if its pause button had been pressed, before the frames it owes are run.
-  void pauseIfPageWasHidden() {
-    const int hidden = EM_ASM_INT({
-      var h = Module['brickhopPageWasHidden'] || 0;
-      Module['brickhopPageWasHidden'] = 0;
-      return h;
-    });
-    if (!hidden || !session->o.replay.empty()) return;
-    auto* menu = session->engine->scene()->findObjectOfType<bh::MenuInLevel>();
-    if (menu && menu->menuBtn && menu->menuBtn->activeInHierarchy()) menu->menuOn();
-  }
-
-  static void frame(void* self) {
-    auto* b = static_cast<BrowserRun*>(self);
-    b->pauseIfPageWasHidden();
-    if (b->run->step()) return;
-    int status = b->session->close(b->run->finish());
-    emscripten_cancel_main_loop();
-    std::fflush(stdout);
-    b->run.reset();
-    b->session.reset();  // the save lands before the exit
-    emscripten_force_exit(status);
-  }
-
-  static int start(std::unique_ptr<Session> session) {
-    auto* b = new BrowserRun{std::move(session), nullptr};  // lives until the exit
-    current = b;
-    b->run = std::make_unique<WindowedRun>(*b->session->engine, b->session->o);
-    if (!b->run->start()) return b->session->close(b->run->status());
-    // 0: at the display's rate; true: main() ends here and the page keeps calling frame().
-    emscripten_set_main_loop_arg(&BrowserRun::frame, b, 0, true);
-    return 0;
-  }
-};
-#endif
-
 }  // namespace
-
-#ifdef __EMSCRIPTEN__
-// What the browser test asks the running game (tests/web/browser_test.js), as JSON: the scene,
-// its frame and time scale, the notice shown, the saved whole number under the key `name` if there is one, and for
-// the object called `name` whether it is active, where the interface draws it (canvas pixels:
-// x, y, width, height) and its world position.
-extern "C" EMSCRIPTEN_KEEPALIVE const char* brickhop_probe(const char* name) {
-  static std::string out;
-  nlohmann::json j;
-  BrowserRun* run = BrowserRun::current;
-  bh::Engine* engine = run && run->session ? run->session->engine.get() : nullptr;
-  if (!engine || !engine->scene()) return "{}";
-  bh::Scene& scene = *engine->scene();
-  j["scene"] = scene.buildIndex();
-  j["frame"] = engine->time().frameCount;
-  j["timeScale"] = engine->time().timeScale;
-  j["screen"] = {engine->screenSize().x, engine->screenSize().y};
-  j["notice"] = engine->notice();
-  if (name && *name && engine->prefs().hasKey(name)) j["pref"] = engine->prefs().getInt(name);
-  if (bh::GameObject* o = name && *name ? scene.find(name) : nullptr) {
-    j["active"] = o->activeInHierarchy();
-    bh::Vec3 p = o->transform().position();
-    j["position"] = {p.x, p.y};
-    if (bh::canvasOf(*o)) {
-      bh::ScreenRect r = bh::uiScreenRect(*o, engine->screenSize());
-      j["rect"] = {r.x, r.y, r.w, r.h};
-    }
-  }
-  out = j.dump();
-  return out.c_str();
-}
-#endif
-
-#ifdef __EMSCRIPTEN__
-// The page resumes a level it paused itself (held upright, web/boot.js) once the phone is
-// turned; a pause the player chose stays.
-extern "C" EMSCRIPTEN_KEEPALIVE void brickhop_resume_level() {
-  BrowserRun* run = BrowserRun::current;
-  if (!run || !run->session || !run->session->engine->scene()) return;
-  auto* menu = run->session->engine->scene()->findObjectOfType<bh::MenuInLevel>();
-  if (menu && menu->menuP && menu->menuP->activeSelf()) menu->resumeL();
-}
-#endif
-
-#ifdef __EMSCRIPTEN__
-// The page could not copy the save to the browser's storage (1: it is full; 2: another
-// refusal): the player is told, and plays on; the next copy tries again, and the browser
-// keeps the last copy that worked.
-extern "C" EMSCRIPTEN_KEEPALIVE void brickhop_save_not_stored(int why) {
-  BrowserRun* run = BrowserRun::current;
-  if (!run || !run->session) return;
-  const std::string what = why == 1 ? "the browser's storage for this site is full"
-                                    : "the browser did not keep the save's files";
-  bh::Engine& engine = *run->session->engine;
-  engine.log().engine("saved progress: " + what + "; play goes on and the next change is copied again");
-  engine.showNotice("Your progress could not be stored in the browser (" + what + "); play goes on.");
-}
-#endif
 
 int main(int argc, char** argv) {
   auto session = std::make_unique<Session>();
   if (int status = session->open(argc, argv); status >= 0) return status;
 #ifdef __EMSCRIPTEN__
-  if (!session->o.headless) return BrowserRun::start(std::move(session));
+  // In the browser the page's animation frames drive the windowed run (app/BrowserRun.h).
+  if (!session->o.headless) {
+    std::shared_ptr<Session> s = std::move(session);
+    auto run = std::make_shared<WindowedRun>(*s->engine, s->o);
+    if (!run->start()) return s->close(run->status());
+    // The step owns the run, the finish the session: the run goes first, as it does here.
+    WindowedRun* windowed = run.get();
+    bh::runInBrowser(*s->engine, !s->o.replay.empty(), [run] { return run->step(); },
+                     [s, windowed] { return s->close(windowed->finish()); });
+    return 0;
+  }
 #endif
   const Options& o = session->o;
   int status = o.headless ? runHeadless(*session->engine, o) : runWindowed(*session->engine, o);
