@@ -11,6 +11,7 @@
 #include <string>
 #include <vector>
 
+#include "app/BrowserRun.h"
 #include "app/FramePacer.h"
 #include "app/FrameStats.h"
 #include "app/Replay.h"
@@ -245,197 +246,281 @@ int runHeadless(bh::Engine& engine, const Options& o) {
   return dumpState(engine, o) ? 0 : 1;
 }
 
-int runWindowed(bh::Engine& engine, const Options& o) {
-  bh::WindowConfig wc;
-  wc.width = o.width;
-  wc.height = o.height;
-  wc.renderDriver = o.renderer;
-  // --fullscreen, or the saved setting.
-  if (o.fullscreen) engine.setFullscreenWanted(true);
-  wc.fullscreen = engine.fullscreenWanted();
-  // Interactive play waits for the display between pictures instead of spinning; screenshots
-  // run as fast as they can.
-  wc.vsync = o.screenshot.empty();
-  std::string err;
-  auto window = bh::Window::create(wc, &err);
-  if (!window) {
-    std::fprintf(stderr, "brickhop: cannot open a window: %s (try --headless)\n", err.c_str());
-    return 1;
-  }
-  engine.setScreenSize(bh::Vec2(float(window->pixelWidth()), float(window->pixelHeight())));
+// The windowed run, one step at a time: natively a loop calls step() until it says the run is
+// over, in the browser the page's animation frames do (app/BrowserRun.h). finish() is what the
+// run does after its loop, in both.
+class WindowedRun {
+ public:
+  WindowedRun(bh::Engine& engine, const Options& o) : engine_(engine), o_(o) {}
 
-  std::unique_ptr<bh::ReplayRunner> replay;
-  if (!o.replay.empty()) {
-    bh::Replay r;
-    if (!bh::Replay::load(o.replay, &r, &err)) {
-      std::fprintf(stderr, "brickhop: %s\n", err.c_str());
-      return 2;
+  // Opens the window and starts the scene or the replay; false (with status()) when it cannot.
+  bool start() {
+    bh::WindowConfig wc;
+    wc.width = o_.width;
+    wc.height = o_.height;
+    wc.renderDriver = o_.renderer;
+    // --fullscreen, or the saved setting.
+    if (o_.fullscreen) engine_.setFullscreenWanted(true);
+    wc.fullscreen = engine_.fullscreenWanted();
+    // Interactive play waits for the display between pictures instead of spinning; screenshots
+    // run as fast as they can.
+    wc.vsync = o_.screenshot.empty();
+    std::string err;
+    window_ = bh::Window::create(wc, &err);
+    if (!window_) {
+      std::fprintf(stderr, "brickhop: cannot open a window: %s (try --headless)\n", err.c_str());
+      status_ = 1;
+      return false;
     }
-    replay = std::make_unique<bh::ReplayRunner>(engine, std::move(r));
-    if (!replay->setUp(&err)) {
-      std::fprintf(stderr, "brickhop: %s\n", err.c_str());
-      return 2;
-    }
-  } else if (!startScene(engine, o, &err)) {
-    std::fprintf(stderr, "brickhop: cannot start scene: %s\n", err.c_str());
-    return 1;
-  }
+    engine_.setScreenSize(bh::Vec2(float(window_->pixelWidth()), float(window_->pixelHeight())));
 
-  std::unique_ptr<bh::ReplayRecorder> recorder;
-  bh::Vec2 recordedSize = engine.screenSize();
-  if (!o.record.empty()) {
-    recorder = std::make_unique<bh::ReplayRecorder>(o.record, engine.scene()->buildIndex(), o.level, o.seed,
-                                                    int(recordedSize.x), int(recordedSize.y));
-    recorder->recordSettings(engine.prefs());
-    engine.onInputApplied = [&](const std::vector<bh::InputEvent>& events) {
-      int frame = int(engine.time().frameCount);
-      if (engine.screenSize() != recordedSize) {
-        recordedSize = engine.screenSize();
-        recorder->screen(frame, int(recordedSize.x), int(recordedSize.y));
+    if (!o_.replay.empty()) {
+      bh::Replay r;
+      if (!bh::Replay::load(o_.replay, &r, &err)) {
+        std::fprintf(stderr, "brickhop: %s\n", err.c_str());
+        status_ = 2;
+        return false;
       }
-      recorder->record(frame, events);
-    };
+      replay_ = std::make_unique<bh::ReplayRunner>(engine_, std::move(r));
+      if (!replay_->setUp(&err)) {
+        std::fprintf(stderr, "brickhop: %s\n", err.c_str());
+        status_ = 2;
+        return false;
+      }
+    } else if (!startScene(engine_, o_, &err)) {
+      std::fprintf(stderr, "brickhop: cannot start scene: %s\n", err.c_str());
+      status_ = 1;
+      return false;
+    }
+
+    recordedSize_ = engine_.screenSize();
+    if (!o_.record.empty()) {
+      recorder_ = std::make_unique<bh::ReplayRecorder>(o_.record, engine_.scene()->buildIndex(), o_.level, o_.seed,
+                                                       int(recordedSize_.x), int(recordedSize_.y));
+      recorder_->recordSettings(engine_.prefs());
+      engine_.onInputApplied = [this](const std::vector<bh::InputEvent>& events) {
+        int frame = int(engine_.time().frameCount);
+        if (engine_.screenSize() != recordedSize_) {
+          recordedSize_ = engine_.screenSize();
+          recorder_->screen(frame, int(recordedSize_.x), int(recordedSize_.y));
+        }
+        recorder_->record(frame, events);
+      };
+    }
+    if (o_.screenshot.empty()) {
+      // The logic runs 240 frames per second of real time; the window shows the latest frame at
+      // the display's refresh rate (FramePacer).
+      pacer_ = std::make_unique<bh::FramePacer>(window_->refreshRate(), window_->vsyncOffered());
+    }
+    return true;
   }
 
-  auto step = [&] {
-    if (replay) replay->stepFrame();
-    else engine.runFrame();
-  };
+  // One picture's worth of the run; false when the run is over.
+  bool step() {
+    if (!o_.screenshot.empty()) {
+      takeScreenshot();
+      return false;
+    }
+    if (engine_.quitRequested()) return false;
+    window_->pollEvents(engine_);
+    // F11 and Alt+Enter change the saved setting as the settings page does.
+    if (engine_.fullscreenWanted() != bh::settingOn(engine_.prefs(), bh::setting::fullscreen) && !o_.fullscreen)
+      bh::saveSetting(engine_.prefs(), *bh::findSetting(bh::setting::fullscreen), engine_.fullscreenWanted() ? 1 : 0);
+    for (int due = pacer_->logicFramesDue(); due > 0 && !engine_.quitRequested(); --due) {
+      const uint64_t loads = engine_.sceneLoads();
+      logicFrame();
+      ++ran_;
+      if (!engine_.sceneError().empty()) {
+        std::fprintf(stderr, "brickhop: %s\n", engine_.sceneError().c_str());
+        engine_.quit();
+        status_ = 1;
+      }
+      if (replay_ && replay_->finished()) engine_.quit();
+      if (o_.frames >= 0 && ran_ >= o_.frames) engine_.quit();
+      if (engine_.sceneLoads() != loads) {
+        // The new scene starts on a fresh clock: the load's time is not made up for by a
+        // burst of catch-up frames.
+        pacer_->restart();
+        break;
+      }
+    }
+    window_->present(*engine_.scene());
+    if (pacer_->presented()) engine_.log().info(pacer_->describe());
+#ifndef __EMSCRIPTEN__
+    // In the browser the page's animation callback paces the pictures.
+    pacer_->waitForNextPicture();
+#endif
+    return true;
+  }
 
-  int status = 0;
-  if (!o.screenshot.empty()) {
+  // What the run does after its loop: the end state, the replay's verdict, the recording.
+  int finish() {
+    std::string err;
+    if (!dumpState(engine_, o_)) status_ = 1;
+    if (replay_) {
+      bool ok = replay_->finish();
+      for (const auto& f : replay_->failures()) std::fprintf(stderr, "brickhop: replay failed: %s\n", f.c_str());
+      if (!ok) status_ = 1;
+    }
+    if (recorder_) {
+      if (!recorder_->save(int(engine_.time().frameCount), &err)) {
+        std::fprintf(stderr, "brickhop: %s\n", err.c_str());
+        status_ = 1;
+      } else {
+        std::printf("recorded %s\n", o_.record.c_str());
+      }
+    }
+    return status_;
+  }
+
+  int status() const { return status_; }
+
+ private:
+  void logicFrame() {
+    if (replay_) replay_->stepFrame();
+    else engine_.runFrame();
+  }
+
+  void takeScreenshot() {
     // Deterministic: exactly N frames (a replay's own length by default), whatever the
     // machine's speed.
-    long frames = o.frames >= 0 ? o.frames : replay ? long(replay->remaining()) : 60;
-    for (long i = 0; i < frames && !engine.quitRequested(); ++i) {
-      window->pollEvents(engine);
-      step();
+    long frames = o_.frames >= 0 ? o_.frames : replay_ ? long(replay_->remaining()) : 60;
+    for (long i = 0; i < frames && !engine_.quitRequested(); ++i) {
+      window_->pollEvents(engine_);
+      logicFrame();
       // Shown now and then, as a slow display would: the pictures must not change the game.
-      if (i % 8 == 7) window->present(*engine.scene());
+      if (i % 8 == 7) window_->present(*engine_.scene());
     }
-    window->present(*engine.scene());
-    if (!window->saveScreenshot(o.screenshot, &err)) {
+    window_->present(*engine_.scene());
+    std::string err;
+    if (!window_->saveScreenshot(o_.screenshot, &err)) {
       std::fprintf(stderr, "brickhop: %s\n", err.c_str());
-      status = 1;
+      status_ = 1;
     } else {
-      std::printf("saved %s after %ld frames (%s renderer)\n", o.screenshot.c_str(), frames, window->rendererName().c_str());
-    }
-  } else {
-    // The logic runs 240 frames per second of real time; the window shows the latest frame at
-    // the display's refresh rate (FramePacer).
-    bh::FramePacer pacer(window->refreshRate(), window->vsyncOffered());
-    long ran = 0;
-    while (!engine.quitRequested()) {
-      window->pollEvents(engine);
-      // F11 and Alt+Enter change the saved setting as the settings page does.
-      if (engine.fullscreenWanted() != bh::settingOn(engine.prefs(), bh::setting::fullscreen) && !o.fullscreen)
-        bh::saveSetting(engine.prefs(), *bh::findSetting(bh::setting::fullscreen), engine.fullscreenWanted() ? 1 : 0);
-      for (int due = pacer.logicFramesDue(); due > 0 && !engine.quitRequested(); --due) {
-        const uint64_t loads = engine.sceneLoads();
-        step();
-        ++ran;
-        if (!engine.sceneError().empty()) {
-          std::fprintf(stderr, "brickhop: %s\n", engine.sceneError().c_str());
-          engine.quit();
-          status = 1;
-        }
-        if (replay && replay->finished()) engine.quit();
-        if (o.frames >= 0 && ran >= o.frames) engine.quit();
-        if (engine.sceneLoads() != loads) {
-          // The new scene starts on a fresh clock: the load's time is not made up for by a
-          // burst of catch-up frames.
-          pacer.restart();
-          break;
-        }
-      }
-      window->present(*engine.scene());
-      if (pacer.presented()) engine.log().info(pacer.describe());
-      pacer.waitForNextPicture();
+      std::printf("saved %s after %ld frames (%s renderer)\n", o_.screenshot.c_str(), frames,
+                  window_->rendererName().c_str());
     }
   }
-  if (!dumpState(engine, o)) status = 1;
-  if (replay) {
-    bool ok = replay->finish();
-    for (const auto& f : replay->failures()) std::fprintf(stderr, "brickhop: replay failed: %s\n", f.c_str());
-    if (!ok) status = 1;
+
+  bh::Engine& engine_;
+  const Options& o_;
+  std::unique_ptr<bh::Window> window_;
+  std::unique_ptr<bh::ReplayRunner> replay_;
+  std::unique_ptr<bh::ReplayRecorder> recorder_;
+  std::unique_ptr<bh::FramePacer> pacer_;
+  bh::Vec2 recordedSize_;
+  long ran_ = 0;
+  int status_ = 0;
+};
+
+int runWindowed(bh::Engine& engine, const Options& o) {
+  WindowedRun run(engine, o);
+  if (!run.start()) return run.status();
+  while (run.step()) {
   }
-  if (recorder) {
-    if (!recorder->save(int(engine.time().frameCount), &err)) {
-      std::fprintf(stderr, "brickhop: %s\n", err.c_str());
-      status = 1;
-    } else {
-      std::printf("recorded %s\n", o.record.c_str());
-    }
-  }
-  return status;
+  return run.finish();
 }
+
+// Everything a run holds from start to end, on the heap: in the browser the run outlives
+// main(), which returns to the page while its animation frames play on (app/BrowserRun.h).
+struct Session {
+  Options o;
+  bh::Log bootLog;  // the save's log until the engine's is set up; outlives the engine
+  std::shared_ptr<bh::LogFile> logFile;
+  bh::FrameStats stats;
+  std::unique_ptr<bh::Engine> engine;
+
+  // Sets the engine up; -1 when the run goes on, otherwise the status to end with.
+  int open(int argc, char** argv) {
+    if (!parseArgs(argc, argv, &o)) return 2;
+    if (o.listComponents) {
+      std::vector<std::string> problems;
+      std::fputs(bh::componentReference(bh::Registry::instance(), &problems).c_str(), stdout);
+      for (const auto& p : problems) std::fprintf(stderr, "brickhop: %s\n", p.c_str());
+      return problems.empty() ? 0 : 1;
+    }
+
+    // A device, FIFO or socket is no place for a save: refused before the log is opened beside it.
+    const std::string store =
+        !o.save.empty() ? o.save : !o.headless && o.replay.empty() ? bh::SqlitePrefs::defaultPath() : "";
+    if (std::string what = store.empty() ? "" : bh::savepath::notAFile(store); !what.empty()) {
+      std::fprintf(stderr, "brickhop: saved progress %s %s (--save needs the path of a file)\n", store.c_str(),
+                   what.c_str());
+      return 2;
+    }
+
+    bh::EngineConfig cfg;
+    cfg.headless = o.headless;
+    cfg.seed = o.seed;
+    cfg.screenSize = bh::Vec2(float(o.width), float(o.height));
+    cfg.quietLog = !o.verbose;  // the game's debug lines reach the terminal only when asked for
+    if (const char* dir = std::getenv("BRICKHOP_ASSETS"); dir && *dir) cfg.assetRoot = dir;
+    if (std::string path = logPath(o); !path.empty()) {
+      std::string err;
+      logFile = bh::LogFile::open(path, &err);
+      if (!logFile) bootLog.engine(err);
+    }
+    bootLog.setQuiet(!o.verbose);
+    bootLog.setFile(logFile);
+    if (!o.save.empty()) {
+      cfg.prefs = std::make_unique<bh::SqlitePrefs>(o.save, &bootLog, &bh::savedRanges());
+    } else if (!o.headless && o.replay.empty()) {
+      // A replay plays from a fresh save of its own: it must neither read the player's progress
+      // nor write its own into it.
+      cfg.prefs = std::make_unique<bh::SqlitePrefs>(bh::SqlitePrefs::defaultPath(), &bootLog, &bh::savedRanges());
+    }
+    if (!o.headless && !o.mute) {
+      std::string err;
+      std::unique_ptr<bh::AudioDevice> audio;
+      {
+        // Without a sound device the sound libraries print pages of their own attempts.
+        bh::QuietStderr quiet(!o.verbose);
+        audio = bh::SdlAudio::open(&err);
+      }
+      if (audio) cfg.audio = std::move(audio);
+      else bootLog.info("no sound: " + err);
+    }
+    engine = std::make_unique<bh::Engine>(std::move(cfg));
+    engine->log().setFile(logFile);
+    std::string err;
+    if (!engine->loadBuildList(&err)) {
+      std::fprintf(stderr, "brickhop: %s\n", err.c_str());
+      return 1;
+    }
+    if (!checkAgainstBuild(o, *engine)) return 2;
+    // The player's settings: volumes, game speed, key map, fullscreen.
+    bh::applySettings(*engine, true);
+    if (o.frameStats) engine->setFrameTimer(&stats);
+    return -1;
+  }
+
+  // After the run: the frame times, when asked for.
+  int close(int status) {
+    engine->setFrameTimer(nullptr);
+    if (o.frameStats) std::fputs(stats.report().c_str(), stdout);
+    return status;
+  }
+};
 
 }  // namespace
 
 int main(int argc, char** argv) {
-  Options o;
-  if (!parseArgs(argc, argv, &o)) return 2;
-  if (o.listComponents) {
-    std::vector<std::string> problems;
-    std::fputs(bh::componentReference(bh::Registry::instance(), &problems).c_str(), stdout);
-    for (const auto& p : problems) std::fprintf(stderr, "brickhop: %s\n", p.c_str());
-    return problems.empty() ? 0 : 1;
+  auto session = std::make_unique<Session>();
+  if (int status = session->open(argc, argv); status >= 0) return status;
+#ifdef __EMSCRIPTEN__
+  // In the browser the page's animation frames drive the windowed run (app/BrowserRun.h).
+  if (!session->o.headless) {
+    std::shared_ptr<Session> s = std::move(session);
+    auto run = std::make_shared<WindowedRun>(*s->engine, s->o);
+    if (!run->start()) return s->close(run->status());
+    // The step owns the run, the finish the session: the run goes first, as it does here.
+    WindowedRun* windowed = run.get();
+    bh::runInBrowser(*s->engine, !s->o.replay.empty(), [run] { return run->step(); },
+                     [s, windowed] { return s->close(windowed->finish()); });
+    return 0;
   }
-
-  // A device, FIFO or socket is no place for a save: refused before the log is opened beside it.
-  const std::string store = !o.save.empty() ? o.save : !o.headless && o.replay.empty() ? bh::SqlitePrefs::defaultPath() : "";
-  if (std::string what = store.empty() ? "" : bh::savepath::notAFile(store); !what.empty()) {
-    std::fprintf(stderr, "brickhop: saved progress %s %s (--save needs the path of a file)\n", store.c_str(), what.c_str());
-    return 2;
-  }
-
-  bh::EngineConfig cfg;
-  cfg.headless = o.headless;
-  cfg.seed = o.seed;
-  cfg.screenSize = bh::Vec2(float(o.width), float(o.height));
-  cfg.quietLog = !o.verbose;  // the game's debug lines reach the terminal only when asked for
-  if (const char* dir = std::getenv("BRICKHOP_ASSETS"); dir && *dir) cfg.assetRoot = dir;
-  bh::Log bootLog;
-  std::shared_ptr<bh::LogFile> logFile;
-  if (std::string path = logPath(o); !path.empty()) {
-    std::string err;
-    logFile = bh::LogFile::open(path, &err);
-    if (!logFile) bootLog.engine(err);
-  }
-  bootLog.setQuiet(!o.verbose);
-  bootLog.setFile(logFile);
-  if (!o.save.empty()) {
-    cfg.prefs = std::make_unique<bh::SqlitePrefs>(o.save, &bootLog, &bh::savedRanges());
-  } else if (!o.headless && o.replay.empty()) {
-    // A replay plays from a fresh save of its own: it must neither read the player's progress
-    // nor write its own into it.
-    cfg.prefs = std::make_unique<bh::SqlitePrefs>(bh::SqlitePrefs::defaultPath(), &bootLog, &bh::savedRanges());
-  }
-  if (!o.headless && !o.mute) {
-    std::string err;
-    std::unique_ptr<bh::AudioDevice> audio;
-    {
-      // Without a sound device the sound libraries print pages of their own attempts.
-      bh::QuietStderr quiet(!o.verbose);
-      audio = bh::SdlAudio::open(&err);
-    }
-    if (audio) cfg.audio = std::move(audio);
-    else bootLog.info("no sound: " + err);
-  }
-  bh::Engine engine(std::move(cfg));
-  engine.log().setFile(logFile);
-  std::string err;
-  if (!engine.loadBuildList(&err)) {
-    std::fprintf(stderr, "brickhop: %s\n", err.c_str());
-    return 1;
-  }
-  if (!checkAgainstBuild(o, engine)) return 2;
-  // The player's settings: volumes, game speed, key map, fullscreen.
-  bh::applySettings(engine, true);
-  bh::FrameStats stats;
-  if (o.frameStats) engine.setFrameTimer(&stats);
-  int status = o.headless ? runHeadless(engine, o) : runWindowed(engine, o);
-  engine.setFrameTimer(nullptr);
-  if (o.frameStats) std::fputs(stats.report().c_str(), stdout);
-  return status;
+#endif
+  const Options& o = session->o;
+  int status = o.headless ? runHeadless(*session->engine, o) : runWindowed(*session->engine, o);
+  return session->close(status);
 }

@@ -43,7 +43,7 @@ void bounceHero(Player& hero, float impulse) {
 
 float distanceToHero(const Player& hero, const Component& enemy) {
   const Vec3 a = hero.transform().position(), b = enemy.transform().position();
-  return std::hypot(a.x - b.x, a.y - b.y);
+  return hypotOf(a.x - b.x, a.y - b.y);
 }
 
 void scoreAndRemove(Component& self, const Template* sign, EnemyScore score, Collider2D* body, float removeAfter) {
@@ -88,7 +88,7 @@ void moveAlongOwnAxes(Transform& t, Vec2 delta) {
 
 Vec2 upOf(const Transform& t) {
   const Vec3 up = t.worldMatrix().applyLinear({0, 1, 0});
-  const float length = std::hypot(up.x, up.y);
+  const float length = hypotOf(up.x, up.y);
   return length > 0 ? Vec2{up.x / length, up.y / length} : Vec2::up();
 }
 

@@ -3,6 +3,10 @@
 #include <algorithm>
 #include <charconv>
 #include <cctype>
+#include <cmath>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
 #include <map>
 #include <memory>
 
@@ -79,14 +83,36 @@ bool lessByName(const std::string& a, const std::string& b) {
   return la != lb ? la < lb : a < b;
 }
 
+// The shortest text that reads back as the same float. Where the standard library has no
+// floating-point to_chars (the WebAssembly toolchain's), the same text by printf: the fewest
+// significant digits that read back exactly, in fixed or scientific form, whichever is shorter
+// (fixed on a tie), as to_chars chooses.
+std::string shortestFloat(float f) {
+#if defined(__cpp_lib_to_chars)
+  char buf[32];
+  auto r = std::to_chars(buf, buf + sizeof buf, f);
+  return std::string(buf, r.ptr);
+#else
+  if (!std::isfinite(f)) return std::isnan(f) ? "nan" : f < 0 ? "-inf" : "inf";
+  char sci[32], fixed[64];
+  int digits = 1;
+  for (; digits < 9; ++digits) {
+    std::snprintf(sci, sizeof sci, "%.*e", digits - 1, double(f));
+    if (std::strtof(sci, nullptr) == f) break;
+  }
+  std::snprintf(sci, sizeof sci, "%.*e", digits - 1, double(f));
+  const int exponent = std::atoi(std::strchr(sci, 'e') + 1);
+  std::snprintf(fixed, sizeof fixed, "%.*f", std::max(0, digits - 1 - exponent), double(f));
+  return std::strlen(fixed) <= std::strlen(sci) ? fixed : sci;
+#endif
+}
+
 }  // namespace
 
 std::string referenceValue(const Json& v) {
   if (v.is_number_float()) {
     // Fields hold floats; the JSON carries them as doubles with every binary digit.
-    char buf[32];
-    auto r = std::to_chars(buf, buf + sizeof buf, static_cast<float>(v.get<double>()));
-    return std::string(buf, r.ptr);
+    return shortestFloat(static_cast<float>(v.get<double>()));
   }
   if (v.is_array()) {
     std::string s = "[";

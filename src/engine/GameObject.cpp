@@ -51,9 +51,9 @@ Affine Affine::inverse() const {
 
 Affine Affine::from(Vec3 p, Vec3 e, Vec3 s) {
   // Rotation applied z first, then x, then y: R = Ry * Rx * Rz.
-  float cx = std::cos(e.x * kDegToRad), sx = std::sin(e.x * kDegToRad);
-  float cy = std::cos(e.y * kDegToRad), sy = std::sin(e.y * kDegToRad);
-  float cz = std::cos(e.z * kDegToRad), sz = std::sin(e.z * kDegToRad);
+  float cx = cosOf(e.x * kDegToRad), sx = sinOf(e.x * kDegToRad);
+  float cy = cosOf(e.y * kDegToRad), sy = sinOf(e.y * kDegToRad);
+  float cz = cosOf(e.z * kDegToRad), sz = sinOf(e.z * kDegToRad);
   // Exact values at the right angles the game uses keep mirrored positions free of drift.
   auto snap = [](float& v) {
     if (std::fabs(v) < 1e-6f) v = 0;

@@ -76,4 +76,14 @@ struct LayerMask {
 
 constexpr float kDegToRad = 3.14159265358979323846f / 180.0f;
 
+// The game logic's trigonometry and distances, computed in double precision and rounded once:
+// the desktop's and the browser's math libraries differ in the last bit of their float
+// functions now and then, and agree on these, so both builds play a level the same way.
+inline float sinOf(float radians) { return float(std::sin(double(radians))); }
+inline float cosOf(float radians) { return float(std::cos(double(radians))); }
+inline float atan2Of(float y, float x) { return float(std::atan2(double(y), double(x))); }
+// The squares of two floats are exact in double precision: one rounding of the root, where the
+// browser's hypotf is off by a bit for one pair in eight.
+inline float hypotOf(float x, float y) { return float(std::sqrt(double(x) * x + double(y) * y)); }
+
 }  // namespace bh

@@ -180,7 +180,7 @@ void PhysicsWorldImpl::sync(PhysicsBodySlot& s, bool force) {
     bool mirrored = a * d - b * c < 0;
     Vec2 scale{std::sqrt(a * a + c * c), std::sqrt(b * b + d * d)};
     // A mirrored body carries its shapes flipped in x, so its angle is that of the unflipped axis.
-    angle = (a == 0 && c == 0) ? 0.0f : (mirrored ? std::atan2(-c, -a) : std::atan2(c, a));
+    angle = (a == 0 && c == 0) ? 0.0f : (mirrored ? atan2Of(-c, -a) : atan2Of(c, a));
     bool reshape = std::fabs(scale.x - s.scale.x) > 1e-6f * s.scale.x || std::fabs(scale.y - s.scale.y) > 1e-6f * s.scale.y;
     if (mirrored != s.mirrored)
       for (Collider2D* col : s.colliders) reshape = reshape || col->mirrorMatters();

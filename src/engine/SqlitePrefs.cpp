@@ -18,6 +18,7 @@
 #include <filesystem>
 #include <thread>
 
+#include "engine/BrowserSave.h"
 #include "engine/Log.h"
 #include "engine/Prefs.h"
 #include "engine/SaveDamage.h"
@@ -32,6 +33,15 @@ namespace bh {
 
 namespace fs = std::filesystem;
 using Clock = std::chrono::steady_clock;
+
+// The browser build has no threads: there batches land on the game's thread as they are made
+// (a few milliseconds in memory), and each landed one is handed to the page's copy to
+// IndexedDB (engine/BrowserSave.h; docs/reliability.md tells why).
+#if defined(__EMSCRIPTEN__) && !defined(__EMSCRIPTEN_PTHREADS__)
+constexpr bool kWriterThread = false;
+#else
+constexpr bool kWriterThread = true;
+#endif
 
 namespace {
 
@@ -688,7 +698,10 @@ struct SqlitePrefs::Store {
   Failure configure() {
     // WAL with full sync: a commit is on the disk when it returns, and readers never see half
     // of one. A save that is busy now keeps its journal mode; commits stay atomic in either.
-    Failure f = exec(db, "PRAGMA journal_mode=WAL;");
+    // In the browser a rollback journal instead: the save's files live in memory, WAL's shared
+    // memory index buys nothing there, and a copy to IndexedDB taken in the middle of a
+    // transaction would hold its journal, which rolls it back on the next start.
+    Failure f = exec(db, kWriterThread ? "PRAGMA journal_mode=WAL;" : "PRAGMA journal_mode=DELETE;");
     if (f && !isBusy(f.code)) return f;
     return exec(db, "PRAGMA synchronous=FULL;");
   }
@@ -889,7 +902,7 @@ struct SqlitePrefs::Store {
 
   // ---- the writer thread
   void start() {
-    if (!keeping) return;
+    if (!keeping || !kWriterThread) return;
     thread = std::thread([this] { run(); });
   }
 
@@ -1026,10 +1039,50 @@ struct SqlitePrefs::Store {
       std::lock_guard<std::mutex> lock(m);
       jobs.push_back(std::move(job));
     }
+    if (!kWriterThread) return landHere();
     wake.notify_one();
   }
 
+  // Without a writer thread: lands what is queued, one transaction per batch, in order. A
+  // batch that fails for another reason than damage stays queued and is tried again with the
+  // next one (or at flush and exit).
+  bool troubleTold = false;
+  void landHere() {
+    while (keeping && !jobs.empty()) {
+      Failure f = land(jobs.front());
+      if (f && isDamage(f.code)) {
+        auto current = disk;
+        for (const auto& [k, v] : jobs.front().writes) current[k] = v;
+        if (jobs.front().kind == Job::Clear) current.clear();
+        jobs.pop_front();
+        setAside("was damaged while playing (" + f.message + ")", true, &current);
+        continue;
+      }
+      if (f && primary(f.code) == SQLITE_READONLY) {
+        say("saved progress " + path + " became read-only (" + f.message + "); progress will not be kept",
+            "Your progress cannot be saved any more (the save became read-only).", true);
+        keeping = false;
+        jobs.clear();
+        break;
+      }
+      if (f) {
+        if (!troubleTold)
+          say("cannot save progress to " + path + ": " + f.message + "; retrying",
+              "Your progress could not be saved (" + f.message + "); the game keeps trying.", true);
+        troubleTold = true;
+        break;
+      }
+      troubleTold = false;
+      jobs.pop_front();
+      browsersave::changed();
+    }
+  }
+
   bool flush(double seconds) {
+    if (!kWriterThread) {
+      landHere();
+      return jobs.empty();
+    }
     std::unique_lock<std::mutex> lock(m);
     return idle.wait_for(lock, std::chrono::duration<double>(seconds), [&] { return jobs.empty() && !working; });
   }
@@ -1042,6 +1095,7 @@ struct SqlitePrefs::Store {
     }
     wake.notify_all();
     if (thread.joinable()) thread.join();
+    if (!kWriterThread) landHere();
     closeDb();
   }
 

@@ -297,6 +297,26 @@ GameObject* uiHitTest(const std::vector<GameObject*>& canvasRoots, Vec2 pos, Vec
   return hit;
 }
 
+namespace {
+// A finger that slides off a touch control of play onto another (from one arrow to the other)
+// lets go of the first and presses the second, without lifting. Menu buttons take no sliding
+// finger: a menu button is pressed where the finger went down.
+void slideBetweenControls(Scene& scene, const PointerEvent& e, Vec2 screen) {
+  Button* held = nullptr;
+  for (auto* o : scene.objects()) {
+    for (auto* b : o->getComponents<Button>())
+      if (b->heldBy(e.id)) held = b;
+    if (held) break;
+  }
+  if (!held || held->focusable) return;
+  GameObject* o = hitTest(scene, e.position, screen);
+  Button* over = o ? o->getComponent<Button>() : nullptr;
+  if (!over || over == held || over->focusable || !over->enabled() || !over->interactable) return;
+  held->pointerUp(e.id);
+  over->pointerDown(e.id);
+}
+}  // namespace
+
 GameObject* uiHitTest(Scene& scene, Vec2 screenPos) { return hitTest(scene, screenPos, scene.engine().screenSize()); }
 
 void dispatchPointerEvents(Scene& scene, const std::vector<PointerEvent>& events, Vec2 screenSize) {
@@ -312,6 +332,8 @@ void dispatchPointerEvents(Scene& scene, const std::vector<PointerEvent>& events
         for (auto* b : o->getComponents<Button>())
           if (b->heldBy(e.id)) held.push_back(b);
       for (auto* b : held) b->pointerUp(e.id);
+    } else if (e.kind == PointerEvent::Kind::Move) {
+      slideBetweenControls(scene, e, screenSize);
     }
   }
 }

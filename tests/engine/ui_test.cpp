@@ -25,8 +25,11 @@ class UiPad : public Component {
   void MR() { calls.push_back(gameObject().name() + ".MR"); }
   void MStop() { calls.push_back(gameObject().name() + ".MStop"); }
   void MJ() { calls.push_back(gameObject().name() + ".MJ"); }
+  void ML() { calls.push_back(gameObject().name() + ".ML"); }
 };
-void UiPad::describe(ClassBuilder<UiPad>& c) { c.op("MR", &UiPad::MR).op("MStop", &UiPad::MStop).op("MJ", &UiPad::MJ); }
+void UiPad::describe(ClassBuilder<UiPad>& c) {
+  c.op("MR", &UiPad::MR).op("MStop", &UiPad::MStop).op("MJ", &UiPad::MJ).op("ML", &UiPad::ML);
+}
 BH_REGISTER_COMPONENT(UiPad)
 
 struct UiTest : testing::GameTest {
@@ -121,6 +124,48 @@ TEST_F(UiTest, OneFingerHoldsRightWhileAnotherTapsJump) {
   pointer(PointerEvent::Kind::Up, 0, jump);
   frames(1);
   EXPECT_EQ(player->calls, (std::vector<std::string>{"Player.MR", "Player.MJ", "Player.MStop", "Player.MJ"}));
+}
+
+TEST_F(UiTest, AFingerSlidesFromOneArrowToTheOtherButNotOntoMenuButtons) {
+  build();
+  // Touch controls of play take no focus; the menu button does.
+  auto control = [](GameObject* o) { o->getComponent<Button>()->focusable = false; };
+  GameObject* left = button("Left", {0, 0}, {0, 0}, {20, 20}, {100, 100}, {"UiPad.ML"}, {"UiPad.MStop"});
+  GameObject* right = button("Right", {0, 0}, {0, 0}, {140, 20}, {100, 100}, {"UiPad.MR"}, {"UiPad.MStop"});
+  control(left);
+  control(right);
+  button("Menu", {0, 0}, {0, 0}, {260, 20}, {100, 100}, {"UiPad.MJ"});
+  const Vec2 onLeft{70, 650}, onRight{190, 650}, onMenu{310, 650}, between{130, 650}, nowhere{640, 300};
+  struct Step {
+    PointerEvent::Kind kind;
+    Vec2 at;
+    std::vector<std::string> calls;  // all calls so far
+  };
+  const std::vector<Step> steps = {
+      {PointerEvent::Kind::Down, onRight, {"Player.MR"}},
+      {PointerEvent::Kind::Move, between, {"Player.MR"}},  // the gap: still holding right
+      {PointerEvent::Kind::Move, onLeft, {"Player.MR", "Player.MStop", "Player.ML"}},
+      {PointerEvent::Kind::Move, onLeft, {"Player.MR", "Player.MStop", "Player.ML"}},
+      {PointerEvent::Kind::Move, onRight, {"Player.MR", "Player.MStop", "Player.ML", "Player.MStop", "Player.MR"}},
+      // Onto a menu button and off the controls: right stays held until the finger lifts.
+      {PointerEvent::Kind::Move, onMenu, {"Player.MR", "Player.MStop", "Player.ML", "Player.MStop", "Player.MR"}},
+      {PointerEvent::Kind::Move, nowhere, {"Player.MR", "Player.MStop", "Player.ML", "Player.MStop", "Player.MR"}},
+      {PointerEvent::Kind::Up, nowhere,
+       {"Player.MR", "Player.MStop", "Player.ML", "Player.MStop", "Player.MR", "Player.MStop"}},
+  };
+  for (size_t i = 0; i < steps.size(); ++i) {
+    pointer(steps[i].kind, 5, steps[i].at);
+    frames(1);
+    EXPECT_EQ(player->calls, steps[i].calls) << "after step " << i;
+  }
+  // A finger held on the menu button does not slide onto a control either.
+  player->calls.clear();
+  pointer(PointerEvent::Kind::Down, 6, onMenu);
+  pointer(PointerEvent::Kind::Move, 6, onRight);
+  pointer(PointerEvent::Kind::Up, 6, onRight);
+  frames(1);
+  EXPECT_EQ(player->calls, (std::vector<std::string>{"Player.MJ"}));
+  EXPECT_FALSE(right->getComponent<Button>()->isPressed());
 }
 
 TEST_F(UiTest, HiddenButtonsDoNotPressButAHeldOneStillHearsItsRelease) {
