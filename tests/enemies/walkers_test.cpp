@@ -215,6 +215,33 @@ TEST_F(EnemyArena, AStompScoresOnceShowsTheSignBouncesTheHeroAndTheFlatEnemyIsHa
   ASSERT_TRUE(runUntil([&] { return m.gameObject().isDestroyed(); }, 480));
 }
 
+// Stomped while walking either way, the flat walker stays where it was stomped (it neither slides
+// on at its walking speed nor sinks through the floor once its body is a trigger) until it is gone.
+TEST_F(EnemyArena, AStompedWalkerStaysWhereItWasStompedWhileItFades) {
+  for (const bool faceRight : {true, false}) {
+    SCOPED_TRACE(faceRight ? "walking right" : "walking left");
+    SetUp();
+    heroAway();
+    Enemy1& m = enemyOf<Enemy1>("enemy_mushroom", {2, kStand, 0}, faceRight);
+    frames(30);
+    ASSERT_NE(velocityOf(m).x, 0.0f) << "walking before the stomp";
+    const Vec3 at = m.transform().position();
+    heroHeld({at.x, at.y + 0.9f, 0}, {0, -3});
+    ASSERT_TRUE(runUntil([&] { return m.walk.isDying; }, 4));
+    heroAway();
+    const Vec3 stomped = m.transform().position();
+    int steps = 0;
+    while (!m.gameObject().isDestroyed() && steps < 480) {
+      ASSERT_NEAR(m.transform().position().x, stomped.x, 0.01f) << "step " << steps;
+      ASSERT_NEAR(m.transform().position().y, stomped.y, 0.01f) << "step " << steps;
+      frames(1);
+      ++steps;
+    }
+    EXPECT_GT(steps, 300) << "watched for the whole fade";
+    EXPECT_TRUE(m.gameObject().isDestroyed());
+  }
+}
+
 TEST_F(EnemyArena, SeveralKillersInOneFrameScoreOnce) {
   struct Case {
     const char* templ;
