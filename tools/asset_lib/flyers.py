@@ -122,7 +122,8 @@ def cannon_shot():
     c = c.shade("g", "K")
     c.set(3, 3, "O"); c.set(4, 3, "R"); c.set(3, 4, "R")
     c.set(2, 2, "G")
-    return c.outlined()
+    # the light rim keeps the black ball in sight on dark walls and in caves
+    return c.outlined().rimmed("G")
 
 
 def smoke(frame):

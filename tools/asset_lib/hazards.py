@@ -139,6 +139,11 @@ def fire(frame):
     return c.outlined("r")
 
 
+def _hot_rim(c):
+    """An ink outline with a glowing rim inside it: the ball shows on pale skies and dark walls."""
+    return c.outlined().rimmed("O")
+
+
 def magma(frame, slow):
     """A magma ball. Fast frames stretch it, with its trail below (it is drawn upside down once it
     falls, so the trail always follows it); slow frames are round and pulse near the top."""
@@ -150,7 +155,7 @@ def magma(frame, slow):
         c.ellipse(7, 7, r - 3, r - 3, "y")
         c.set(6, 6, "Y")
         c.set(7, 5, "W")
-        return c.outlined("r")
+        return _hot_rim(c)
     c.poly([(4, 8), (8, 15.5 - frame), (12, 8)], "R")
     c.poly([(6, 8), (8, 13.5 - frame), (10, 8)], "O")
     c.ellipse(8, 6.5, 4.5, 4.5, "R")
@@ -158,7 +163,7 @@ def magma(frame, slow):
     c.ellipse(7, 5.5, 1.8, 1.8, "y")
     c.set(6, 4, "Y")
     c.set(9 + frame, 12, "y")
-    return c.outlined("r")
+    return _hot_rim(c)
 
 
 def spark(frame):
