@@ -474,6 +474,30 @@ TEST_F(EnemyArena, TheGhostIsHarmlessOnceFadedToPointEightAndHarmfulAgainOnlyAtP
   EXPECT_TRUE(skins->damaged || hero->unkillable);
 }
 
+// Its two states differ in colour as well as alpha: its own look while it can hurt, a cool,
+// washed-out blue once it cannot, and its own look again when it can hurt once more.
+TEST_F(EnemyArena, TheHarmlessGhostTurnsACoolBlueAndTakesItsOwnLookBackWhenHarmful) {
+  heroAway();
+  Enemy11& g = enemyOf<Enemy11>("enemy_ghost", {0, kStand, 0});
+  const Color& tint = g.gameObject().getComponent<SpriteRenderer>()->color;
+  frames(1);
+  ASSERT_TRUE(g.trigger);
+  EXPECT_FLOAT_EQ(tint.r, 1.0f);
+  EXPECT_FLOAT_EQ(tint.g, 1.0f);
+  g.fadeOut = true;
+  ASSERT_TRUE(runUntil([&] { return !g.trigger; }, 240));
+  seconds(1);
+  ASSERT_FALSE(g.trigger);
+  EXPECT_LT(tint.r, 0.7f) << "harmless: blue, not only fainter";
+  EXPECT_LT(tint.g, 0.85f);
+  EXPECT_FLOAT_EQ(tint.b, 1.0f);
+  g.fadeOut = false;
+  ASSERT_TRUE(runUntil([&] { return g.trigger; }, 5 * 240));
+  seconds(1);
+  EXPECT_GT(tint.r, 0.95f) << "harmful again: its own colours";
+  EXPECT_GT(tint.g, 0.95f);
+}
+
 TEST_F(EnemyArena, TheGhostFadesOutAndInFiveSecondsEachWayAndIsKnockedStraightUp) {
   heroAway();
   Enemy11& g = enemyOf<Enemy11>("enemy_ghost", {0, kStand, 0});
