@@ -106,6 +106,36 @@ TEST(LevelScenes, TheBuildListsLevelScenesThatExist) {
     EXPECT_TRUE(std::ifstream(testing::levelTestAssetRoot() + "/" + s.file).good()) << s.file;
 }
 
+// The swooping flyer dives down through the level with no collider: it must go behind the
+// ground it reaches, not over it, and stay in front of the backdrop it flies across.
+struct LevelSceneLooks : testing::GameTest {
+  LevelSceneLooks() : GameTest(testing::levelTestAssetRoot()) {}
+};
+
+TEST_F(LevelSceneLooks, TheSwoopingFlyerDrawsBehindTheGroundAndInFrontOfTheBackdrop) {
+  LevelSceneLooks& game = *this;
+  for (const auto& s : testing::levelScenesInBuild()) {
+    SCOPED_TRACE(s.file);
+    game.loadScene(s.file);
+    ASSERT_NE(game.engine->scene(), nullptr);
+    int grounds = 0;
+    GameObject* bat = game.spawn("enemy_bat", {10, 0, 0});
+    ASSERT_NE(bat, nullptr);
+    const int batOrder = bat->getComponent<SpriteRenderer>()->sortingOrder;
+    for (GameObject* o : game.scene().objects()) {
+      if (o->name() != "Ground") continue;
+      if (auto* tiles = o->getComponent<TilemapRenderer>()) {
+        ++grounds;
+        EXPECT_LT(batOrder, tiles->sortingOrder) << "drawn over the ground it dives into";
+      }
+    }
+    EXPECT_GT(grounds, 0) << "the map has a ground layer";
+    GameObject* sky = game.scene().find("Sky0");
+    ASSERT_NE(sky, nullptr);
+    EXPECT_GT(batOrder, sky->getComponent<SpriteRenderer>()->sortingOrder) << "hidden behind the backdrop";
+  }
+}
+
 TEST_P(LevelScene, StartsAtItsStartPointWithItsCameraAndTheme) {
   const LevelCase& c = GetParam();
   const float cy = c.cameraY();
