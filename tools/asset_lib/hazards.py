@@ -226,6 +226,16 @@ PIT_DARK = {"land": "n", "cave": "K", "water": "d", "castle": "r", "desert": "n"
 def pit_mouth(theme):
     dark = PIT_DARK[theme]
     c = Canvas(16, 16)
+    if theme == "castle":
+        # a castle pit is a lava pool: the same lava as every other pool, its surface half a
+        # tile down in the dark of the mouth
+        from .tiles import lava
+        c.blit(lava(True), 0, 6)
+        for y in range(6):
+            for x in range(16):
+                if y > 2 or hash01(x, y, 7) < (y + 1) / 4.0:
+                    c.set(x, y, dark if y < 4 or hash01(x, y, 9) < 0.5 else "K")
+        return c
     for y in range(16):
         for x in range(16):
             t = (y + 1) / 16.0
@@ -236,6 +246,9 @@ def pit_mouth(theme):
 
 
 def pit_depth(theme):
+    if theme == "castle":
+        from .tiles import lava
+        return lava(False)
     dark = PIT_DARK[theme]
     c = Canvas(16, 16, "K")
     for y in range(16):
@@ -253,10 +266,6 @@ def pit_floor(theme):
     just below), or, in the castle, the glow of lava rising."""
     c = pit_depth(theme)
     if theme == "castle":
-        for x in range(16):
-            h = 3 + int(round(1.5 * math.sin(x * 0.8)))
-            for y in range(16 - h, 16):
-                c.set(x, y, "R" if y > 16 - h else "O")
         return c
     body, edge = {"land": ("g", "G"), "cave": ("g", "G"), "water": ("t", "T"), "desert": ("n", "b")}[theme]
     for i in range(4):

@@ -16,7 +16,9 @@ STYLE = {
                  crest_hi="W", block=("g", "G", "k")),
     "water": dict(base="d", light="D", dark="K", edge="K", crest=["K", "p", "R", "R"], crest_lo="r",
                   crest_hi="W", block=("D", "a", "d")),
-    "castle": dict(base="g", light="G", dark="k", edge="K", crest=["K", "W", "G", "G"], crest_lo="g",
+    # the castle's floors and ledges are dark slate flagstones under a pale capstone, a step
+    # darker than the light grey bricks of the wall behind them, so what stands reads apart
+    "castle": dict(base="k", light="g", dark="K", edge="K", crest=["K", "W", "G", "G"], crest_lo="K",
                    crest_hi="W", block=("G", "W", "g")),
     "desert": dict(base="s", light="S", dark="b", edge="n", crest=["n", "S", "s", "s"], crest_lo="b",
                    crest_hi="W", block=("b", "s", "N")),
@@ -48,10 +50,10 @@ def fill_tex(theme, x, y):
         bx = (xx + (8 if row % 2 else 0)) % 16
         by = yy % 8
         if by == 7 or bx == 15:
-            return "k"
+            return "K"
         if by == 0 or bx == 0:
-            return "G"
-        return "k" if h < 0.05 else "g"
+            return "g"
+        return "K" if h < 0.05 else "k"
     if theme == "desert":
         yy = y % 16
         band = yy in (5, 6, 12)
