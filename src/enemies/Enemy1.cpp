@@ -13,6 +13,7 @@ void Enemy1::update() {
   if (walk.heroStomps(*this, probes, kStompSpeed)) {
     walk.bounceHero(*this);
     enemyDeath();
+    walk.holdStill();
   } else if (probes.hero && walk.alive()) {
     walk.hurtHero();
   }

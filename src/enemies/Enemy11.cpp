@@ -32,7 +32,10 @@ void Enemy11::fade(float dt) {
   Color& tint = walk.spriteRenderer->color;
   const float target = fadeOut ? kFadedAlpha : 1.0f;
   const float t = enemy::kFadeRate * dt;
-  tint = Color(lerp(tint.r, 1, t), lerp(tint.g, 1, t), lerp(tint.b, 1, t), lerp(tint.a, target, t));
+  // Harmless, it cools to a washed-out blue as well as fading, so the two states read apart
+  // by colour and not by alpha alone; harmful, it shows its own colours.
+  const Color hue = trigger ? Color::white() : kHarmlessTint;
+  tint = Color(lerp(tint.r, hue.r, t), lerp(tint.g, hue.g, t), lerp(tint.b, hue.b, t), lerp(tint.a, target, t));
   if (fadeOut && tint.a <= kHarmlessAt) trigger = false;
   if (!fadeOut && tint.a >= kHarmfulAt) trigger = true;
 }

@@ -18,6 +18,7 @@ class Enemy11 : public Component {
   static constexpr float kFadedAlpha = 0.1f;   // the tint it fades towards
   static constexpr float kHarmlessAt = 0.8f;   // fading out: harmless once alpha <= this
   static constexpr float kHarmfulAt = 0.9f;    // fading in: harmful again once alpha >= this
+  static constexpr Color kHarmlessTint{0.55f, 0.72f, 1.0f, 1.0f};  // the colour it cools to while harmless
 
   Walker walk;
   EnemyProbes probes;

@@ -68,12 +68,24 @@ bool Walker::die(Component& self, EnemyScore score, Collider2D* body) {
   return true;
 }
 
+void Walker::holdStill() {
+  if (!rb || isHeldStill) return;
+  isHeldStill = true;
+  heldGravityScale = rb->getGravityScale();
+  rb->setGravityScale(0);
+  rb->setVelocity({0, 0});
+}
+
 void Walker::knockPush(Component& self) {
   knockDirection = drawKnockDirection(self);
   push(self, {knockDirection * enemy::kKnockSide, enemy::kKnockUp});
 }
 
 void Walker::push(Component& self, Vec2 impulse) {
+  if (rb && isHeldStill) {
+    isHeldStill = false;
+    rb->setGravityScale(heldGravityScale);
+  }
   pushBody(rb, impulse);
   playOwnClip(self, knockSound);
 }

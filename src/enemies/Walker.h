@@ -40,6 +40,8 @@ struct Walker {
   int knockDirection = 0;
   bool isDying = false;
   bool isKnockedOff = false;
+  float heldGravityScale = 0;  // the body's own gravity scale, given back when a push ends the hold
+  bool isHeldStill = false;
 
   bool alive() const { return speed != 0; }
 
@@ -80,9 +82,12 @@ struct Walker {
     enemyDeath();
     knockPush(self);
   }
+  // A stomped walker stops where it was stomped while it fades: its body, a trigger now, would
+  // otherwise slide on at its walking speed and sink through the floor.
+  void holdStill();
   // The push to a random side, (±5, 6), with the knock-off sound.
   void knockPush(Component& self);
-  // Stops the body and pushes it (with the knock-off sound).
+  // Stops the body and pushes it (with the knock-off sound); a body held still falls again.
   void push(Component& self, Vec2 impulse);
 
   // One step of the walk animation, scheduled again after `time`; none once it is dead.

@@ -215,6 +215,33 @@ TEST_F(EnemyArena, AStompScoresOnceShowsTheSignBouncesTheHeroAndTheFlatEnemyIsHa
   ASSERT_TRUE(runUntil([&] { return m.gameObject().isDestroyed(); }, 480));
 }
 
+// Stomped while walking either way, the flat walker stays where it was stomped (it neither slides
+// on at its walking speed nor sinks through the floor once its body is a trigger) until it is gone.
+TEST_F(EnemyArena, AStompedWalkerStaysWhereItWasStompedWhileItFades) {
+  for (const bool faceRight : {true, false}) {
+    SCOPED_TRACE(faceRight ? "walking right" : "walking left");
+    SetUp();
+    heroAway();
+    Enemy1& m = enemyOf<Enemy1>("enemy_mushroom", {2, kStand, 0}, faceRight);
+    frames(30);
+    ASSERT_NE(velocityOf(m).x, 0.0f) << "walking before the stomp";
+    const Vec3 at = m.transform().position();
+    heroHeld({at.x, at.y + 0.9f, 0}, {0, -3});
+    ASSERT_TRUE(runUntil([&] { return m.walk.isDying; }, 4));
+    heroAway();
+    const Vec3 stomped = m.transform().position();
+    int steps = 0;
+    while (!m.gameObject().isDestroyed() && steps < 480) {
+      ASSERT_NEAR(m.transform().position().x, stomped.x, 0.01f) << "step " << steps;
+      ASSERT_NEAR(m.transform().position().y, stomped.y, 0.01f) << "step " << steps;
+      frames(1);
+      ++steps;
+    }
+    EXPECT_GT(steps, 300) << "watched for the whole fade";
+    EXPECT_TRUE(m.gameObject().isDestroyed());
+  }
+}
+
 TEST_F(EnemyArena, SeveralKillersInOneFrameScoreOnce) {
   struct Case {
     const char* templ;
@@ -445,6 +472,30 @@ TEST_F(EnemyArena, TheGhostIsHarmlessOnceFadedToPointEightAndHarmfulAgainOnlyAtP
   EXPECT_FALSE(skins->damaged || hero->unkillable) << "the contact test comes before the fade in its step";
   frames(1);
   EXPECT_TRUE(skins->damaged || hero->unkillable);
+}
+
+// Its two states differ in colour as well as alpha: its own look while it can hurt, a cool,
+// washed-out blue once it cannot, and its own look again when it can hurt once more.
+TEST_F(EnemyArena, TheHarmlessGhostTurnsACoolBlueAndTakesItsOwnLookBackWhenHarmful) {
+  heroAway();
+  Enemy11& g = enemyOf<Enemy11>("enemy_ghost", {0, kStand, 0});
+  const Color& tint = g.gameObject().getComponent<SpriteRenderer>()->color;
+  frames(1);
+  ASSERT_TRUE(g.trigger);
+  EXPECT_FLOAT_EQ(tint.r, 1.0f);
+  EXPECT_FLOAT_EQ(tint.g, 1.0f);
+  g.fadeOut = true;
+  ASSERT_TRUE(runUntil([&] { return !g.trigger; }, 240));
+  seconds(1);
+  ASSERT_FALSE(g.trigger);
+  EXPECT_LT(tint.r, 0.7f) << "harmless: blue, not only fainter";
+  EXPECT_LT(tint.g, 0.85f);
+  EXPECT_FLOAT_EQ(tint.b, 1.0f);
+  g.fadeOut = false;
+  ASSERT_TRUE(runUntil([&] { return g.trigger; }, 5 * 240));
+  seconds(1);
+  EXPECT_GT(tint.r, 0.95f) << "harmful again: its own colours";
+  EXPECT_GT(tint.g, 0.95f);
 }
 
 TEST_F(EnemyArena, TheGhostFadesOutAndInFiveSecondsEachWayAndIsKnockedStraightUp) {

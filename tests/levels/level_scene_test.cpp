@@ -4,6 +4,7 @@
 // flag (replays/<scene file's name>_l<k>.replay). A scene added to the build is checked with no test code
 // added; BRICKHOP_TEST_ASSETS points the checks at another asset directory (the CTest check
 // generated_scene does that for a freshly generated draft).
+#include <cmath>
 #include <cstdlib>
 #include <fstream>
 #include <string>
@@ -21,6 +22,7 @@
 #include "level/Flag.h"
 #include "level/Level.h"
 #include "level/LevelManager.h"
+#include "level/SecLocT.h"
 #include "player/Player.h"
 #include "presentation/CameraFollow.h"
 #include "world/Coin.h"
@@ -106,7 +108,74 @@ TEST(LevelScenes, TheBuildListsLevelScenesThatExist) {
     EXPECT_TRUE(std::ifstream(testing::levelTestAssetRoot() + "/" + s.file).good()) << s.file;
 }
 
+// The swooping flyer dives down through the level with no collider: it must go behind the
+// ground it reaches, not over it, and stay in front of the backdrop it flies across.
+struct LevelSceneLooks : testing::GameTest {
+  LevelSceneLooks() : GameTest(testing::levelTestAssetRoot()) {}
+};
+
+TEST_F(LevelSceneLooks, TheSwoopingFlyerDrawsBehindTheGroundAndInFrontOfTheBackdrop) {
+  LevelSceneLooks& game = *this;
+  for (const auto& s : testing::levelScenesInBuild()) {
+    SCOPED_TRACE(s.file);
+    game.loadScene(s.file);
+    ASSERT_NE(game.engine->scene(), nullptr);
+    int grounds = 0;
+    GameObject* bat = game.spawn("enemy_bat", {10, 0, 0});
+    ASSERT_NE(bat, nullptr);
+    const int batOrder = bat->getComponent<SpriteRenderer>()->sortingOrder;
+    for (GameObject* o : game.scene().objects()) {
+      if (o->name() != "Ground") continue;
+      if (auto* tiles = o->getComponent<TilemapRenderer>()) {
+        ++grounds;
+        EXPECT_LT(batOrder, tiles->sortingOrder) << "drawn over the ground it dives into";
+      }
+    }
+    EXPECT_GT(grounds, 0) << "the map has a ground layer";
+    GameObject* sky = game.scene().find("Sky0");
+    ASSERT_NE(sky, nullptr);
+    EXPECT_GT(batOrder, sky->getComponent<SpriteRenderer>()->sortingOrder) << "hidden behind the backdrop";
+  }
+}
+
+// The level's backdrops stay with the level while the hero is down a secret pipe, so every room
+// a downward pipe leads to has a backdrop of its own: one that is none of the level's parallax
+// layers and covers the whole view where the camera holds on the room, at the widest window.
+TEST_F(LevelSceneLooks, EverySecretRoomShowsABackdropOfItsOwn) {
+  constexpr float kWidestHalfWidth = kViewHalf * 2560.0f / 1080.0f;
+  int rooms = 0;
+  for (const auto& s : testing::levelScenesInBuild()) {
+    SCOPED_TRACE(s.file);
+    loadScene(s.file);
+    ASSERT_NE(engine->scene(), nullptr);
+    const auto* follow = scene().findObjectOfType<CameraFollow>();
+    ASSERT_NE(follow, nullptr);
+    auto inParallax = [&](const GameObject* o) {
+      for (const Transform* t = &o->transform(); t; t = t->parent())
+        for (const GameObject* layer : follow->parallax)
+          if (layer == &t->gameObject()) return true;
+      return false;
+    };
+    for (const SecLocT* pipe : scene().findObjectsOfType<SecLocT>()) {
+      if (pipe->up || !pipe->point2) continue;
+      ++rooms;
+      const Vec2 view{pipe->minX, std::round(pipe->point2->transform().position().y / kBand) * kBand};
+      bool covered = false;
+      for (GameObject* o : scene().objects()) {
+        const auto* r = o->getComponent<SpriteRenderer>();
+        if (!r || inParallax(o) || r->sortingOrder > -20) continue;
+        const Bounds b = r->bounds();
+        covered |= b.min().x <= view.x - kWidestHalfWidth && b.max().x >= view.x + kWidestHalfWidth &&
+                   b.min().y <= view.y - kViewHalf && b.max().y >= view.y + kViewHalf;
+      }
+      EXPECT_TRUE(covered) << "the room of " << pipe->gameObject().name() << " at x " << view.x;
+    }
+  }
+  EXPECT_GT(rooms, 0) << "the build has secret rooms";
+}
+
 TEST_P(LevelScene, StartsAtItsStartPointWithItsCameraAndTheme) {
+
   const LevelCase& c = GetParam();
   const float cy = c.cameraY();
   start();

@@ -311,6 +311,30 @@ TEST_F(LayoutTest, TheLastLevelsPanelClosesUpWhereNextWas) {
   }
 }
 
+// The chest panel's counts sit on each slot's face: inside its dark rim (1 of its 24 art pixels)
+// and above its sand-coloured foot (its last 3), at every window shape.
+TEST_F(LayoutTest, TheBonusPanelsCountsSitInsideTheirSlots) {
+  const auto scenes = testing::levelScenesInBuild(std::string(bh::shippedAssetRoot()));
+  ASSERT_FALSE(scenes.empty());
+  startLevel(scenes.front().buildIndex, 0);
+  seconds(2.5f);
+  call(the<MenuInLevel>(), "bonusMenu");
+  frames(1);
+  for (const char* slot : {"BonusBomb", "BonusPower", "BonusFire"}) {
+    GameObject& count = object(std::string(slot) + "Count");
+    ASSERT_TRUE(count.activeInHierarchy()) << slot;
+    for (Vec2 screen : kShapes) {
+      SCOPED_TRACE(std::string(slot) + " at " + std::to_string(int(screen.x)) + "x" + std::to_string(int(screen.y)));
+      const ScreenRect face = uiScreenRect(object(slot), screen), text = uiScreenRect(count, screen);
+      const float px = face.w / 24;
+      EXPECT_GE(text.x, face.x + px - kSlack);
+      EXPECT_LE(text.x + text.w, face.x + face.w - px + kSlack);
+      EXPECT_GE(text.y, face.y + px - kSlack);
+      EXPECT_LE(text.y + text.h, face.y + face.h - 3 * px + kSlack);
+    }
+  }
+}
+
 // Screen rect of everything a world object and its children draw, at the engine's screen size.
 ScreenRect drawnOnScreen(const GameObject& root, const Camera& cam) {
   float x0 = 1e9f, y0 = 1e9f, x1 = -1e9f, y1 = -1e9f;

@@ -219,6 +219,25 @@ class Canvas:
                     out.px[y * self.w + x] = oc
         return out
 
+    def rimmed(self, light, outline="K"):
+        """Return a copy whose pixels just inside the outline are `light`: a dark outline shows
+        the object on a light backdrop and the light rim inside it shows it on a dark one. The
+        outline is the outline-coloured pixels on the silhouette's edge (a shadow of the same
+        colour inside it gets the rim too)."""
+        out = self.copy()
+        oc = col(outline)[:3]
+        sides = ((1, 0), (-1, 0), (0, 1), (0, -1))
+
+        def outer(x, y):
+            p = self.get(x, y)
+            return p[3] and p[:3] == oc and any(not self.opaque(x + dx, y + dy) for dx, dy in sides)
+
+        for y in range(self.h):
+            for x in range(self.w):
+                if self.opaque(x, y) and not outer(x, y) and any(outer(x + dx, y + dy) for dx, dy in sides):
+                    out.set(x, y, light)
+        return out
+
     def shade(self, light, dark, base=None, depth=1):
         """Add top-left highlight and bottom-right shadow on opaque pixels
         (optionally only those of colour base)."""

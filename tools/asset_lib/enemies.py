@@ -187,10 +187,16 @@ def ghost(frame):
                 g.set(x, y, "A")
     g = g.shade("W", "a")
     c.blit(g.outlined("d"), 0, 0)
+    # the menacing look it has while it can hurt: slanted brows, red eyes, a fanged grin (the
+    # game cools it to a washed-out blue while it is harmless)
     for x in (7, 10):
         c.rect(x, 6, 2, 3, "d")
-    c.ellipse(9.5, 10.6, 1.3, 1.0, "d")
-    c.set(4, 9, "p"); c.set(12, 9, "p")
+        c.set(x + (1 if x == 7 else 0), 7, "R")
+    c.set(6, 5, "d"); c.set(7, 5, "d"); c.set(11, 5, "d"); c.set(12, 5, "d")
+    c.hline(6, 12, 10, "d")
+    c.hline(7, 11, 11, "d")
+    for x in (7, 9, 11):
+        c.set(x, 10, "W")
     return c
 
 

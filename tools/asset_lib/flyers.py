@@ -68,6 +68,26 @@ def torpedo_hatch():
     return c
 
 
+def torpedo_mount():
+    """The iron pylon a launcher's hatch sits on, four tiles tall: it stands down to the sea
+    floor (and is drawn behind the ground, so a shorter drop just hides its foot)."""
+    h = 64
+    c = Canvas(16, h)
+    post = Canvas(16, h)
+    post.rect(4, 0, 8, h, "g")
+    post.rect(1, 0, 14, 3, "g")        # the flange under the hatch
+    post = post.shade("G", "k")
+    c.blit(post.outlined(), 0, 0)
+    for y in range(6, h, 10):          # cross bracing and rivets down the post
+        c.line(5, y, 10, y + 5, "k")
+        c.line(10, y, 5, y + 5, "k")
+        c.set(5, y + 8, "W")
+        c.set(10, y + 8, "W")
+    for x in (3, 8, 12):
+        c.set(x, 1, "W")
+    return c
+
+
 def torpedo_trail():
     """The bubbles that stream behind a running torpedo (its `bubble` child)."""
     c = Canvas(16, 16)
@@ -122,7 +142,8 @@ def cannon_shot():
     c = c.shade("g", "K")
     c.set(3, 3, "O"); c.set(4, 3, "R"); c.set(3, 4, "R")
     c.set(2, 2, "G")
-    return c.outlined()
+    # the light rim keeps the black ball in sight on dark walls and in caves
+    return c.outlined().rimmed("G")
 
 
 def smoke(frame):
@@ -180,6 +201,7 @@ def all_sprites():
         out["enemy/torpedo_%d" % f] = torpedo(f)
     out["fx/torpedo_trail"] = torpedo_trail()
     out["enemy/torpedo_hatch"] = torpedo_hatch()
+    out["enemy/torpedo_mount"] = torpedo_mount()
     out["enemy/cannon"] = cannon()
     out["enemy/cannon_shot"] = cannon_shot()
     return out

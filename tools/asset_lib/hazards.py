@@ -139,6 +139,11 @@ def fire(frame):
     return c.outlined("r")
 
 
+def _hot_rim(c):
+    """An ink outline with a glowing rim inside it: the ball shows on pale skies and dark walls."""
+    return c.outlined().rimmed("O")
+
+
 def magma(frame, slow):
     """A magma ball. Fast frames stretch it, with its trail below (it is drawn upside down once it
     falls, so the trail always follows it); slow frames are round and pulse near the top."""
@@ -150,7 +155,7 @@ def magma(frame, slow):
         c.ellipse(7, 7, r - 3, r - 3, "y")
         c.set(6, 6, "Y")
         c.set(7, 5, "W")
-        return c.outlined("r")
+        return _hot_rim(c)
     c.poly([(4, 8), (8, 15.5 - frame), (12, 8)], "R")
     c.poly([(6, 8), (8, 13.5 - frame), (10, 8)], "O")
     c.ellipse(8, 6.5, 4.5, 4.5, "R")
@@ -158,7 +163,7 @@ def magma(frame, slow):
     c.ellipse(7, 5.5, 1.8, 1.8, "y")
     c.set(6, 4, "Y")
     c.set(9 + frame, 12, "y")
-    return c.outlined("r")
+    return _hot_rim(c)
 
 
 def spark(frame):
@@ -221,6 +226,16 @@ PIT_DARK = {"land": "n", "cave": "K", "water": "d", "castle": "r", "desert": "n"
 def pit_mouth(theme):
     dark = PIT_DARK[theme]
     c = Canvas(16, 16)
+    if theme == "castle":
+        # a castle pit is a lava pool: the same lava as every other pool, its surface half a
+        # tile down in the dark of the mouth
+        from .tiles import lava
+        c.blit(lava(True), 0, 6)
+        for y in range(6):
+            for x in range(16):
+                if y > 2 or hash01(x, y, 7) < (y + 1) / 4.0:
+                    c.set(x, y, dark if y < 4 or hash01(x, y, 9) < 0.5 else "K")
+        return c
     for y in range(16):
         for x in range(16):
             t = (y + 1) / 16.0
@@ -231,6 +246,9 @@ def pit_mouth(theme):
 
 
 def pit_depth(theme):
+    if theme == "castle":
+        from .tiles import lava
+        return lava(False)
     dark = PIT_DARK[theme]
     c = Canvas(16, 16, "K")
     for y in range(16):
@@ -248,10 +266,6 @@ def pit_floor(theme):
     just below), or, in the castle, the glow of lava rising."""
     c = pit_depth(theme)
     if theme == "castle":
-        for x in range(16):
-            h = 3 + int(round(1.5 * math.sin(x * 0.8)))
-            for y in range(16 - h, 16):
-                c.set(x, y, "R" if y > 16 - h else "O")
         return c
     body, edge = {"land": ("g", "G"), "cave": ("g", "G"), "water": ("t", "T"), "desert": ("n", "b")}[theme]
     for i in range(4):

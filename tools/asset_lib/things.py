@@ -162,7 +162,8 @@ def _bomb(size, cx, cy, r, fuse_len=3, spark=None):
     c.set(int(cx - r / 2) + 1, int(cy - r / 2), "g")
     # cap where the fuse goes in
     c.rect(int(cx + r * 0.35) - 1, int(cy - r) - 1, 3, 2, "g")
-    c = c.outlined()
+    # a light rim inside the outline, so a black bomb still shows on a dark backdrop
+    c = c.outlined().rimmed("G")
     fx, fy = int(cx + r * 0.35), int(cy - r) - 2
     for i in range(fuse_len):
         c.set(fx + i // 2 + 1, fy - i, "b")
@@ -217,7 +218,8 @@ def fireball(frame):
         y = 4 + 3.2 * math.sin(aa)
         c.set(int(x), int(y), "R")
     c.set(int(4 + 1.2 * math.cos(a + 1)), int(4 + 1.2 * math.sin(a + 1)), "W")
-    return c.outlined("r")
+    # an ink outline round the bright flame: it shows on pale skies and on hot castle walls
+    return c.outlined()
 
 
 def bomb_lit(frame):
@@ -504,7 +506,7 @@ def bombwalker(frame):
         feet.rect(3, 13, 4, 2, "y"); feet.rect(9, 13, 4, 2, "y")
     else:
         feet.rect(2, 12, 4, 2, "y"); feet.rect(10, 13, 4, 2, "y")
-    c.blit(feet.shade(None, "o").outlined(), 0, 0)
+    c.blit(feet.outlined(), 0, 0)  # unshaded gold feet: they show on dark ground too
     b = _bomb(16, 8, 8.5, 5.5, 3, frame)
     c.blit(b, 0, 0)
     # angry white eyes

@@ -16,7 +16,9 @@ STYLE = {
                  crest_hi="W", block=("g", "G", "k")),
     "water": dict(base="d", light="D", dark="K", edge="K", crest=["K", "p", "R", "R"], crest_lo="r",
                   crest_hi="W", block=("D", "a", "d")),
-    "castle": dict(base="g", light="G", dark="k", edge="K", crest=["K", "W", "G", "G"], crest_lo="g",
+    # the castle's floors and ledges are dark slate flagstones under a pale capstone, a step
+    # darker than the light grey bricks of the wall behind them, so what stands reads apart
+    "castle": dict(base="k", light="g", dark="K", edge="K", crest=["K", "W", "G", "G"], crest_lo="K",
                    crest_hi="W", block=("G", "W", "g")),
     "desert": dict(base="s", light="S", dark="b", edge="n", crest=["n", "S", "s", "s"], crest_lo="b",
                    crest_hi="W", block=("b", "s", "N")),
@@ -48,10 +50,10 @@ def fill_tex(theme, x, y):
         bx = (xx + (8 if row % 2 else 0)) % 16
         by = yy % 8
         if by == 7 or bx == 15:
-            return "k"
+            return "K"
         if by == 0 or bx == 0:
-            return "G"
-        return "k" if h < 0.05 else "g"
+            return "g"
+        return "K" if h < 0.05 else "k"
     if theme == "desert":
         yy = y % 16
         band = yy in (5, 6, 12)
@@ -244,11 +246,12 @@ def decor(theme, which):
             c.poly([(3, 16), (7, 3), (9, 7), (10, 5), (13, 16)], "g")
             c = c.shade("G", "k")
             return c.outlined()
-        if which == 1:  # crystals
-            c.poly([(4, 16), (5, 7), (7, 5), (8, 16)], "c")
-            c.poly([(8, 16), (10, 9), (12, 10), (12, 16)], "T")
-            c.poly([(2, 16), (2, 12), (4, 11), (5, 16)], "T")
-            c.set(6, 7, "W"); c.set(6, 8, "W"); c.set(10, 10, "c")
+        if which == 1:  # crystals: blunt, flat-topped prisms, so they never read as the spikes
+            c.rect(4, 7, 4, 9, "c")
+            c.rect(9, 10, 3, 6, "T")
+            c.rect(1, 12, 3, 4, "T")
+            c.hline(4, 7, 7, "W"); c.hline(9, 11, 10, "c"); c.hline(1, 3, 12, "c")
+            c.vline(5, 8, 14, "W")
             return c.outlined("t")
         c.rect(6, 11, 2, 5, "G")  # glow mushroom
         c.ellipse(7, 10.5, 3.6, 2.4, "c")
@@ -320,12 +323,18 @@ def decor(theme, which):
             c = c.shade("l", "e")
             for (x, y) in ((7, 6), (8, 10), (7, 13), (3, 8), (12, 6)):
                 c.set(x, y, "L")
-            return c.outlined()
-        if which == 1:  # dry shrub
-            for a in range(-3, 4):
-                c.line(8, 15, 8 + a * 2, 8 + abs(a), "N")
-            c.set(3, 10, "b"); c.set(12, 9, "b"); c.set(8, 8, "y")
-            return c.outlined()
+            c = c.outlined()
+            # a bloom on top: a plant in flower, scenery, not a thorn to avoid
+            c.rect(7, 1, 2, 2, "p"); c.set(7, 1, "W")
+            return c
+        if which == 1:  # a round sage bush in flower: soft and leafy, nothing like a point
+            for (x, y, r) in ((5, 12.5, 3.2), (11, 12.5, 3.2), (8, 10.5, 4)):
+                c.ellipse(x, y, r, r, "l")
+            c.rect(2, 13, 12, 3, "l")
+            c = c.shade("L", "E")
+            for (x, y) in ((6, 9), (10, 11), (4, 12)):
+                c.set(x, y, "p"); c.set(x + 1, y, "W")
+            return c.outlined("e")
         # rock pile
         c.ellipse(6, 12.5, 4.5, 3.5, "b")
         c.ellipse(11.5, 13.5, 3, 2.5, "s")

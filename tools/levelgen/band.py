@@ -43,6 +43,7 @@ class Band:
         self.enemies = []      # enemies and spawners: (template, x, r, props), cell centres
         self.trophies = []     # trophies: (number, x, y), cell centres (levelgen/trophies.py)
         self.movers = []       # platforms, springs, gloves, pipes (levelgen/movers.py)
+        self.room_backdrops = []  # the still backdrops of its secret rooms (levelgen/movers.py)
         self.start = (3, GROUND)
         self.flag_x = 186
 

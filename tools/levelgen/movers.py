@@ -119,6 +119,9 @@ def secret_pipe(b, x, room_x0, room_x1, level_min, level_max=186):
     b.rect(x + 2, x + 5, GROUND - 6, GROUND - 1)    # the cliff behind the pipe
     b.coin_row(room_x0 + 6, room_x1 - 4, GROUND - 1)
     b.coin_row(room_x0 + 8, room_x1 - 6, GROUND - 3)
+    # The level's backdrops stay with the level while the hero is down here: the room shows the
+    # band's look on a still backdrop of its own, centred where the camera holds.
+    b.room_backdrops.append(("room_backdrop_" + THEME_NAMES[b.theme], "RoomBackdrop%d" % b.n, centre, GROUND - 3))
     return x + 6
 
 
@@ -136,3 +139,9 @@ def objects(objs, b, top, tile, prop):
         ids[name] = o["id"]
         out.append(o)
     return out
+
+
+def room_backdrops(objs, b, top, tile):
+    """The still backdrops of the band's secret rooms, as Tiled objects (after every band's
+    movers, so that they take none of the movers' names or ids)."""
+    return [objs.make(template, name, x * tile, (top + row) * tile) for template, name, x, row in b.room_backdrops]

@@ -143,6 +143,8 @@ def build_map(scene, bands, build_index=None):
     movers = []
     for b in bands:
         movers += mover_objects.objects(objs, b, b.n * BAND, T, prop)
+    for b in bands:
+        movers += mover_objects.room_backdrops(objs, b, b.n * BAND, T)
 
     def group(lid, name, objects, props=()):
         return {"id": lid, "name": name, "type": "objectgroup", "draworder": "topdown", "x": 0, "y": 0,

@@ -1,0 +1,166 @@
+#!/usr/bin/env python3
+"""Every hazard and projectile shows on every theme's backdrop.
+
+Each sprite is laid over each theme's background at a spread of places; along its silhouette,
+the object's edge (its outline and the rim just inside it) must differ from the background
+right behind it by a clear luminance step on nearly all of the silhouette. A dark outline on a
+dark backdrop with nothing light inside it fails, so a future art change cannot make a hazard
+vanish into a level's background.
+
+Usage: hazard_contrast_test.py [ASSETS_DIR]
+"""
+import os
+import struct
+import sys
+import zlib
+
+HERE = os.path.dirname(os.path.abspath(__file__))
+ASSETS = sys.argv[1] if len(sys.argv) > 1 else os.path.join(HERE, "..", "..", "assets")
+
+MIN_STEP = 0.18        # luminance step (0..1) the edge must show against what is behind it
+MIN_SHARE = 0.85       # share of the silhouette that must show it, at every place tried
+PLACES = 24            # places over each backdrop
+
+# The backdrop each theme's levels show behind the play, from the back layer to the front one.
+BACKDROPS = {
+    "land": ["bg/land_sky", "bg/land_mountains", "bg/land_hills"],
+    "cave": ["bg/cave_back", "bg/cave_rocks"],
+    "water": ["bg/water_back"],
+    "castle": ["bg/castle_back"],
+    "desert": ["bg/land_sky", "bg/desert_dunes"],
+}
+
+# What flies at the hero (cannon balls, magma balls, the walking bomb) and the hero's own shots
+# and bombs: things seen in the air, against the backdrop alone.
+HAZARDS = [
+    "enemy/cannon_shot", "enemy/bombwalker_0", "enemy/bombwalker_fuse_2",
+    "item/bomb_lit_0", "item/bomb_lit_1", "item/fireball_0", "item/fireball_1",
+    "hazard/magma_fast_0", "hazard/magma_fast_1", "hazard/magma_slow_0", "hazard/magma_slow_1",
+]
+
+
+def read_png(path):
+    """RGBA rows of an 8-bit RGBA, non-interlaced PNG (what the asset scripts write)."""
+    with open(path, "rb") as f:
+        data = f.read()
+    if data[:8] != b"\x89PNG\r\n\x1a\n":
+        raise ValueError("%s: not a PNG" % path)
+    pos, idat, w = 8, b"", 0
+    while pos < len(data):
+        n, tag = struct.unpack(">I4s", data[pos:pos + 8])
+        body = data[pos + 8:pos + 8 + n]
+        if tag == b"IHDR":
+            w, h, depth, ctype, _, _, interlace = struct.unpack(">IIBBBBB", body)
+            if (depth, ctype, interlace) != (8, 6, 0):
+                raise ValueError("%s: not 8-bit RGBA non-interlaced" % path)
+        elif tag == b"IDAT":
+            idat += body
+        pos += 12 + n
+    raw = zlib.decompress(idat)
+    stride = w * 4
+    rows, prev = [], bytearray(stride)
+    for y in range(h):
+        kind = raw[y * (stride + 1)]
+        line = bytearray(raw[y * (stride + 1) + 1:(y + 1) * (stride + 1)])
+        for i in range(stride):
+            a = line[i - 4] if i >= 4 else 0
+            b = prev[i]
+            c = prev[i - 4] if i >= 4 else 0
+            if kind == 1:
+                line[i] = (line[i] + a) & 255
+            elif kind == 2:
+                line[i] = (line[i] + b) & 255
+            elif kind == 3:
+                line[i] = (line[i] + (a + b) // 2) & 255
+            elif kind == 4:
+                p = a + b - c
+                pa, pb, pc = abs(p - a), abs(p - b), abs(p - c)
+                line[i] = (line[i] + (a if pa <= pb and pa <= pc else b if pb <= pc else c)) & 255
+        rows.append([tuple(line[x * 4:x * 4 + 4]) for x in range(w)])
+        prev = line
+    return rows
+
+
+def sprite(sid):
+    return read_png(os.path.join(ASSETS, "sprites", sid + ".png"))
+
+
+def luminance(p):
+    return (0.2126 * p[0] + 0.7152 * p[1] + 0.0722 * p[2]) / 255.0
+
+
+def over(dst, src):
+    a = src[3] / 255.0
+    return tuple(round(src[i] * a + dst[i] * (1 - a)) for i in range(3)) + (255,)
+
+
+def backdrop(theme):
+    layers = [sprite(s) for s in BACKDROPS[theme]]
+    h, w = len(layers[0]), len(layers[0][0])
+    out = [[(0, 0, 0, 255)] * w for _ in range(h)]
+    for layer in layers:
+        for y in range(min(h, len(layer))):
+            for x in range(min(w, len(layer[y]))):
+                out[y][x] = over(out[y][x], layer[y][x])
+    return out
+
+
+def silhouette(img):
+    """(edge pixel, the opaque pixels of its neighbourhood): every opaque pixel beside a clear one
+    or the image border, with what the eye takes as its edge (the outline and the rim inside)."""
+    h, w = len(img), len(img[0])
+    solid = lambda x, y: 0 <= x < w and 0 <= y < h and img[y][x][3] > 128
+    out = []
+    for y in range(h):
+        for x in range(w):
+            if not solid(x, y):
+                continue
+            if all(solid(x + dx, y + dy) for dx, dy in ((1, 0), (-1, 0), (0, 1), (0, -1))):
+                continue
+            band = [img[y + dy][x + dx] for dy in (-1, 0, 1) for dx in (-1, 0, 1) if solid(x + dx, y + dy)]
+            out.append(((x, y), band))
+    return out
+
+
+def worst_share(img, bg):
+    """The smallest share of the silhouette that stands out, over the places tried."""
+    edge = silhouette(img)
+    h, w = len(img), len(img[0])
+    bh, bw = len(bg), len(bg[0])
+    worst, where = 1.0, None
+    for k in range(PLACES):
+        ox = (k * 97) % (bw - w)
+        oy = (k * 53) % (bh - h)
+        shown = 0
+        for (x, y), band in edge:
+            behind = luminance(bg[oy + y][ox + x])
+            if max(abs(luminance(p) - behind) for p in band) >= MIN_STEP:
+                shown += 1
+        share = shown / len(edge)
+        if share < worst:
+            worst, where = share, (ox, oy)
+    return worst, where
+
+
+def main():
+    failures = []
+    backs = {theme: backdrop(theme) for theme in BACKDROPS}
+    for sid in HAZARDS:
+        img = sprite(sid)
+        if not silhouette(img):
+            failures.append("%s: no opaque pixels" % sid)
+            continue
+        for theme, bg in backs.items():
+            share, where = worst_share(img, bg)
+            if share < MIN_SHARE:
+                failures.append("%s over the %s backdrop at %s: only %.0f%% of its edge stands out (need %.0f%%)"
+                                % (sid, theme, where, share * 100, MIN_SHARE * 100))
+    for line in failures:
+        print("FAIL", line)
+    print("%d hazard looks over %d backdrops: %s" % (len(HAZARDS), len(backs), "ok" if not failures else
+                                                     "%d fail" % len(failures)))
+    return 1 if failures else 0
+
+
+if __name__ == "__main__":
+    sys.exit(main())
