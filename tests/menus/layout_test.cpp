@@ -27,6 +27,8 @@
 #include "level/LevelEndPanel.h"
 #include "menus/MenuInLevel.h"
 #include "menus/MenuManager.h"
+#include "menus/MenuShopBtns.h"
+#include "menus/PurchasePanel.h"
 #include "menus/SettingsMenu.h"
 #include "player/Player.h"
 #include "presentation/CameraFollow.h"
@@ -237,11 +239,25 @@ TEST_F(LayoutTest, EveryMenuPageFitsEveryWindowShape) {
   call(menu, "ShopMenu");
   frames(1);
   EXPECT_GE(checkLayout("shop"), 3u);
+  // An offer refused for want of coins: the widest message beside the picture and buttons.
+  call(*object("ShopItemBomb").getComponent<MenuShopBtns>(), "click");
+  seconds(0.4f);
+  prefs().setInt("coins", 12);
+  call(*object("OfferPanel").getComponent<PurchasePanel>(), "buy");
+  frames(1);
+  ASSERT_FALSE(object("PurchaseRefusal").getComponent<Text>()->text.empty());
+  EXPECT_GE(checkLayout("shop offer refused"), 6u);
+  call(*object("OfferPanel").getComponent<PurchasePanel>(), "cancel");
+  prefs().setInt("coins", 99999);
   call(menu, "backLvlMenu");
   call(menu, "trMenu");
   frames(1);
   EXPECT_GE(checkLayout("trophy page"), 3u);
   call(menu, "backLvlMenu");
+  call(menu, "askExit");
+  frames(1);
+  EXPECT_GE(checkLayout("exit question"), 4u);
+  call(menu, "stayIn");
   call(the<SettingsMenu>(), "open");
   frames(1);
   EXPECT_GE(checkLayout("settings"), 30u);
