@@ -15,6 +15,7 @@
 #include "menus/MenuBtn.h"
 #include "menus/MenuManager.h"
 #include "menus/MenuWalker.h"
+#include "menus/TrophiesSc.h"
 #include "support/MenuSupport.h"
 #include "support/LevelScenes.h"
 
@@ -579,6 +580,28 @@ TEST_F(ShippedMenuTest, CompletedLevelsShowTheirMarkAndTheNextOneOpens) {
     EXPECT_EQ(shows(b, "Done"), done[n - 1]);
     EXPECT_EQ(shows(b, "Lock"), locked[n - 1]);
   }
+}
+
+TEST_F(ShippedMenuTest, EachLevelButtonCountsTheTrophiesFoundInItsLevelScene) {
+  // Trophies 2 and 3 lie in the second level scene, 4 in the third; 0's value is not its own.
+  for (int n : {2, 3, 4}) prefs().setString(TrophiesSc::key(n), TrophiesSc::wonValue(n));
+  prefs().setString(TrophiesSc::key(0), "tr1");
+  std::string err;
+  ASSERT_TRUE(engine->loadScene(0, &err)) << err;
+  frames(1);
+  tap("PlayButton");
+  auto count = [&](int level) {
+    auto* b = scene().find("Level" + std::to_string(level))->getComponent<MenuBtn>();
+    return b && b->trophies ? b->trophies->text : std::string("(none)");
+  };
+  struct Case {
+    int level;
+    const char* shown;
+  };
+  for (const Case c : {Case{1, "0/2"}, Case{5, "0/2"}, Case{6, "2/2"}, Case{10, "2/2"}}) EXPECT_EQ(count(c.level), c.shown) << c.level;
+  tap("RightArrow");
+  EXPECT_EQ(count(11), "1/2");
+  EXPECT_EQ(count(16), "0/2");
 }
 
 TEST_F(ShippedMenuTest, LevelButtonsAddressTheirLevels) {
