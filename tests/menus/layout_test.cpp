@@ -290,6 +290,12 @@ TEST_F(LayoutTest, EveryLevelPanelAndTheHudFitEveryWindowShape) {
   call(the<MenuInLevel>(), "menuOn");
   frames(1);
   EXPECT_GE(checkLayout("pause"), 4u);
+  // The question over the pause panel, with the widest count a level can hold.
+  object("LeaveQuestion").getComponent<Text>()->setText(MenuInLevel::leaveQuestion(99999));
+  object("LeaveAsk").setActive(true);
+  frames(1);
+  EXPECT_GE(checkLayout("leave question"), 4u);
+  call(the<MenuInLevel>(), "stayInLevel");
   call(the<SettingsMenu>(), "open");
   frames(1);
   EXPECT_GE(checkLayout("settings over pause"), 30u);
