@@ -269,6 +269,57 @@ TEST_F(LayoutTest, EveryMenuPageFitsEveryWindowShape) {
   EXPECT_GE(checkLayout("keys"), 30u);
 }
 
+// The front page's backdrop is one picture with bricks, question blocks and coins painted in;
+// their gold and orange appear nowhere else above its ground. The level grid's page arrows
+// must not stand on them at any window shape: a finger on an arrow over a coin reads as a
+// tap on the world.
+TEST_F(LayoutTest, ThePageArrowsStandClearOfTheBackdropsBlocksAndCoins) {
+  std::string err;
+  ASSERT_TRUE(engine->loadScene(0, &err)) << err;
+  frames(1);
+  auto& menu = the<MenuManager>();
+  call(menu, "LvlMenu");
+  call(menu, "rightArrow");  // a middle page: both arrows up
+  frames(1);
+  ASSERT_TRUE(object("LeftArrow").activeInHierarchy() && object("RightArrow").activeInHierarchy());
+  const Camera& cam = *object("Main Camera").getComponent<Camera>();
+  // Bricks (orange), question blocks and coins (gold, light yellow).
+  const std::vector<std::array<int, 3>> things{{0xb4, 0x52, 0x20}, {0xf2, 0x84, 0x2c}, {0xf6, 0xbc, 0x24},
+                                               {0xff, 0xe8, 0x7c}};
+  int backdrops = 0;
+  for (Vec2 screen : kShapes) {
+    engine->setScreenSize(screen);
+    for (const char* arrow : {"LeftArrow", "RightArrow"}) {
+      const ScreenRect at = uiScreenRect(object(arrow), screen);
+      for (const GameObject* o : scene().objects()) {
+        const auto* sr = o->getComponent<SpriteRenderer>();
+        if (!sr || sr->sprite.id() != "bg/menu" || !o->activeInHierarchy()) continue;
+        ++backdrops;
+        const SpriteAsset& art = *sr->sprite.asset;
+        const Bounds b = sr->bounds();
+        const Vec2 tl = cam.worldToScreenPoint({b.center.x - b.extents().x, b.center.y + b.extents().y, 0});
+        const Vec2 br = cam.worldToScreenPoint({b.center.x + b.extents().x, b.center.y - b.extents().y, 0});
+        const float sx = (br.x - tl.x) / art.w, sy = (br.y - tl.y) / art.h;
+        int hits = 0;
+        for (int y = 0; y < art.h; ++y) {
+          for (int x = 0; x < art.w; ++x) {
+            const ScreenRect cell{tl.x + x * sx, tl.y + y * sy, sx, sy};
+            if (!overlap(cell, at) && !inside(at, cell)) continue;
+            const auto* px = static_cast<const Uint8*>(art.surface->pixels) + (art.y + y) * art.surface->pitch +
+                             (art.x + x) * 4;
+            if (px[3] < 128) continue;
+            for (const auto& c : things) hits += px[0] == c[0] && px[1] == c[1] && px[2] == c[2];
+          }
+        }
+        EXPECT_EQ(hits, 0) << int(screen.x) << "x" << int(screen.y) << ": " << arrow << " " << describe(at)
+                           << " stands on the backdrop's blocks or coins (" << o->name() << ")";
+      }
+    }
+  }
+  engine->setScreenSize({1280, 720});
+  EXPECT_GT(backdrops, 0) << "no backdrop found";
+}
+
 TEST_F(LayoutTest, EveryLevelPanelAndTheHudFitEveryWindowShape) {
   const auto scenes = testing::levelScenesInBuild(std::string(bh::shippedAssetRoot()));
   ASSERT_FALSE(scenes.empty());
@@ -334,57 +385,6 @@ TEST_F(LayoutTest, TheLastLevelsPanelClosesUpWhereNextWas) {
     float middle = (menuBtn.x + restart.x + restart.w) * 0.5f;
     EXPECT_NEAR(middle, box.x + box.w * 0.5f, 1.0f) << screen.x << "x" << screen.y;
   }
-}
-
-// The front page's backdrop is one picture with bricks, question blocks and coins painted in;
-// their gold and orange appear nowhere else above its ground. The level grid's page arrows
-// must not stand on them at any window shape: a finger on an arrow over a coin reads as a
-// tap on the world.
-TEST_F(LayoutTest, ThePageArrowsStandClearOfTheBackdropsBlocksAndCoins) {
-  std::string err;
-  ASSERT_TRUE(engine->loadScene(0, &err)) << err;
-  frames(1);
-  auto& menu = the<MenuManager>();
-  call(menu, "LvlMenu");
-  call(menu, "rightArrow");  // a middle page: both arrows up
-  frames(1);
-  ASSERT_TRUE(object("LeftArrow").activeInHierarchy() && object("RightArrow").activeInHierarchy());
-  const Camera& cam = *object("Main Camera").getComponent<Camera>();
-  // Bricks (orange), question blocks and coins (gold, light yellow).
-  const std::vector<std::array<int, 3>> things{{0xb4, 0x52, 0x20}, {0xf2, 0x84, 0x2c}, {0xf6, 0xbc, 0x24},
-                                               {0xff, 0xe8, 0x7c}};
-  int backdrops = 0;
-  for (Vec2 screen : kShapes) {
-    engine->setScreenSize(screen);
-    for (const char* arrow : {"LeftArrow", "RightArrow"}) {
-      const ScreenRect at = uiScreenRect(object(arrow), screen);
-      for (const GameObject* o : scene().objects()) {
-        const auto* sr = o->getComponent<SpriteRenderer>();
-        if (!sr || sr->sprite.id() != "bg/menu" || !o->activeInHierarchy()) continue;
-        ++backdrops;
-        const SpriteAsset& art = *sr->sprite.asset;
-        const Bounds b = sr->bounds();
-        const Vec2 tl = cam.worldToScreenPoint({b.center.x - b.extents().x, b.center.y + b.extents().y, 0});
-        const Vec2 br = cam.worldToScreenPoint({b.center.x + b.extents().x, b.center.y - b.extents().y, 0});
-        const float sx = (br.x - tl.x) / art.w, sy = (br.y - tl.y) / art.h;
-        int hits = 0;
-        for (int y = 0; y < art.h; ++y) {
-          for (int x = 0; x < art.w; ++x) {
-            const ScreenRect cell{tl.x + x * sx, tl.y + y * sy, sx, sy};
-            if (!overlap(cell, at) && !inside(at, cell)) continue;
-            const auto* px = static_cast<const Uint8*>(art.surface->pixels) + (art.y + y) * art.surface->pitch +
-                             (art.x + x) * 4;
-            if (px[3] < 128) continue;
-            for (const auto& c : things) hits += px[0] == c[0] && px[1] == c[1] && px[2] == c[2];
-          }
-        }
-        EXPECT_EQ(hits, 0) << int(screen.x) << "x" << int(screen.y) << ": " << arrow << " " << describe(at)
-                           << " stands on the backdrop's blocks or coins (" << o->name() << ")";
-      }
-    }
-  }
-  engine->setScreenSize({1280, 720});
-  EXPECT_GT(backdrops, 0) << "no backdrop found";
 }
 
 // Screen rect of everything a world object and its children draw, at the engine's screen size.
