@@ -50,7 +50,9 @@ void LevelManager::describe(ClassBuilder<LevelManager>& c) {
       .state("panelFade", &LevelManager::panelFade, "the start panel is fading out")
       .field("completedLevel", &LevelManager::completedLevel,
              "the level is finished: the hero's left, right and jump do nothing")
-      .field("levelNumber", &LevelManager::levelNumber, "label that shows \"Level \" and \"currentLevelInGame\"")
+      .field("levelNumber", &LevelManager::levelNumber, "label that shows \"LEVEL \" and \"currentLevelInGame\"")
+      .field("hint", &LevelManager::hint, "the title card's second line: the theme's name and `goal`, set by the theme operation (optional)")
+      .field("goal", &LevelManager::goal, "what the level asks of the player, shown after its theme's name")
       .field("music", &LevelManager::music, "theme music: 0 land, 1 cave, castle and desert, 2 water")
       .field("forground", &LevelManager::forground, "foreground layers retextured by the themes")
       .field("secondForground", &LevelManager::secondForground, "second foreground layers, retextured by the desert theme")
@@ -106,7 +108,7 @@ void LevelManager::start() {
   if (player_ && current >= 0 && current < static_cast<int>(levels.size()) && levels[current])
     player_->transform().setPosition(levels[current]->transform().position());
 
-  if (levelNumber) levelNumber->setText("Level " + std::to_string(saved.number));
+  if (levelNumber) levelNumber->setText("LEVEL " + std::to_string(saved.number));
 
   if (player_) introSpeed_ = player_->tuning.moveSpeed;
 
@@ -177,7 +179,10 @@ void LevelManager::setMusic(int index) {
   soundManager_->playMusic();
 }
 
+std::string LevelManager::hintFor(const char* theme) const { return std::string(theme) + " - " + goal; }
+
 void LevelManager::landBackground() {
+  if (hint) hint->setText(hintFor("GRASSLAND"));
   setSprites(background, spriteBackgroundLand);
   setSprites(forground, spriteForgroundLand);
   show(landSecondLayer);
@@ -187,6 +192,7 @@ void LevelManager::landBackground() {
 }
 
 void LevelManager::caveBackground() {
+  if (hint) hint->setText(hintFor("CAVE"));
   setSprites(background, spriteBackgroundCave);
   setSprites(forground, spriteForgroundCave);
   show(caveSecondLayer);
@@ -195,6 +201,7 @@ void LevelManager::caveBackground() {
 }
 
 void LevelManager::waterLevel() {
+  if (hint) hint->setText(hintFor("SEA"));
   setSprites(background, spriteBackgroundWater);
   setSprites(forground, Sprite{});
   if (!mainCameraObject_) mainCameraObject_ = find("Main Camera");
@@ -203,6 +210,7 @@ void LevelManager::waterLevel() {
 }
 
 void LevelManager::castleLevel() {
+  if (hint) hint->setText(hintFor("CASTLE"));
   for (GameObject* o : background)
     if (auto* r = getComponentOf<SpriteRenderer>(o)) {
       r->sprite = spriteBackgroundCastle;
@@ -215,6 +223,7 @@ void LevelManager::castleLevel() {
 }
 
 void LevelManager::desertLevel() {
+  if (hint) hint->setText(hintFor("DESERT"));
   setSprites(forground, Sprite{});
   for (GameObject* o : secondForground)
     if (auto* r = getComponentOf<SpriteRenderer>(o)) {

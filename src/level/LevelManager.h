@@ -5,6 +5,8 @@
 #include <vector>
 
 #include "engine/AudioSource.h"
+#include <string>
+
 #include "engine/Component.h"
 #include "engine/Render.h"
 #include "engine/Ui.h"
@@ -31,6 +33,8 @@ class LevelManager : public Component {
   bool panelFade = false;
   bool completedLevel = false;
   Text* levelNumber = nullptr;
+  Text* hint = nullptr;                   // the title card's line under the number: theme and goal
+  std::string goal = "GET TO THE FLAG!";  // what the level asks, after its theme's name
   std::vector<AudioClip> music;
   std::vector<GameObject*> forground, secondForground, background;
   Sprite spriteBackgroundWater, spriteForgroundLand, spriteBackgroundLand, spriteForgroundCave, spriteBackgroundCave,
@@ -51,6 +55,8 @@ class LevelManager : public Component {
   void waterLevel();
   void castleLevel();
   void desertLevel();
+  // The title card's second line for a theme: "CAVE - GET TO THE FLAG!".
+  std::string hintFor(const char* theme) const;
   void beginPanelFade();
   void closeStartPanel();
 

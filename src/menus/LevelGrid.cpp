@@ -43,6 +43,11 @@ UIRect& rect(GameObject& o, Vec2 position, Vec2 size) {
 }
 }  // namespace
 
+int LevelGrid::pageOf(int index) const {
+  if (pageCount_ < 1) return 0;
+  return std::clamp(index / std::max(1, columns * rows), 0, pageCount_ - 1);
+}
+
 void LevelGrid::start() {
   if (!menu) menu = findObjectOfType<MenuManager>();
   if (!pages || !button || columns < 1 || rows < 1) {

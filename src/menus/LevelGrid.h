@@ -29,6 +29,8 @@ class LevelGrid : public Component {
   Color labelColor{0.54f, 0.42f, 0.27f, 1};
 
   int pageCount() const { return pageCount_; }
+  // The page holding level `index` (0-based in the game), clamped to the pages there are.
+  int pageOf(int index) const;
 
   void start() override;
 

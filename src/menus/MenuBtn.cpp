@@ -9,6 +9,8 @@
 #include "engine/Scene.h"
 #include "game/LevelAddress.h"
 #include "menus/Ads.h"
+#include "menus/TrophiesSc.h"
+#include "menus/TrophyShelf.h"
 
 namespace bh {
 
@@ -26,6 +28,7 @@ void MenuBtn::describe(ClassBuilder<MenuBtn>& c) {
       .field("lColor", &MenuBtn::lColor, "tint of `l` when open")
       .field("lockMark", &MenuBtn::lockMark, "shown while the level is locked (a padlock)")
       .field("doneMark", &MenuBtn::doneMark, "shown once the level is completed (a check mark)")
+      .field("trophies", &MenuBtn::trophies, "label counting the trophies found in the level's scene, \"1/2\" (optional)")
       .state("adController", &MenuBtn::adController_, "the scene's ad controller `a`")
       .op("play", &MenuBtn::play,
           "if open: an advertisement, the level addressing stored, the level loaded 0.2 s later")
@@ -38,6 +41,17 @@ namespace {
 bool unlocked(const Prefs& prefs, int levelInGame) { return prefs.getInt("completedLevels") >= levelInGame - 1; }
 }  // namespace
 
+int MenuBtn::trophiesFound(const Prefs& prefs, int scene) {
+  int found = 0;
+  for (int i = 0; i < TrophyShelf::kPerScene; ++i)
+    found += TrophiesSc::won(prefs, (scene - 1) * TrophyShelf::kPerScene + i) ? 1 : 0;
+  return found;
+}
+
+std::string MenuBtn::trophyText(int found) {
+  return std::to_string(found) + "/" + std::to_string(TrophyShelf::kPerScene);
+}
+
 void MenuBtn::start() {
   // Decided once per menu visit, when the button's page is first shown. A level whose scene
   // this build does not hold yet stays locked: an open look that leads nowhere (and rewrites
@@ -45,6 +59,7 @@ void MenuBtn::start() {
   // level it is.
   const bool open = unlocked(prefs(), levelInGame) && engine().hasScene(scene);
   if (text) text->setText(std::to_string(levelInGame));
+  if (trophies) trophies->setText(trophyText(trophiesFound(prefs(), scene)));
   if (open) {
     if (sp) sp->color = btnColor;
     if (l) l->color = lColor;

@@ -6,6 +6,7 @@
 #include "engine/Registry.h"
 #include "engine/Scene.h"
 #include "game/LevelAddress.h"
+#include "game/LevelModel.h"
 #include "game/LevelEvents.h"
 #include "game/Visibility.h"
 #include "menus/Ads.h"
@@ -25,6 +26,8 @@ void MenuInLevel::describe(ClassBuilder<MenuInLevel>& c) {
       .field("bonusPanel", &MenuInLevel::bonusPanel, "the bonus panel")
       .field("b1", &MenuInLevel::b1, "look of `bonusBtn` while the panel is closed")
       .field("b2", &MenuInLevel::b2, "look of `bonusBtn` while the panel is open")
+      .field("leaveAsk", &MenuInLevel::leaveAsk, "the question shown before leaving with coins not yet banked")
+      .field("leaveText", &MenuInLevel::leaveText, "label of the question, naming the coins that would be lost")
       .state("bonusPanelOpen", &MenuInLevel::bonusPanelOpen_, "the bonus panel is open")
       .state("adController", &MenuInLevel::adController_, "the scene's ad controller `a`")
       .op("menuOn", &MenuInLevel::menuOn, "pauses (time scale 0) and shows the pause panel")
@@ -36,7 +39,10 @@ void MenuInLevel::describe(ClassBuilder<MenuInLevel>& c) {
       .op("loadNextLevel", &MenuInLevel::loadNextLevel,
           "moves the level addressing to the next level (after a scene's fifth: the next scene) and loads it "
           "(scheduled by next)")
-      .op("bonusMenu", &MenuInLevel::bonusMenu, "opens or closes the bonus panel");
+      .op("bonusMenu", &MenuInLevel::bonusMenu, "opens or closes the bonus panel")
+      .op("askMenu", &MenuInLevel::askMenu,
+          "from the pause panel to the menu: asks first (`leaveAsk`) when the level holds coins not yet banked")
+      .op("stayInLevel", &MenuInLevel::stayInLevel, "closes the question of `askMenu`; the pause panel stays");
 }
 BH_REGISTER_COMPONENT(MenuInLevel)
 
@@ -63,6 +69,10 @@ void MenuInLevel::update() {
   // for itself while it is open.
   if (SettingsMenu::anyOpen(*this)) return;
   const bool pause = input().actionDown(Action::Pause);
+  if (leaveAsk && leaveAsk->activeInHierarchy() && (pause || input().menuDown(MenuAction::Back))) {
+    stayInLevel();  // Escape answers "stay"
+    return;
+  }
   if (menuP && menuP->activeSelf()) {
     if (pause || input().menuDown(MenuAction::Back)) resumeL();
   } else if (pause && menuBtn && menuBtn->activeInHierarchy()) {
@@ -80,6 +90,7 @@ void MenuInLevel::menuOn() {
 
 void MenuInLevel::resumeL() {
   setTimeScale(1);
+  hide(leaveAsk);
   SettingsMenu::closeAll(*this);
   hide(menuP);
   show(scoreL);
@@ -88,6 +99,23 @@ void MenuInLevel::resumeL() {
 }
 
 void MenuInLevel::menu() { leaveLevelFor(*this, 0); }
+
+std::string MenuInLevel::leaveQuestion(int coins) {
+  return "LEAVE AND LOSE " + std::to_string(coins) + (coins == 1 ? " COIN?" : " COINS?");
+}
+
+void MenuInLevel::askMenu() {
+  const int coins = levelModel(scene()).coins;
+  if (coins <= 0 || !leaveAsk) {
+    resumeL();
+    menu();
+    return;
+  }
+  if (leaveText) leaveText->setText(leaveQuestion(coins));
+  show(leaveAsk);
+}
+
+void MenuInLevel::stayInLevel() { hide(leaveAsk); }
 
 void MenuInLevel::exitL() { leaveLevelFor(*this, 0); }
 

@@ -8,6 +8,7 @@
 #include "engine/Registry.h"
 #include "engine/Scene.h"
 #include "game/Visibility.h"
+#include "menus/LevelGrid.h"
 #include "menus/MenuShop.h"
 #include "menus/PurchasePanel.h"
 #include "menus/SettingsMenu.h"
@@ -36,14 +37,17 @@ void MenuManager::describe(ClassBuilder<MenuManager>& c) {
       .field("back3", &MenuManager::back3, "back control of the shop page")
       .field("audioS", &MenuManager::audioS, "audio source of the page-turn sound")
       .field("sound", &MenuManager::sound, "the page-turn sound")
-      .op("LvlMenu", &MenuManager::LvlMenu, "opens the level-selection page")
+      .field("exitPanel", &MenuManager::exitPanel, "the question shown before quitting (none: the exit quits at once)")
+      .op("LvlMenu", &MenuManager::LvlMenu, "opens the level-selection page on the page of the next level to play")
       .op("trMenu", &MenuManager::trMenu, "opens the trophy page")
       .op("ShopMenu", &MenuManager::ShopMenu, "opens the shop page")
       .op("backLvlMenu", &MenuManager::backLvlMenu, "back to the front page from any page")
       .op("backToMenu", &MenuManager::backToMenu, "clears the new-trophy mark (\"trM\" = \"trM0\") and its look")
       .op("leftArrow", &MenuManager::leftArrow, "previous level page, with the page-turn sound")
       .op("rightArrow", &MenuManager::rightArrow, "next level page, with the page-turn sound")
-      .op("exit", &MenuManager::exit, "quits the game");
+      .op("exit", &MenuManager::exit, "quits the game")
+      .op("askExit", &MenuManager::askExit, "asks whether to quit (`exitPanel`), or quits when there is no question")
+      .op("stayIn", &MenuManager::stayIn, "closes the question of `askExit`; the game goes on");
 }
 BH_REGISTER_COMPONENT(MenuManager)
 
@@ -64,6 +68,10 @@ void MenuManager::update() {
   // move; an open offer closes first, as its cancel does. The settings page takes them for
   // itself while it is open.
   if (input().menuDown(MenuAction::Back) && !SettingsMenu::anyOpen(*this)) {
+    if (exitPanel && exitPanel->activeSelf()) {
+      stayIn();  // Escape answers "no"
+      return;
+    }
     auto* offer = findObjectOfType<PurchasePanel>();
     auto* shop = findObjectOfType<MenuShop>();
     bool trophies = trophyMenu && trophyMenu->activeSelf();
@@ -80,6 +88,11 @@ void MenuManager::update() {
 }
 
 void MenuManager::LvlMenu() {
+  // The grid opens where play goes on: the page holding the first level not yet completed.
+  if (const auto* grid = findObjectOfType<LevelGrid>(); grid && !lvlPanels.empty()) {
+    y = grid->pageOf(prefs().getInt("completedLevels"));
+    refreshPage();
+  }
   show(lvlMenu);
   hide(menuBtns);
   hide(coinText);
@@ -87,6 +100,9 @@ void MenuManager::LvlMenu() {
 }
 
 void MenuManager::trMenu() {
+  // The trophy page's back control stands where the coin box is: the box goes, as on the
+  // other pages.
+  hide(coinText);
   show(trophyMenu);
   show(back2);
 }
@@ -127,6 +143,16 @@ void MenuManager::rightArrow() {
 }
 
 void MenuManager::exit() { engine().quit(); }
+
+void MenuManager::askExit() {
+  if (!exitPanel) {
+    exit();
+    return;
+  }
+  show(exitPanel);
+}
+
+void MenuManager::stayIn() { hide(exitPanel); }
 
 void MenuManager::refreshPage() {
   const int pages = static_cast<int>(lvlPanels.size());

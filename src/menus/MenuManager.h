@@ -31,6 +31,7 @@ class MenuManager : public Component {
   GameObject* back3 = nullptr;
   AudioSource* audioS = nullptr;
   AudioClip sound;
+  GameObject* exitPanel = nullptr;  // asks before the game quits
 
   void LvlMenu();
   void trMenu();
@@ -40,6 +41,8 @@ class MenuManager : public Component {
   void leftArrow();
   void rightArrow();
   void exit();
+  void askExit();
+  void stayIn();
 
   void start() override;
   void update() override;

@@ -1,5 +1,7 @@
 #include "menus/MenuShopBtns.h"
 
+#include <algorithm>
+
 #include "engine/Prefs.h"
 #include "engine/Registry.h"
 #include "game/BonusItems.h"
@@ -12,7 +14,7 @@ void MenuShopBtns::describe(ClassBuilder<MenuShopBtns>& c) {
   c.summary("One item of the shop: pressed, it opens the purchase panel with its picture, question and price "
             "(one offer at a time); the buy control appears 0.35 s later.")
       .field("sprite", &MenuShopBtns::sprite, "picture of the item, shown in the purchase panel")
-      .state("textInfo", &MenuShopBtns::textInfo, "the question, \"buy bonus for: PRICE Coins ?\", made at start")
+      .state("textInfo", &MenuShopBtns::textInfo, "the question, \"BUY ONE FOR PRICE COINS?\", made at start")
       .field("price", &MenuShopBtns::price, "price of one item, coins")
       .field("panelsSprite", &MenuShopBtns::panelsSprite, "the picture slot of the purchase panel")
       .field("purchasePanel", &MenuShopBtns::purchasePanel, "the shop's purchase panel")
@@ -22,19 +24,28 @@ void MenuShopBtns::describe(ClassBuilder<MenuShopBtns>& c) {
       .field("btnBackToMenu", &MenuShopBtns::btnBackToMenu, "the shop's back control, hidden while the panel is open")
       .field("priceText", &MenuShopBtns::priceText, "label showing the price (optional)")
       .field("countText", &MenuShopBtns::countText, "label showing how many the player holds, \"x N\" (optional)")
+      .state("shownCount", &MenuShopBtns::shownCount_, "the count on the label (-1 before the first frame)")
+      .state("pop", &MenuShopBtns::pop_, "time left of the count label's swell after the count grew, s")
       .op("click", &MenuShopBtns::click, "opens the purchase panel for this item, unless an offer is open")
       .op("setActive", &MenuShopBtns::setActive, "shows the buy control (scheduled by click)");
 }
 BH_REGISTER_COMPONENT(MenuShopBtns)
 
 void MenuShopBtns::start() {
-  textInfo = "buy bonus for: " + std::to_string(price) + " Coins ?";
+  textInfo = "BUY ONE FOR " + std::to_string(price) + " COINS?";
   if (priceText) priceText->setText(std::to_string(price));
 }
 
 void MenuShopBtns::update() {
   const char* key = bonus::countKey(purchaseID);
-  if (countText && key) countText->setText("x" + std::to_string(prefs().getInt(key)));
+  if (!countText || !key) return;
+  const int count = prefs().getInt(key);
+  if (shownCount_ >= 0 && count > shownCount_) pop_ = kPopTime;
+  shownCount_ = count;
+  countText->setText("x" + std::to_string(count));
+  pop_ = std::max(0.0f, pop_ - time().unscaledDeltaTime());
+  const float grow = 1 + kPopScale * pop_ / kPopTime;
+  countText->transform().setLocalScale({grow, grow, 1});
 }
 
 void MenuShopBtns::click() {
@@ -44,6 +55,7 @@ void MenuShopBtns::click() {
   show(&purchasePanel->gameObject());
   if (panelsSprite) panelsSprite->sprite = sprite;
   if (purchasePanel->info) purchasePanel->info->setText(textInfo);
+  purchasePanel->clearRefusal();
   purchasePanel->purchaseID = purchaseID;
   purchasePanel->price = price;
   purchasePanel->invoke("setActive", kControlsDelay);

@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "engine/AudioSource.h"
 #include "engine/Log.h"
 #include "engine/Prefs.h"
 #include "engine/Registry.h"
@@ -22,7 +23,13 @@ void PurchasePanel::describe(ClassBuilder<PurchasePanel>& c) {
       .field("purchaseID", &PurchasePanel::purchaseID, "purchase id of the item on offer: 0 bomb, 1 power-up, 2 fire")
       .field("btnCancel", &PurchasePanel::btnCancel, "the cancel control, shown 0.35 s after opening")
       .field("btnBackToMenu", &PurchasePanel::btnBackToMenu, "the shop's back control, shown again on closing")
-      .op("buy", &PurchasePanel::buy, "buys one item if \"coins\" is at least `price`, then closes the panel")
+      .field("buyImage", &PurchasePanel::buyImage, "picture of the buy control, showing whether the item is in reach (optional)")
+      .field("buyLook", &PurchasePanel::buyLook, "the buy control's look while the coins cover the price")
+      .field("noBuyLook", &PurchasePanel::noBuyLook, "the buy control's look while the coins fall short")
+      .field("refusal", &PurchasePanel::refusal, "label saying why a buy was refused (optional)")
+      .field("buySound", &PurchasePanel::buySound, "played when an item is bought (optional)")
+      .op("buy", &PurchasePanel::buy, "buys one item if \"coins\" is at least `price`, then closes the panel; "
+                                     "with too few coins it says how many are needed and held")
       .op("cancel", &PurchasePanel::cancel, "closes the panel")
       .op("setActive", &PurchasePanel::setActive, "shows the decorations and the cancel control (scheduled)");
 }
@@ -43,8 +50,28 @@ bool PurchasePanel::purchase() {
   return true;
 }
 
+std::string PurchasePanel::refusalText(int price, int coins) {
+  return "NOT ENOUGH COINS: " + std::to_string(price) + " NEEDED, " + std::to_string(coins) + " HELD";
+}
+
+bool PurchasePanel::affordable() const { return prefs().getInt("coins") >= price; }
+
+void PurchasePanel::clearRefusal() {
+  if (refusal) refusal->setText("");
+}
+
+void PurchasePanel::update() {
+  if (buyImage) {
+    const Sprite& look = affordable() ? buyLook : noBuyLook;
+    if (look.asset) buyImage->sprite = look;
+  }
+}
+
 void PurchasePanel::buy() {
-  if (purchase()) {
+  if (!affordable()) {
+    if (refusal) refusal->setText(refusalText(price, prefs().getInt("coins")));
+  } else if (purchase()) {
+    if (buySound) buySound->play();
     cancel();
     for (GameObject* b : btns)
       if (b && b->activeSelf()) log().write("+1 " + b->name());
@@ -54,6 +81,7 @@ void PurchasePanel::buy() {
 }
 
 void PurchasePanel::cancel() {
+  clearRefusal();
   hide(panel);
   hide(&gameObject());
   for (GameObject* s : sprites) hide(s);

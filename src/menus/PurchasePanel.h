@@ -1,12 +1,16 @@
 #pragma once
 // The shop's one confirmation panel: shows the item on offer, buys it (the price from "coins",
-// one more of the item's count, in one write) or closes.
+// one more of the item's count, in one write) or closes. With too few coins the buy control
+// looks unavailable, and pressing it says what is missing instead of buying.
+#include <string>
 #include <vector>
 
 #include "engine/Component.h"
 #include "engine/Ui.h"
 
 namespace bh {
+
+class AudioSource;
 
 class PurchasePanel : public Component {
   BH_COMPONENT(PurchasePanel)
@@ -20,10 +24,22 @@ class PurchasePanel : public Component {
   int purchaseID = 0;
   GameObject* btnCancel = nullptr;
   GameObject* btnBackToMenu = nullptr;
+  Image* buyImage = nullptr;  // the buy control's picture, swapped for `noBuyLook` while out of reach
+  Sprite buyLook;
+  Sprite noBuyLook;
+  Text* refusal = nullptr;          // says why a buy was refused; emptied when the offer changes
+  AudioSource* buySound = nullptr;  // played on a purchase
+
+  // "NOT ENOUGH COINS: 50 NEEDED, 12 HELD"
+  static std::string refusalText(int price, int coins);
+  bool affordable() const;
 
   void buy();
   void cancel();
   void setActive();
+  void clearRefusal();
+
+  void update() override;
 
  private:
   // Spends the price on one item; false (nothing stored) when it cannot be had.

@@ -68,6 +68,9 @@ void SettingRow::describe(ClassBuilder<SettingRow>& c) {
   c.summary("One row of the settings page: a toggle, or a level with - and + buttons, saved at once.")
       .field("setting", &SettingRow::setting, "the saved key of the setting (\"musicVolume\", \"assistJumpBuffer\", ...)")
       .field("value", &SettingRow::value, "label showing the value (ON/OFF or a percentage)")
+      .field("toggleImage", &SettingRow::toggleImage, "a toggle's button picture, showing `onLook` or `offLook` (optional)")
+      .field("onLook", &SettingRow::onLook, "a toggle's look while on")
+      .field("offLook", &SettingRow::offLook, "a toggle's look while off")
       .op("toggle", &SettingRow::toggle, "turns a toggle on or off")
       .op("less", &SettingRow::less, "one step down")
       .op("more", &SettingRow::more, "one step up");
@@ -93,6 +96,10 @@ void SettingRow::update() {
   const Setting* s = findSetting(setting);
   if (!s || !value) return;
   const float v = settingValue(prefs(), *s);
+  if (toggleImage && s->kind == Setting::Kind::toggle) {
+    const Sprite& look = v >= 0.5f ? onLook : offLook;
+    if (look) toggleImage->sprite = look;
+  }
   value->setText(s->kind == Setting::Kind::toggle ? (v >= 0.5f ? "ON" : "OFF")
                                                   : std::to_string(static_cast<int>(std::lround(v * 100))) + "%");
 }

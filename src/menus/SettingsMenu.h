@@ -34,12 +34,16 @@ class SettingsMenu : public Component {
 };
 
 // One row of the settings page: a toggle (ON/OFF) or a level with - and + buttons. The
-// buttons call `toggle`, `less` and `more`; the change is saved and heard or seen at once.
+// buttons call `toggle`, `less` and `more`; the change is saved and heard or seen at once. A
+// toggle's button wears `onLook` or `offLook` (they differ by a mark as well as by colour).
 class SettingRow : public Component {
   BH_COMPONENT(SettingRow)
  public:
   std::string setting;  // the saved key (game/Settings.h)
   Text* value = nullptr;
+  Image* toggleImage = nullptr;  // the toggle's button (optional)
+  Sprite onLook;
+  Sprite offLook;
 
   void toggle();
   void less();

@@ -6,6 +6,7 @@
 #include "engine/Engine.h"
 #include "engine/Registry.h"
 #include "engine/Scene.h"
+#include "game/LevelAddress.h"
 #include "menus/trophies.h"
 
 namespace bh {
@@ -21,9 +22,18 @@ void TrophyShelf::describe(ClassBuilder<TrophyShelf>& c) {
       .field("columns", &TrophyShelf::columns, "slots in a row")
       .field("slotSize", &TrophyShelf::slotSize, "size of a slot, reference pixels")
       .field("spacing", &TrophyShelf::spacing, "reference pixels between the centres of neighbouring slots")
-      .field("slotsY", &TrophyShelf::slotsY, "height of the middle of the rows above the centre of `slots`");
+      .field("slotsY", &TrophyShelf::slotsY, "height of the middle of the rows above the centre of `slots`")
+      .field("labelSize", &TrophyShelf::labelSize, "font size of the levels label under each slot (0: no labels)")
+      .field("labelGap", &TrophyShelf::labelGap, "reference pixels between a slot and its label")
+      .field("labelColor", &TrophyShelf::labelColor, "colour of the levels labels");
 }
 BH_REGISTER_COMPONENT(TrophyShelf)
+
+std::string TrophyShelf::levelsOf(int n, int perScene) {
+  constexpr int k = LevelAddress::kLevelsPerScene;
+  const int scene = perScene > 0 ? n / perScene : 0;
+  return std::to_string(scene * k + 1) + "-" + std::to_string(scene * k + k);
+}
 
 void TrophyShelf::start() {
   if (!page || !slots || columns < 1 || perScene < 0) {
@@ -52,6 +62,18 @@ void TrophyShelf::start() {
     image.wholePixels = true;
     s.finishConstruction(slot);
     page->trophiesFrame.push_back(&image);
+    if (labelSize > 0) {
+      GameObject* label = s.createObject("TrophyLevels" + std::to_string(i), slots, false);
+      auto& lr = label->addComponent<UIRect>();
+      lr.anchor = {0.5f, 0.5f};
+      lr.size = {spacing.x, static_cast<float>(labelSize) + 4};
+      lr.position = {r.position.x, r.position.y - (slotSize.y + lr.size.y) * 0.5f - labelGap};
+      auto& t = label->addComponent<Text>();
+      t.text = levelsOf(i, perScene);
+      t.fontSize = labelSize;
+      t.color = labelColor;
+      s.finishConstruction(label);
+    }
   }
 }
 

@@ -1,6 +1,7 @@
 #pragma once
 // The menu's trophy page: when first shown in a menu visit, each slot of a won trophy shows
-// that trophy's picture; the others keep their empty look.
+// that trophy's picture; the others keep their empty look. The count label reads "3 / 16".
+#include <string>
 #include <vector>
 
 #include "engine/Component.h"
@@ -13,6 +14,10 @@ class trophies : public Component {
  public:
   std::vector<Sprite> trophiesSprite;  // picture of trophy i
   std::vector<Image*> trophiesFrame;   // slot of trophy i
+  Text* count = nullptr;               // "found / all" (optional)
+
+  // "3 / 16"
+  static std::string countText(int found, int all);
 
   void start() override;
 };

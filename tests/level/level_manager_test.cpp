@@ -142,7 +142,7 @@ TEST_F(LevelManagerTest, StartPlacesTheHeroAndWritesTheLabelFromSavedProgress) {
     int currentLevel, levelInGame;
     const char* label;
   };
-  for (Case c : {Case{false, 0, 0, "Level 0"}, Case{true, 2, 12, "Level 12"}, Case{true, 4, 25, "Level 25"}}) {
+  for (Case c : {Case{false, 0, 0, "LEVEL 0"}, Case{true, 2, 12, "LEVEL 12"}, Case{true, 4, 25, "LEVEL 25"}}) {
     SCOPED_TRACE(c.label);
     prefs().deleteAll();
     if (c.saved) {
@@ -278,20 +278,21 @@ struct ThemeCase {
   Color cameraColor;
   bool water;
   const char* music;
+  const char* hint;  // the title card's second line
 };
 
 TEST_F(LevelManagerTest, ThemeOperationsChangeWhatTheirThemeLists) {
   const ThemeCase cases[] = {
       {"landBackground", false, false, false, true, true, false, "bg/land_sky", false, "bg/land_front", false,
-       kLandColor, false, "land"},
+       kLandColor, false, "land", "GRASSLAND - GET TO THE FLAG!"},
       {"caveBackground", false, false, false, false, false, true, "bg/cave_back", false, "bg/cave_front", false,
-       kCaveColor, false, "cave"},
+       kCaveColor, false, "cave", "CAVE - GET TO THE FLAG!"},
       {"waterLevel", true, true, true, true, true, true, "bg/water_back", false, "none", false, kInitialCameraColor,
-       true, "water"},
+       true, "water", "SEA - GET TO THE FLAG!"},
       {"castleLevel", true, true, true, false, true, false, "bg/castle_back", true, "none", false,
-       kInitialCameraColor, false, "cave"},
+       kInitialCameraColor, false, "cave", "CASTLE - GET TO THE FLAG!"},
       {"desertLevel", true, false, false, false, false, true, "", false, "none", true, kInitialCameraColor, false,
-       "cave"},
+       "cave", "DESERT - GET TO THE FLAG!"},
   };
   for (const ThemeCase& c : cases) {
     SCOPED_TRACE(c.op);
@@ -321,11 +322,13 @@ TEST_F(LevelManagerTest, ThemeOperationsChangeWhatTheirThemeLists) {
     manager->landSecondLayer = uiObject("Land Layer", c.land0);
     manager->mountainsLayer = uiObject("Mountains", c.mountains0);
     manager->caveSecondLayer = uiObject("Cave Layer", c.cave0);
+    manager->hint = &scene().createObject("Hint")->addComponent<Text>();
     frames(1);
 
     const int before = audio().playCount(c.music);
     call(*manager, c.op);
     call(*manager, c.op);
+    EXPECT_EQ(manager->hint->text, c.hint);
     // Restarted every time, even with the same clip, on the music source's own voice.
     EXPECT_EQ(audio().playCount(c.music), before + 2);
     ASSERT_FALSE(audio().plays().empty());

@@ -146,10 +146,11 @@ TEST_F(FullRun, EveryLevelOfTheBuildInOrderFromTheMenuAndBackKeepsTheProgress) {
   engine->runFrame();
   EXPECT_EQ(engine->prefs().getInt("coins"), banked);
   EXPECT_EQ(engine->prefs().getInt("completedLevels"), levels);
+  // With every level done the grid opens on its last page; the walk goes back from there.
   tap("PlayButton");
   std::vector<int> shown;
   for (int page = 0; page * 10 < levels; ++page) {
-    if (page > 0) tap("RightArrow");
+    if (page > 0) tap("LeftArrow");
     for (auto* b : engine->scene()->findObjectsOfType<MenuBtn>()) {
       if (std::find(shown.begin(), shown.end(), b->levelInGame) != shown.end()) continue;
       shown.push_back(b->levelInGame);

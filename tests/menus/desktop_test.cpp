@@ -143,10 +143,14 @@ TEST_F(DesktopTest, TheSettingsPageChangesAndSavesEachSettingAtOnce) {
                        Toggle{"SlowSpeedToggle", setting::slowSpeed, false},
                        Toggle{"HideTouchToggle", setting::hideTouch, false}}) {
     SCOPED_TRACE(t.button);
+    // ON and OFF differ in look (a tick or a cross on green or red), not only in the word.
+    auto look = [&] { return object(t.button).getComponent<Image>()->sprite.id(); };
     EXPECT_EQ(settingOn(prefs(), t.key), t.before);
+    EXPECT_EQ(look(), t.before ? "ui/toggle_on" : "ui/toggle_off");
     press(t.button);
     EXPECT_EQ(settingOn(prefs(), t.key), !t.before);
     EXPECT_EQ(object(std::string(t.button) + "Label").getComponent<Text>()->text, t.before ? "OFF" : "ON");
+    EXPECT_EQ(look(), t.before ? "ui/toggle_off" : "ui/toggle_on");
   }
   EXPECT_TRUE(engine->fullscreenWanted());
   EXPECT_FLOAT_EQ(engine->time().gameSpeed, kSlowGameSpeed);

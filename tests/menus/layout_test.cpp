@@ -8,7 +8,10 @@
 // the counters and buttons.
 #include <gtest/gtest.h>
 
+#include <SDL.h>
+
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <set>
 #include <sstream>
@@ -27,6 +30,8 @@
 #include "level/LevelEndPanel.h"
 #include "menus/MenuInLevel.h"
 #include "menus/MenuManager.h"
+#include "menus/MenuShopBtns.h"
+#include "menus/PurchasePanel.h"
 #include "menus/SettingsMenu.h"
 #include "player/Player.h"
 #include "presentation/CameraFollow.h"
@@ -237,17 +242,82 @@ TEST_F(LayoutTest, EveryMenuPageFitsEveryWindowShape) {
   call(menu, "ShopMenu");
   frames(1);
   EXPECT_GE(checkLayout("shop"), 3u);
+  // An offer refused for want of coins: the widest message beside the picture and buttons.
+  call(*object("ShopItemBomb").getComponent<MenuShopBtns>(), "click");
+  seconds(0.4f);
+  prefs().setInt("coins", 12);
+  call(*object("OfferPanel").getComponent<PurchasePanel>(), "buy");
+  frames(1);
+  ASSERT_FALSE(object("PurchaseRefusal").getComponent<Text>()->text.empty());
+  EXPECT_GE(checkLayout("shop offer refused"), 6u);
+  call(*object("OfferPanel").getComponent<PurchasePanel>(), "cancel");
+  prefs().setInt("coins", 99999);
   call(menu, "backLvlMenu");
   call(menu, "trMenu");
   frames(1);
   EXPECT_GE(checkLayout("trophy page"), 3u);
   call(menu, "backLvlMenu");
+  call(menu, "askExit");
+  frames(1);
+  EXPECT_GE(checkLayout("exit question"), 4u);
+  call(menu, "stayIn");
   call(the<SettingsMenu>(), "open");
   frames(1);
   EXPECT_GE(checkLayout("settings"), 30u);
   call(the<SettingsMenu>(), "openKeys");
   frames(1);
   EXPECT_GE(checkLayout("keys"), 30u);
+}
+
+// The front page's backdrop is one picture with bricks, question blocks and coins painted in;
+// their gold and orange appear nowhere else above its ground. The level grid's page arrows
+// must not stand on them at any window shape: a finger on an arrow over a coin reads as a
+// tap on the world.
+TEST_F(LayoutTest, ThePageArrowsStandClearOfTheBackdropsBlocksAndCoins) {
+  std::string err;
+  ASSERT_TRUE(engine->loadScene(0, &err)) << err;
+  frames(1);
+  auto& menu = the<MenuManager>();
+  call(menu, "LvlMenu");
+  call(menu, "rightArrow");  // a middle page: both arrows up
+  frames(1);
+  ASSERT_TRUE(object("LeftArrow").activeInHierarchy() && object("RightArrow").activeInHierarchy());
+  const Camera& cam = *object("Main Camera").getComponent<Camera>();
+  // Bricks (orange), question blocks and coins (gold, light yellow).
+  const std::vector<std::array<int, 3>> things{{0xb4, 0x52, 0x20}, {0xf2, 0x84, 0x2c}, {0xf6, 0xbc, 0x24},
+                                               {0xff, 0xe8, 0x7c}};
+  int backdrops = 0;
+  for (Vec2 screen : kShapes) {
+    engine->setScreenSize(screen);
+    for (const char* arrow : {"LeftArrow", "RightArrow"}) {
+      const ScreenRect at = uiScreenRect(object(arrow), screen);
+      for (const GameObject* o : scene().objects()) {
+        const auto* sr = o->getComponent<SpriteRenderer>();
+        if (!sr || sr->sprite.id() != "bg/menu" || !o->activeInHierarchy()) continue;
+        ++backdrops;
+        const SpriteAsset& art = *sr->sprite.asset;
+        const Bounds b = sr->bounds();
+        const Vec2 tl = cam.worldToScreenPoint({b.center.x - b.extents().x, b.center.y + b.extents().y, 0});
+        const Vec2 br = cam.worldToScreenPoint({b.center.x + b.extents().x, b.center.y - b.extents().y, 0});
+        const float sx = (br.x - tl.x) / art.w, sy = (br.y - tl.y) / art.h;
+        int hits = 0;
+        for (int y = 0; y < art.h; ++y) {
+          for (int x = 0; x < art.w; ++x) {
+            const ScreenRect cell{tl.x + x * sx, tl.y + y * sy, sx, sy};
+            if (!overlap(cell, at) && !inside(at, cell)) continue;
+            const auto* px = static_cast<const Uint8*>(art.surface->pixels) + (art.y + y) * art.surface->pitch +
+                             (art.x + x) * 4;
+            if (px[3] < 128) continue;
+            for (const auto& c : things) hits += px[0] == c[0] && px[1] == c[1] && px[2] == c[2];
+          }
+        }
+        EXPECT_EQ(hits, 0) << int(screen.x) << "x" << int(screen.y) << ": " << arrow << " " << describe(at)
+                           << " stands on the backdrop's blocks or coins (" << o->name() << ")";
+      }
+    }
+  }
+  engine->setScreenSize({1280, 720});
+  EXPECT_GT(backdrops, 0) << "no backdrop found";
 }
 
 TEST_F(LayoutTest, EveryLevelPanelAndTheHudFitEveryWindowShape) {
@@ -271,6 +341,12 @@ TEST_F(LayoutTest, EveryLevelPanelAndTheHudFitEveryWindowShape) {
   call(the<MenuInLevel>(), "menuOn");
   frames(1);
   EXPECT_GE(checkLayout("pause"), 4u);
+  // The question over the pause panel, with the widest count a level can hold.
+  object("LeaveQuestion").getComponent<Text>()->setText(MenuInLevel::leaveQuestion(99999));
+  object("LeaveAsk").setActive(true);
+  frames(1);
+  EXPECT_GE(checkLayout("leave question"), 4u);
+  call(the<MenuInLevel>(), "stayInLevel");
   call(the<SettingsMenu>(), "open");
   frames(1);
   EXPECT_GE(checkLayout("settings over pause"), 30u);

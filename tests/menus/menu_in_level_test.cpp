@@ -5,8 +5,11 @@
 
 #include "engine/Scene.h"
 #include "engine/Ui.h"
+#include "game/LevelAddress.h"
+#include "level/ScoreText.h"
 #include "menus/Ads.h"
 #include "menus/MenuInLevel.h"
+#include "support/GameTest.h"
 #include "support/MenuSupport.h"
 
 namespace bh {
@@ -220,6 +223,65 @@ TEST_F(MenuInLevelTest, EscapeOrPTogglesThePauseOnlyWhileThePauseButtonIsOffered
   press(Key::Escape);
   EXPECT_EQ(engine->time().timeScale, 1.0f);
   EXPECT_FALSE(m->menuP->activeSelf());
+}
+
+// A shipped level scene: leaving from the pause panel asks first only when coins would be lost.
+struct LeaveLevelTest : testing::GameTest {
+  LeaveLevelTest() {
+    std::string err;
+    EXPECT_TRUE(engine->loadBuildList(&err)) << err;
+  }
+  void pausedWith(int coins) {
+    LevelAddress::of(1, 0).save(prefs());
+    std::string err;
+    ASSERT_TRUE(engine->loadScene(1, &err)) << err;
+    seconds(2.5f);  // the intro is over, the pause button is up
+    the<ScoreText>().coin = coins;
+    call(the<MenuInLevel>(), "menuOn");
+    frames(1);
+  }
+  void tap(const std::string& name) {
+    ASSERT_TRUE(pressButton(scene(), name, true)) << name << " is not a live button";
+    ASSERT_TRUE(pressButton(scene(), name, false));
+    frames(2);
+  }
+  bool up(const std::string& name) { return object(name).activeInHierarchy(); }
+};
+
+TEST_F(LeaveLevelTest, WithCoinsAtStakeItAsksAndStayKeepsThePauseWithNoneItLeavesAtOnce) {
+  pausedWith(12);
+  tap("PauseMenuBtn");
+  ASSERT_EQ(scene().buildIndex(), 1);
+  EXPECT_TRUE(up("LeaveAsk") && up("PausePanel"));
+  EXPECT_EQ(object("LeaveQuestion").getComponent<Text>()->text, "LEAVE AND LOSE 12 COINS?");
+  tap("LeaveStayBtn");
+  EXPECT_FALSE(up("LeaveAsk"));
+  EXPECT_TRUE(up("PausePanel"));
+  EXPECT_EQ(engine->time().timeScale, 0.0f) << "still paused";
+
+  tap("PauseMenuBtn");
+  keyDown(Key::Escape);  // Escape answers stay, and does not resume
+  frames(1);
+  keyUp(Key::Escape);
+  frames(1);
+  EXPECT_FALSE(up("LeaveAsk"));
+  EXPECT_TRUE(up("PausePanel"));
+
+  tap("PauseMenuBtn");
+  tap("LeaveYesBtn");
+  EXPECT_EQ(scene().buildIndex(), 0);
+  EXPECT_EQ(engine->time().timeScale, 1.0f);
+
+  // Nothing at stake: no question.
+  pausedWith(0);
+  tap("PauseMenuBtn");
+  EXPECT_EQ(scene().buildIndex(), 0);
+  EXPECT_EQ(engine->time().timeScale, 1.0f);
+}
+
+TEST(LeaveQuestion, NamesTheCoins) {
+  EXPECT_EQ(MenuInLevel::leaveQuestion(1), "LEAVE AND LOSE 1 COIN?");
+  EXPECT_EQ(MenuInLevel::leaveQuestion(250), "LEAVE AND LOSE 250 COINS?");
 }
 
 }  // namespace

@@ -15,6 +15,7 @@
 #include "menus/MenuBtn.h"
 #include "menus/MenuManager.h"
 #include "menus/MenuWalker.h"
+#include "menus/TrophiesSc.h"
 #include "support/MenuSupport.h"
 #include "support/LevelScenes.h"
 
@@ -432,8 +433,10 @@ TEST_F(ShippedMenuTest, TrophyAndShopPagesComeBack) {
 
   tap("TrophyButton");
   EXPECT_TRUE(active("TrophyMenu") && active("Back2"));
+  EXPECT_FALSE(active("CoinText")) << "the back control stands where the coin box was";
   tap("Back2");
   EXPECT_FALSE(active("TrophyMenu") || active("Back2"));
+  EXPECT_TRUE(active("CoinText"));
   EXPECT_EQ(prefs().getString("trM"), "trM0") << "the trophy page's back control clears the mark";
   EXPECT_EQ(scene().find("TrophyButton")->getComponent<Image>()->sprite.id(), "ui/btn_trophy");
 
@@ -471,6 +474,56 @@ TEST_F(ShippedMenuTest, EscapeLeavesEachPageForTheFrontPage) {
   escape();  // on the front page nothing happens
   EXPECT_TRUE(active("MenuBtns"));
   EXPECT_FALSE(engine->quitRequested());
+}
+
+TEST_F(ShippedMenuTest, TheGridOpensOnThePageOfTheNextLevelToPlay) {
+  std::string err;
+  ASSERT_TRUE(engine->loadScene(0, &err)) << err;
+  frames(2);
+  auto& menu = the<MenuManager>();
+  const int pages = static_cast<int>(menu.lvlPanels.size());
+  ASSERT_GE(pages, 3);
+  struct Case {
+    int completed, page;
+  };
+  // Ten levels to a page; all done holds on the last page.
+  for (const Case c : {Case{0, 0}, Case{9, 0}, Case{10, 1}, Case{25, 2}, Case{pages * 10, pages - 1}}) {
+    SCOPED_TRACE(c.completed);
+    prefs().setInt("completedLevels", c.completed);
+    tap("PlayButton");
+    EXPECT_EQ(menu.y, c.page);
+    for (int p = 0; p < pages; ++p) EXPECT_EQ(menu.lvlPanels[p]->activeSelf(), p == c.page) << "page " << p + 1;
+    EXPECT_EQ(active("LeftArrow"), c.page > 0);
+    EXPECT_EQ(active("RightArrow"), c.page < pages - 1);
+    // A page looked at is not where the grid opens next time.
+    tap(c.page < pages - 1 ? "RightArrow" : "LeftArrow");
+    tap("Back1");
+    tap("PlayButton");
+    EXPECT_EQ(menu.y, c.page);
+    tap("Back1");
+  }
+}
+
+TEST_F(ShippedMenuTest, TheExitAsksBeforeQuitting) {
+  std::string err;
+  ASSERT_TRUE(engine->loadScene(0, &err)) << err;
+  frames(2);
+  tap("ExitButton");
+  EXPECT_TRUE(active("ExitAsk"));
+  EXPECT_FALSE(engine->quitRequested());
+  tap("ExitNoBtn");
+  EXPECT_FALSE(active("ExitAsk"));
+  EXPECT_TRUE(active("MenuBtns"));
+  tap("ExitButton");
+  keyDown(Key::Escape);  // Escape answers no, and leaves the front page as it is
+  frames(1);
+  keyUp(Key::Escape);
+  frames(1);
+  EXPECT_FALSE(active("ExitAsk"));
+  EXPECT_FALSE(engine->quitRequested());
+  tap("ExitButton");
+  tap("ExitYesBtn");
+  EXPECT_TRUE(engine->quitRequested());
 }
 
 TEST_F(ShippedMenuTest, TheGridHasAsManyPagesAsTheBuildsLevelsFill) {
@@ -529,6 +582,28 @@ TEST_F(ShippedMenuTest, CompletedLevelsShowTheirMarkAndTheNextOneOpens) {
   }
 }
 
+TEST_F(ShippedMenuTest, EachLevelButtonCountsTheTrophiesFoundInItsLevelScene) {
+  // Trophies 2 and 3 lie in the second level scene, 4 in the third; 0's value is not its own.
+  for (int n : {2, 3, 4}) prefs().setString(TrophiesSc::key(n), TrophiesSc::wonValue(n));
+  prefs().setString(TrophiesSc::key(0), "tr1");
+  std::string err;
+  ASSERT_TRUE(engine->loadScene(0, &err)) << err;
+  frames(1);
+  tap("PlayButton");
+  auto count = [&](int level) {
+    auto* b = scene().find("Level" + std::to_string(level))->getComponent<MenuBtn>();
+    return b && b->trophies ? b->trophies->text : std::string("(none)");
+  };
+  struct Case {
+    int level;
+    const char* shown;
+  };
+  for (const Case c : {Case{1, "0/2"}, Case{5, "0/2"}, Case{6, "2/2"}, Case{10, "2/2"}}) EXPECT_EQ(count(c.level), c.shown) << c.level;
+  tap("RightArrow");
+  EXPECT_EQ(count(11), "1/2");
+  EXPECT_EQ(count(16), "0/2");
+}
+
 TEST_F(ShippedMenuTest, LevelButtonsAddressTheirLevels) {
   // Scenes 2 to 4 stand in for level scenes later builds will ship.
   engine->setBuildScenes({"scenes/menu.json", "scenes/level1.json", "scenes/level1.json", "scenes/level1.json",
@@ -538,6 +613,7 @@ TEST_F(ShippedMenuTest, LevelButtonsAddressTheirLevels) {
   ASSERT_TRUE(engine->loadScene(0, &err)) << err;
   frames(1);
   tap("PlayButton");
+  tap("LeftArrow");  // every level is done: the grid opened on its last page
   for (int n : {1, 5, 6, 10}) {
     tap("Level" + std::to_string(n));
     SCOPED_TRACE(n);

@@ -8,6 +8,7 @@
 #include "engine/Ui.h"
 #include "support/MenuSupport.h"
 #include "menus/BonusLevelSc.h"
+#include "menus/MenuManager.h"
 #include "menus/MenuShop.h"
 #include "menus/MenuShopBtns.h"
 #include "menus/PurchasePanel.h"
@@ -52,13 +53,14 @@ TEST_F(ShopTest, PurchaseRules) {
     int coins, count, price, id;
     int coinsAfter, countAfter;
     bool bought;
+    const char* refusal;  // what the panel says after the press
   };
   const Case cases[] = {
-      {"plenty", 120, 0, 50, 0, 70, 1, true},
-      {"exactly the price", 30, 4, 30, 1, 0, 5, true},
-      {"one coin short", 39, 0, 40, 2, 39, 0, false},
-      {"no coins", 0, 2, 30, 1, 0, 2, false},
-      {"a count that cannot grow", 500, INT_MAX, 40, 2, 500, INT_MAX, false},
+      {"plenty", 120, 0, 50, 0, 70, 1, true, ""},
+      {"exactly the price", 30, 4, 30, 1, 0, 5, true, ""},
+      {"one coin short", 39, 0, 40, 2, 39, 0, false, "NOT ENOUGH COINS: 40 NEEDED, 39 HELD"},
+      {"no coins", 0, 2, 30, 1, 0, 2, false, "NOT ENOUGH COINS: 30 NEEDED, 0 HELD"},
+      {"a count that cannot grow", 500, INT_MAX, 40, 2, 500, INT_MAX, false, ""},
   };
   const char* keys[] = {"BonusB-l", "BonusS-l", "BonusF-l"};
   for (const Case& c : cases) {
@@ -71,10 +73,14 @@ TEST_F(ShopTest, PurchaseRules) {
     item.start();
     call(item, "click");
     seconds(0.4f);
+    // Out of reach, the buy control says so before it is pressed.
+    EXPECT_EQ(object("BuyBtn").getComponent<Image>()->sprite.id(),
+              c.coins >= c.price ? "ui/btn_wide" : "ui/btn_wide_off");
     transactions.clear();
     ASSERT_TRUE(pressButton(scene(), "BuyBtn", true));
     pressButton(scene(), "BuyBtn", false);
     frames(1);
+    EXPECT_EQ(object("PurchaseRefusal").getComponent<Text>()->text, c.refusal);
     EXPECT_EQ(prefs().getInt("coins"), c.coinsAfter);
     EXPECT_EQ(prefs().getInt(keys[c.id]), c.countAfter);
     EXPECT_EQ(object("OfferPanel").activeSelf(), !c.bought) << "a refused purchase keeps the offer open";
@@ -92,6 +98,32 @@ TEST_F(ShopTest, PurchaseRules) {
     }
     prefs().deleteAll();
   }
+}
+
+TEST_F(ShopTest, ARefusalClearsWithTheNextOfferAndAPurchaseSwellsTheCount) {
+  prefs().setInt("coins", 45);
+  openMenu();
+  call(the<MenuManager>(), "ShopMenu");  // the shelf's counts live on the shown page
+  call(component<MenuShopBtns>("ShopItemBomb"), "click");  // 50 coins
+  seconds(0.4f);
+  call(component<PurchasePanel>("OfferPanel"), "buy");
+  const Text& refusal = *object("PurchaseRefusal").getComponent<Text>();
+  EXPECT_EQ(refusal.text, "NOT ENOUGH COINS: 50 NEEDED, 45 HELD");
+  call(component<PurchasePanel>("OfferPanel"), "cancel");
+  EXPECT_EQ(refusal.text, "");
+  call(component<MenuShopBtns>("ShopItemFire"), "click");  // 40 coins
+  seconds(0.4f);
+
+  const GameObject& count = object("ShopCountFire");
+  EXPECT_FLOAT_EQ(count.transform().localScale().x, 1.0f);
+  call(component<PurchasePanel>("OfferPanel"), "buy");
+  frames(1);
+  EXPECT_EQ(prefs().getInt("coins"), 5);
+  EXPECT_EQ(count.getComponent<Text>()->text, "x1");
+  EXPECT_EQ(audio().playCount("coin"), 1) << "the purchase is heard; the refusals were not";
+  EXPECT_GT(count.transform().localScale().x, 1.3f) << "the count swells as it grows";
+  seconds(MenuShopBtns::kPopTime + 0.1f);
+  EXPECT_FLOAT_EQ(count.transform().localScale().x, 1.0f) << "and settles back";
 }
 
 TEST_F(ShopTest, AnOfferForNoItemTakesNoCoins) {

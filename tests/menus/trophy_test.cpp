@@ -88,6 +88,28 @@ TEST_F(TrophyTest, TheTrophyPageHasASlotPerTrophyOfTheBuild) {
   }
 }
 
+TEST_F(TrophyTest, ThePageCountsTheWonTrophiesAndNamesEachSlotsLevels) {
+  for (int n : {0, 3, 15}) prefs().setString(TrophiesSc::key(n), TrophiesSc::wonValue(n));
+  prefs().setString(TrophiesSc::key(4), "tr9");  // not its own value: not won
+  openMenu();
+  auto* shelf = scene().findObjectOfType<TrophyShelf>();
+  ASSERT_NE(shelf, nullptr);
+  tap("TrophyButton");
+  const std::string all = std::to_string(shelf->slotCount());
+  EXPECT_EQ(object("TrophyCount").getComponent<Text>()->text, "3 / " + all);
+  // Two trophies to a level scene, five levels to a scene.
+  struct Case {
+    int slot;
+    const char* levels;
+  };
+  for (const Case c : {Case{0, "1-5"}, Case{1, "1-5"}, Case{2, "6-10"}, Case{15, "36-40"}}) {
+    if (c.slot >= shelf->slotCount()) continue;
+    GameObject* label = scene().find("TrophyLevels" + std::to_string(c.slot));
+    ASSERT_NE(label, nullptr) << c.slot;
+    EXPECT_EQ(label->getComponent<Text>()->text, c.levels) << c.slot;
+  }
+}
+
 TEST_F(TrophyTest, AWinInALevelShowsOnTheMenuUntilTheTrophyPageIsLeft) {
   prefs().setString("trS1", "tr1");
   prefs().setString("trS2", "tr3");  // another trophy's value

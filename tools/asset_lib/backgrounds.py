@@ -341,15 +341,16 @@ def menu_bg():
     for x in range(0, W, 16):
         c.blit(top, x, H - 32)
         c.blit(fill, x, H - 16)
-    # floating blocks
+    # floating blocks, high in the sky: the level grid's page arrows stand beside the board's
+    # middle (rows 85 to 110 at every window shape) and must not cover them
     q = things.question(0)
     b = things.brick()
     for i, blk in enumerate([b, q, b]):
-        c.blit(blk, 32 + i * 16, 96)
-    c.blit(q, 250, 80)
-    c.blit(b, 266, 80)
+        c.blit(blk, 32 + i * 16, 56)
+    c.blit(q, 250, 44)
+    c.blit(b, 266, 44)
     for i in range(3):
-        c.blit(things.coin(0), 36 + i * 16, 74)
+        c.blit(things.coin(0), 36 + i * 16, 34)
     bush = sheet.crop(11 * 16, 0, 16, 16)
     c.blit(bush, 200, H - 48)
     c.blit(sheet.crop(12 * 16, 0, 16, 16), 216, H - 48)

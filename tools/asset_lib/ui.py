@@ -140,12 +140,60 @@ def menu_button(glyph, face="T", hi="c", lo="t", size=32):
     return c
 
 
-def wide_button():
+def wide_button(face="T", hi="c", lo="t"):
     c = Canvas(96, 32)
     c.rrect(0, 0, 96, 32, 8, "K")
-    c.rrect(1, 1, 94, 30, 7, "t")
-    c.rrect(1, 1, 94, 27, 7, "T")
-    c.rrect(4, 3, 88, 4, 2, "c")
+    c.rrect(1, 1, 94, 30, 7, lo)
+    c.rrect(1, 1, 94, 27, 7, face)
+    c.rrect(4, 3, 88, 4, 2, hi)
+    return c
+
+
+def small_button():
+    """The square face of the settings page's - and + buttons (the sign is a label)."""
+    c = Canvas(26, 26)
+    c.rrect(0, 0, 26, 26, 6, "K")
+    c.rrect(1, 1, 24, 24, 5, "t")
+    c.rrect(1, 1, 24, 21, 5, "T")
+    c.rrect(3, 3, 20, 3, 1, "c")
+    return c
+
+
+def toggle(on):
+    """A settings toggle, 112 x 26 (drawn at 224 x 52): green with a tick when on, red with a
+    cross when off, so the state reads without telling colours apart. The word sits on the
+    right half as a label."""
+    face, hi, lo = ("E", "l", "e") if on else ("R", "p", "r")
+    c = Canvas(112, 26)
+    c.rrect(0, 0, 112, 26, 6, "K")
+    c.rrect(1, 1, 110, 24, 5, lo)
+    c.rrect(1, 1, 110, 21, 5, face)
+    c.rrect(4, 3, 104, 3, 1, hi)
+    # the mark in a light well on the left
+    c.rrect(6, 4, 18, 17, 3, "K")
+    c.rrect(7, 5, 16, 15, 2, "W")
+    if on:
+        for (x0, y0, x1, y1) in ((10, 12, 13, 15), (13, 15, 19, 8)):
+            c.line(x0, y0, x1, y1, lo)
+            c.line(x0, y0 + 1, x1, y1 + 1, lo)
+    else:
+        for (x0, y0, x1, y1) in ((10, 8, 19, 16), (10, 16, 19, 8)):
+            c.line(x0, y0, x1, y1, lo)
+            c.line(x0 + 1, y0, x1 + 1, y1, lo)
+    return c
+
+
+def hud_coin(frame, size=12):
+    """The HUD's coin turns by a glint sliding over a full face: it reads as a coin in every
+    frame, never as an edge-on sliver beside the count."""
+    c = things.coin(0, size)
+    x = 2 + frame * (size - 4) / 5.0
+    for dy in range(size):
+        gx = int(round(x + (size / 2.0 - dy) * 0.5))
+        for px in (gx, gx + 1):
+            p = c.get(px, dy) if c.inside(px, dy) else None
+            if p and p[3] and p[:3] != (0x1b, 0x16, 0x2a):
+                c.set(px, dy, "W" if px == gx else "Y")
     return c
 
 
@@ -380,7 +428,11 @@ def all_sprites():
     out["ui/gauge_fire"] = segmented_gauge(8, "O", "Y", "o")
     out["ui/gauge_bomb"] = segmented_gauge(4, "R", "p", "r")
     for i in range(6):
-        out["ui/coin_icon_%d" % i] = things.coin(i, 12)
+        out["ui/coin_icon_%d" % i] = hud_coin(i, 12)
+    out["ui/btn_wide_off"] = wide_button("G", "W", "g")
+    out["ui/btn_small"] = small_button()
+    out["ui/toggle_on"] = toggle(True)
+    out["ui/toggle_off"] = toggle(False)
     out["ui/bonus_closed"] = bonus(False)
     out["ui/bonus_open"] = bonus(True)
     out["ui/title"] = title()
