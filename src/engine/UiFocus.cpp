@@ -1,8 +1,9 @@
 #include "engine/UiFocus.h"
 
 #include <algorithm>
-#include <bit>
 #include <cmath>
+#include <cstdint>
+#include <cstring>
 
 #include "engine/Engine.h"
 #include "engine/GameObject.h"
@@ -13,7 +14,13 @@
 namespace bh {
 
 namespace {
-void push(std::vector<uint32_t>& out, float v) { out.push_back(std::bit_cast<uint32_t>(v)); }
+// The bits of the value, so that a change as small as the last bit counts (no std::bit_cast in
+// the browser build's library).
+void push(std::vector<uint32_t>& out, float v) {
+  uint32_t bits;
+  std::memcpy(&bits, &v, sizeof bits);
+  out.push_back(bits);
+}
 void push(std::vector<uint32_t>& out, Vec2 v) {
   push(out, v.x);
   push(out, v.y);
