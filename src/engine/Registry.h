@@ -85,6 +85,10 @@ struct FieldInfo {
   const RecordInfo* record = nullptr;   // the record type of a record or list-of-records field
   std::function<void(void* owner, const Json& value, LoadContext& ctx)> read;
   std::function<Json(const void* owner)> write;
+  // Copies an authored value from one owner to another of the same class (a spawned template
+  // copies its prepared prototype). Null for state, and for values that hold references to
+  // objects: those point into the instance they were read for.
+  std::function<void(void* to, const void* from)> copy;
 };
 
 struct OpInfo {
@@ -178,6 +182,15 @@ struct HasEnumNames<T, std::void_t<decltype(EnumNames<T>::names)>> : std::true_t
 // The record type behind a field of type T (a record, or a list of them), or null.
 template <class T>
 const RecordInfo* recordOf();
+// A value that stays right when copied to another instance: no pointer to an object, component
+// or transform (a template is process-wide data). Records are checked field by field at run time.
+template <class T>
+struct CopiesPlainly : std::bool_constant<!std::is_pointer_v<T>> {};
+template <>
+struct CopiesPlainly<const Template*> : std::true_type {};
+template <class T>
+struct CopiesPlainly<std::vector<T>> : CopiesPlainly<T> {};
+bool recordCopiesPlainly(const RecordInfo& r);
 // A component's fields are handed their owner as a Component*, a record's as the record.
 template <class Owner>
 Owner* ownerCast(void* p) {
@@ -208,6 +221,11 @@ FieldInfo makeFieldAt(const char* name, At at, const char* meaning, bool readOnl
   f.write = [at](const void* owner) {
     return FieldCodec<T>::write(at(const_cast<Owner&>(*detail::ownerCast<Owner>(owner))));
   };
+  if constexpr (detail::CopiesPlainly<T>::value)
+    if (!readOnly && (!f.record || detail::recordCopiesPlainly(*f.record)))
+      f.copy = [at](void* to, const void* from) {
+        at(*detail::ownerCast<Owner>(to)) = at(const_cast<Owner&>(*detail::ownerCast<Owner>(from)));
+      };
   return f;
 }
 
