@@ -182,12 +182,15 @@ struct HasEnumNames<T, std::void_t<decltype(EnumNames<T>::names)>> : std::true_t
 // The record type behind a field of type T (a record, or a list of them), or null.
 template <class T>
 const RecordInfo* recordOf();
-// A value that stays right when copied to another instance: no pointer to an object, component
-// or transform (a template is process-wide data). Records are checked field by field at run time.
+// A value that stays right when copied to another instance: plain values, assets and templates
+// (process-wide data), never a reference to an object, component or transform. A type not named
+// here is not copied. Records are checked field by field at run time.
 template <class T>
-struct CopiesPlainly : std::bool_constant<!std::is_pointer_v<T>> {};
-template <>
-struct CopiesPlainly<const Template*> : std::true_type {};
+struct CopiesPlainly
+    : std::bool_constant<std::is_arithmetic_v<T> || std::is_enum_v<T> || IsRecord<T>::value ||
+                         std::is_same_v<T, std::string> || std::is_same_v<T, Vec2> || std::is_same_v<T, Vec3> ||
+                         std::is_same_v<T, Color> || std::is_same_v<T, LayerMask> || std::is_same_v<T, Sprite> ||
+                         std::is_same_v<T, AudioClip> || std::is_same_v<T, const Template*>> {};
 template <class T>
 struct CopiesPlainly<std::vector<T>> : CopiesPlainly<T> {};
 bool recordCopiesPlainly(const RecordInfo& r);
