@@ -171,6 +171,7 @@ class Builder final : public LoadContext {
   // this scene, then every new root is constructed (awake runs).
   void finishScene();
   const std::vector<GameObject*>& created() const { return created_; }
+  bool hasPendingReferences() const { return !pending_.empty(); }
   std::vector<TemplateEntry::External> externals;
 
  private:

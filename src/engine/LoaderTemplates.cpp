@@ -6,6 +6,7 @@
 #include "engine/LoaderBuilder.h"
 #include "engine/Registry.h"
 #include "engine/Scene.h"
+#include "engine/SpawnCache.h"
 
 namespace bh {
 
@@ -189,6 +190,8 @@ const Template* loadTemplate(Engine& engine, const std::string& name, std::strin
 }
 
 GameObject* Scene::instantiate(const Template& t, Vec3 position, GameObject* parent) {
+  if (!spawnCache_) spawnCache_ = std::make_shared<SpawnCache>(engine());
+  if (GameObject* o = static_cast<SpawnCache*>(spawnCache_.get())->spawn(*this, t, position, parent)) return o;
   Session session(engine(), true);
   Builder b(session, *this, Mode::Runtime);
   GameObject* root = nullptr;

@@ -99,6 +99,12 @@ void addOp(std::vector<OpInfo>& ops, OpInfo o, std::vector<std::string>& problem
   addNamed(ops, std::move(o), "operation", problems);
 }
 
+bool recordCopiesPlainly(const RecordInfo& r) {
+  for (const auto& f : r.fields)
+    if (!f.copy) return false;
+  return true;
+}
+
 void typeError(LoadContext& ctx, const char* expected, const Json& got) {
   std::string shown = got.dump();
   if (shown.size() > 40) shown = shown.substr(0, 37) + "...";

@@ -86,6 +86,10 @@ struct FieldInfo {
   const RecordInfo* record = nullptr;   // the record type of a record or list-of-records field
   std::function<void(void* owner, const Json& value, LoadContext& ctx)> read;
   std::function<Json(const void* owner)> write;
+  // Copies an authored value from one owner to another of the same class (a spawned template
+  // copies its prepared prototype). Null for state, and for values that hold references to
+  // objects: those point into the instance they were read for.
+  std::function<void(void* to, const void* from)> copy;
 };
 
 struct OpInfo {
@@ -179,6 +183,18 @@ struct HasEnumNames<T, std::void_t<decltype(EnumNames<T>::names)>> : std::true_t
 // The record type behind a field of type T (a record, or a list of them), or null.
 template <class T>
 const RecordInfo* recordOf();
+// A value that stays right when copied to another instance: plain values, assets and templates
+// (process-wide data), never a reference to an object, component or transform. A type not named
+// here is not copied. Records are checked field by field at run time.
+template <class T>
+struct CopiesPlainly
+    : std::bool_constant<std::is_arithmetic_v<T> || std::is_enum_v<T> || IsRecord<T>::value ||
+                         std::is_same_v<T, std::string> || std::is_same_v<T, Vec2> || std::is_same_v<T, Vec3> ||
+                         std::is_same_v<T, Color> || std::is_same_v<T, LayerMask> || std::is_same_v<T, Sprite> ||
+                         std::is_same_v<T, AudioClip> || std::is_same_v<T, const Template*>> {};
+template <class T>
+struct CopiesPlainly<std::vector<T>> : CopiesPlainly<T> {};
+bool recordCopiesPlainly(const RecordInfo& r);
 // A component's fields are handed their owner as a Component*, a record's as the record.
 template <class Owner>
 Owner* ownerCast(void* p) {
@@ -209,6 +225,11 @@ FieldInfo makeFieldAt(const char* name, At at, const char* meaning, bool readOnl
   f.write = [at](const void* owner) {
     return FieldCodec<T>::write(at(const_cast<Owner&>(*detail::ownerCast<Owner>(owner))));
   };
+  if constexpr (detail::CopiesPlainly<T>::value)
+    if (!readOnly && (!f.record || detail::recordCopiesPlainly(*f.record)))
+      f.copy = [at](void* to, const void* from) {
+        at(*detail::ownerCast<Owner>(to)) = at(const_cast<Owner&>(*detail::ownerCast<Owner>(from)));
+      };
   return f;
 }
 

@@ -204,6 +204,8 @@ class Scene {
   std::vector<std::pair<GameObject*, double>> delayedRemovals_;
   std::vector<GameObject*> removeNow_;
   bool inRemoval_ = false;
+  // Templates spawned here, prepared once (loading::SpawnCache, made by the first instantiate).
+  std::shared_ptr<void> spawnCache_;
 };
 
 template <class T>
