@@ -43,7 +43,6 @@ const bool kHears[] = {
     listen<HeroJumped>(Listener::sound, [](Scene& s, const HeroJumped&) { hear<&SoundManager::jumpA>(s); }),
     // The rarer moments have no source of their own in the scene files: shipped clips, once each.
     listen<HeroDied>(Listener::sound, [](Scene& s, const HeroDied&) { playEffect(s.engine(), "die"); }),
-    listen<LevelCompleted>(Listener::sound, [](Scene& s, const LevelCompleted&) { playEffect(s.engine(), "flag"); }),
     listen<BrickBumped>(Listener::sound, [](Scene& s, const BrickBumped&) { playEffect(s.engine(), "bump"); }),
 };
 }  // namespace
