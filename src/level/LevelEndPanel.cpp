@@ -61,6 +61,8 @@ void LevelEndPanel::update() {
   }
   if (totals) {
     show(&totals->gameObject(), last);
+    // The totals take the place of the score's row: a level's score is not the game's.
+    if (score && score->transform().parent()) show(&score->transform().parent()->gameObject(), !last);
     if (last) {
       const int all = scenes * trophiesPerScene;
       int found = 0;

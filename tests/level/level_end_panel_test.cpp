@@ -129,6 +129,7 @@ TEST_F(LevelEndPanelTest, AfterTheGamesLastLevelItShowsTheGamesTotalsWithItsFanf
     const int found = static_cast<int>(std::count_if(c.won.begin(), c.won.end(), [&](int n) { return n < trophies; }));
     EXPECT_EQ(text("EndCoins"), std::to_string(c.bankedBefore + 7));
     EXPECT_TRUE(scene().find("EndTotals")->activeInHierarchy());
+    EXPECT_FALSE(scene().find("EndScoreRow")->activeInHierarchy()) << "the totals take the score's place";
     EXPECT_EQ(text("EndTotals"), "levels " + std::to_string(levels) + " / " + std::to_string(levels) + "\ntrophies " +
                                      std::to_string(found) + " / " + std::to_string(trophies));
     EXPECT_EQ(audio.playCount("fanfare"), fanfares + 1);
@@ -140,6 +141,7 @@ TEST_F(LevelEndPanelTest, AfterTheGamesLastLevelItShowsTheGamesTotalsWithItsFanf
   const int fanfares = audio.playCount("fanfare"), flags = audio.playCount("flag");
   completeByKey();
   EXPECT_FALSE(scene().find("EndTotals")->activeInHierarchy());
+  EXPECT_TRUE(scene().find("EndScoreRow")->activeInHierarchy());
   EXPECT_EQ(audio.playCount("fanfare"), fanfares);
   EXPECT_EQ(audio.playCount("flag"), flags + 1);
 }
