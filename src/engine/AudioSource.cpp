@@ -1,5 +1,8 @@
 #include "engine/AudioSource.h"
 
+#include <set>
+#include <string>
+
 #include "engine/Audio.h"
 #include "engine/Engine.h"
 #include "engine/Registry.h"
@@ -38,6 +41,17 @@ void AudioSource::play() {
 void AudioSource::playOneShot(const AudioClip& c, float volumeScale) {
   if (!c) return;
   engine().audio().play(c, volume * volumeScale, false, -1);
+}
+
+void playEffect(Engine& engine, const std::string& clipId, float volume) {
+  std::string error;
+  const AudioClipAsset* clip = engine.assets().audioClip(clipId, &error);
+  if (!clip) {
+    static std::set<std::string> warned;  // one line per missing clip, not one per press
+    if (warned.insert(clipId).second) engine.log().engine(error);
+    return;
+  }
+  engine.audio().play(AudioClip{clip}, volume, false, -1);
 }
 
 void AudioSource::stop() {

@@ -29,4 +29,8 @@ class AudioSource : public Component {
   int voice_ = -1;
 };
 
+// Plays the shipped clip `clipId` ("click", "die") once on any free voice, for sounds that no
+// object owns (the interface, the level flow). A missing clip logs one engine line and is silent.
+void playEffect(Engine& engine, const std::string& clipId, float volume = 1.0f);
+
 }  // namespace bh

@@ -6,6 +6,8 @@
 #include <algorithm>
 #include <cmath>
 
+#include "engine/AudioMix.h"
+
 namespace bh {
 
 std::unique_ptr<AudioDevice> openAudioDevice(bool mute, std::string* message) {
@@ -89,8 +91,9 @@ void* SdlAudio::chunkFor(const AudioClipAsset& a) {
   return c;
 }
 
+// Under the headroom every voice keeps (AudioMix.h), so many effects at once do not clip.
 static int mixVolume(float v, bool muted) {
-  return muted ? 0 : static_cast<int>(std::lround(std::clamp(v, 0.0f, 1.0f) * MIX_MAX_VOLUME));
+  return muted ? 0 : static_cast<int>(std::lround(std::clamp(v * kVoiceGain, 0.0f, 1.0f) * MIX_MAX_VOLUME));
 }
 
 int SdlAudio::play(const AudioClip& clip, float volume, bool loop, int voice) {

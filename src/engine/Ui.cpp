@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "engine/AudioSource.h"
 #include "engine/Engine.h"
 #include "engine/Log.h"
 #include "engine/Registry.h"
@@ -73,6 +74,7 @@ void Button::describe(ClassBuilder<Button>& c) {
       .field("focusable", &Button::focusable,
              "the keyboard and gamepad focus reaches it (false for the touch controls of play)")
       .field("focusFirst", &Button::focusFirst, "the focus starts here when its page opens")
+      .field("clicks", &Button::clicks, "a press plays the interface click (false for the touch controls of play)")
       .field("pressedTint", &Button::pressedTint, "tint of its image while held")
       .field("disabledTint", &Button::disabledTint, "tint of its image while not interactable");
 }
@@ -254,7 +256,9 @@ void Button::fire(const std::vector<std::string>& bindings) {
 void Button::pointerDown(int id) {
   bool first = pointers_.empty();
   if (!pointers_.insert(id).second) return;
-  if (first) fire(onPress);
+  if (!first) return;
+  if (clicks) playEffect(engine(), "click");
+  fire(onPress);
 }
 
 void Button::pointerUp(int id) {

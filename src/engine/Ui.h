@@ -127,6 +127,7 @@ class Button : public Component {
   bool interactable = true;
   bool focusable = true;    // the keyboard and gamepad focus reaches it (UiFocus.h)
   bool focusFirst = false;  // where the focus starts on its page
+  bool clicks = true;       // a press is heard as the interface click; the play controls are silent
   Color pressedTint{0.7f, 0.7f, 0.7f, 1.0f};
   Color disabledTint{0.5f, 0.5f, 0.5f, 0.6f};
 

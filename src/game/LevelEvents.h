@@ -50,6 +50,10 @@ struct CoinTaken {
 struct BlockBumped {
   const Component* where = nullptr;
 };
+// A brick knocked from below by the small hero, who cannot break it: the thud.
+struct BrickBumped {
+  const Component* where = nullptr;
+};
 struct HeroJumped {
   const Component* hero = nullptr;
 };
@@ -60,7 +64,9 @@ struct HeroDied {
 // A step of the game-over panel. Its buttons call the hero's operations (scene files bind them
 // there), which hand each step to the level flow; the flow schedules the later steps back on
 // the hero, under the operation names that a replay's timing sees.
-enum class GameOverStep { retryChosen, retry, reload, menuChosen, backToMenu };
+// `panelUp` comes once the death has been seen; `keysReleased` frees the panel's buttons when it
+// came up under a held key.
+enum class GameOverStep { panelUp, keysReleased, retryChosen, retry, reload, menuChosen, backToMenu };
 struct GameOverPanel {
   Component* hero = nullptr;
   GameOverStep step = GameOverStep::retryChosen;

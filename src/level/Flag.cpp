@@ -62,6 +62,9 @@ void Flag::complete() {
   if (player_) player_->immortal = true;
   if (levelManager_) {
     hide(levelManager_->controlButtons);
+    // The end panel has its own way on: a pause over it would stack a second panel and hold
+    // the game at time scale 0.
+    hide(levelManager_->menuBtn);
     show(levelManager_->endPanel);
   }
   if (player_) player_->MStop();

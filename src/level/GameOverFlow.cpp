@@ -1,10 +1,13 @@
-// The game-over panel, run for the hero: shown at its death; retry raises it, counts towards
+// The game-over panel, run for the hero: shown once its death hop has been seen (it comes up
+// with its buttons waiting while a press key is still held, so the jump that failed does not
+// retry); retry raises it, counts towards
 // the next advertisement and loads the level again; menu raises it and loads the menu. The
 // later steps are scheduled on the hero under its own operation names, at the delays the
 // panel's animation needs.
 #include "engine/Animator.h"
 #include "engine/Prefs.h"
 #include "engine/Scene.h"
+#include "engine/Ui.h"
 #include "game/LevelAddress.h"
 #include "game/LevelEvents.h"
 #include "game/Visibility.h"
@@ -19,17 +22,36 @@ void raisePanel(GameObject* panel) {
   if (auto* anim = panel->getComponent<Animator>()) anim->setBool("panel", true);
 }
 
-void showPanel(Scene&, const HeroDied& e) {
-  const auto* hero = dynamic_cast<const Player*>(e.hero);
-  if (!hero) return;
-  show(hero->panel1);
-  show(hero->panel2);
+// Long enough to see the hero hop and start falling, before the panel covers the view.
+constexpr float kDeathSeenSeconds = 1.0f;
+
+void scheduleForDeath(Scene&, const HeroDied& e) {
+  if (auto* hero = const_cast<Player*>(dynamic_cast<const Player*>(e.hero))) hero->invoke("showGameOver", kDeathSeenSeconds);
+}
+
+void setButtons(GameObject* o, bool interactable) {
+  if (!o) return;
+  for (auto* b : o->getComponents<Button>()) b->interactable = interactable;
+  for (auto* child : o->transform().children()) setButtons(&child->gameObject(), interactable);
 }
 
 void runStep(Scene& scene, const GameOverPanel& e) {
   auto* hero = dynamic_cast<Player*>(e.hero);
   if (!hero) return;
   switch (e.step) {
+    case GameOverStep::panelUp: {
+      show(hero->panel1);
+      show(hero->panel2);
+      const bool held = pressKeyHeld(hero->input());
+      setButtons(hero->panel1, !held);
+      setButtons(hero->panel2, !held);
+      hero->gameOverPanelWaits = held;
+      break;
+    }
+    case GameOverStep::keysReleased:
+      setButtons(hero->panel1, true);
+      setButtons(hero->panel2, true);
+      break;
     case GameOverStep::retryChosen:
       hero->invoke("retry", 0.5f);
       raisePanel(hero->panel1);
@@ -57,7 +79,7 @@ void runStep(Scene& scene, const GameOverPanel& e) {
 }
 
 const bool kRunsGameOver[] = {
-    listen<HeroDied>(Listener::flow, showPanel),
+    listen<HeroDied>(Listener::flow, scheduleForDeath),
     listen<GameOverPanel>(Listener::flow, runStep),
 };
 

@@ -23,7 +23,7 @@ void TrophiesSc::describe(ClassBuilder<TrophiesSc>& c) {
 }
 BH_REGISTER_COMPONENT(TrophiesSc)
 
-bool TrophiesSc::won(const Prefs& prefs, int n) { return prefs.getString(key(n)) == wonValue(n); }
+bool TrophiesSc::won(const Prefs& prefs, int n) { return trophyWon(prefs, n); }
 
 void TrophiesSc::start() {
   startPosition_ = transform().position();

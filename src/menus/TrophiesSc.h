@@ -4,6 +4,7 @@
 #include <string>
 
 #include "engine/Component.h"
+#include "game/TrophyProgress.h"
 #include "engine/Math.h"
 
 namespace bh {
@@ -21,8 +22,8 @@ class TrophiesSc : public Component {
   AudioSource* newTrophySound = nullptr;
 
   // Saved progress of trophy n: its key, the value it holds once won, and the test.
-  static std::string key(int n) { return "trS" + std::to_string(n); }
-  static std::string wonValue(int n) { return "tr" + std::to_string(n); }
+  static std::string key(int n) { return trophyKey(n); }
+  static std::string wonValue(int n) { return trophyWonValue(n); }
   static bool won(const Prefs& prefs, int n);
 
   void start() override;

@@ -113,6 +113,8 @@ void Player::describe(ClassBuilder<Player>& c) {
       .op("secLocBtn", &Player::secLocBtn, "secret-location button: asks for the transport and logs \"start\"")
       .op("setAmount", &Player::setAmount, "fills the fire button's image (a fresh fire charge)")
       .op("setBoombFillAmount", &Player::setBoombFillAmount, "fills the bomb button's gauge through `bM` (a fresh bomb charge)")
+      .op("showGameOver", &Player::showGameOver,
+          "shows the game-over panel once the death has been seen (scheduled by the death)")
       .op("stopJumpParticles", &Player::stopJumpParticles, "ends the jump dust (scheduled by the jump)")
       .op("retry", &Player::retry,
           "counts the retry down in \"d\", shows an advertisement on the first and every third, then reloads "
@@ -153,6 +155,10 @@ void Player::update() {
   applyMotion(step);
 
   if (deadlyDamage && !deathFallEnded_) fallDead();
+  if (gameOverPanelWaits && !pressKeyHeld(input())) {
+    gameOverPanelWaits = false;
+    publish(scene(), GameOverPanel{this, GameOverStep::keysReleased});
+  }
 
   if (!deadlyDamage) {
     show(fireButton, powers.firePower);
@@ -345,6 +351,10 @@ void Player::onTriggerExit(Collider2D& other) {
 
 // ---- damage, death and exits ----
 
+bool pressKeyHeld(const Input& in) {
+  return in.getKey(Key::Enter) || in.getKey(Key::Space) || in.action(Action::Jump);  // the pad's A is a jump button
+}
+
 void Player::gameOver() {
   if ((unkillable && !deadlyDamage && !gameover) || immortal) return;
   if (!deadlyDamage) {
@@ -362,6 +372,7 @@ void Player::gameOver() {
 }
 
 // The game-over panel's steps are the level flow's (level/GameOverFlow.cpp).
+void Player::showGameOver() { publish(scene(), GameOverPanel{this, GameOverStep::panelUp}); }
 void Player::sceneL() { publish(scene(), GameOverPanel{this, GameOverStep::retryChosen}); }
 void Player::retry() { publish(scene(), GameOverPanel{this, GameOverStep::retry}); }
 void Player::retryLoad() { publish(scene(), GameOverPanel{this, GameOverStep::reload}); }

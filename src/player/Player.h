@@ -23,6 +23,9 @@ class ParticleSystem;
 class PlayerSkins;
 class Rigidbody2D;
 
+// A key or button that presses an interface button or jumps is held down.
+bool pressKeyHeld(const Input& in);
+
 class Player : public Component {
   BH_COMPONENT(Player)
  public:
@@ -70,10 +73,14 @@ class Player : public Component {
   void setAmount();
   void setBoombFillAmount();
   // Scheduled steps.
+  void showGameOver();
   void stopJumpParticles();
   void retry();
   void retryLoad();
   void backToMenu();
+
+  // The game-over panel came up while a press key was held: its buttons wait for the release.
+  bool gameOverPanelWaits = false;
 
   void start() override;
   void update() override;

@@ -1,5 +1,6 @@
 #include "presentation/SoundManager.h"
 
+#include "engine/Engine.h"
 #include "engine/Input.h"
 #include "engine/Log.h"
 #include "engine/Scene.h"
@@ -40,6 +41,9 @@ const bool kHears[] = {
                          [](Scene& s, const PowerUpTaken&) { hear<&SoundManager::playerPoweredUpA>(s); }),
     listen<BrickBroken>(Listener::sound, [](Scene& s, const BrickBroken&) { hear<&SoundManager::blockDestroyedA>(s); }),
     listen<HeroJumped>(Listener::sound, [](Scene& s, const HeroJumped&) { hear<&SoundManager::jumpA>(s); }),
+    // The rarer moments have no source of their own in the scene files: shipped clips, once each.
+    listen<HeroDied>(Listener::sound, [](Scene& s, const HeroDied&) { playEffect(s.engine(), "die"); }),
+    listen<BrickBumped>(Listener::sound, [](Scene& s, const BrickBumped&) { playEffect(s.engine(), "bump"); }),
 };
 }  // namespace
 

@@ -68,6 +68,7 @@ void BrickBlock::update() {
   if (isTouched && !player_->powers.unlimitedPower && !player_->motion.touchedBlock && !shell) {
     dampHero();
     player_->motion.touchedBlock = true;
+    publish(scene(), BrickBumped{this});
   }
 }
 

@@ -4,9 +4,12 @@
 // checks that its buttons close up there).
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
+#include <vector>
 
 #include "engine/AssetRoot.h"
+#include "engine/Audio.h"
 #include "engine/Scene.h"
 #include "engine/Ui.h"
 #include "game/LevelAddress.h"
@@ -92,6 +95,55 @@ TEST_F(LevelEndPanelTest, AfterTheGamesLastLevelItSaysTheGameIsFinished) {
   EXPECT_EQ(text("EndScore"), "000000");
   EXPECT_FALSE(scene().find("NextBtn")->activeInHierarchy());
   EXPECT_TRUE(scene().find("EndMenuBtn")->activeInHierarchy()) << "the way home is offered";
+}
+
+// After the last level the panel is the game's: every coin banked, the levels completed and the
+// trophies found out of all, and the fanfare in place of the flag's sound. An ordinary level
+// shows none of it.
+TEST_F(LevelEndPanelTest, AfterTheGamesLastLevelItShowsTheGamesTotalsWithItsFanfare) {
+  const auto scenes = testing::levelScenesInBuild(std::string(bh::shippedAssetRoot()));
+  ASSERT_FALSE(scenes.empty());
+  const int levels = static_cast<int>(scenes.size()) * LevelAddress::kLevelsPerScene;
+  const int trophies = static_cast<int>(scenes.size()) * 2;
+  struct Case {
+    int bankedBefore;
+    std::vector<int> won;  // trophy numbers
+    int completedBefore;
+  };
+  const Case cases[] = {
+      {0, {}, 0},
+      {250, {0, 3, trophies - 1}, levels - 1},
+      {9, {trophies + 4}, 12},  // a trophy past the build's counts for nothing
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::to_string(c.won.size()) + " trophies");
+    prefs().setInt("coins", c.bankedBefore);
+    prefs().setInt("completedLevels", c.completedBefore);
+    for (int n = 0; n < trophies + 8; ++n) prefs().setString("trS" + std::to_string(n), "");
+    for (int n : c.won) prefs().setString("trS" + std::to_string(n), "tr" + std::to_string(n));
+    startLevel(scenes.back().buildIndex, LevelAddress::kLevelsPerScene - 1);
+    scene().findObjectOfType<ScoreText>()->coin = 7;
+    auto& audio = dynamic_cast<NullAudio&>(engine->audio());
+    const int fanfares = audio.playCount("fanfare"), flags = audio.playCount("flag");
+    completeByKey();
+    const int found = static_cast<int>(std::count_if(c.won.begin(), c.won.end(), [&](int n) { return n < trophies; }));
+    EXPECT_EQ(text("EndCoins"), std::to_string(c.bankedBefore + 7));
+    EXPECT_TRUE(scene().find("EndTotals")->activeInHierarchy());
+    EXPECT_FALSE(scene().find("EndScoreRow")->activeInHierarchy()) << "the totals take the score's place";
+    EXPECT_EQ(text("EndTotals"), "levels " + std::to_string(levels) + " / " + std::to_string(levels) + "\ntrophies " +
+                                     std::to_string(found) + " / " + std::to_string(trophies));
+    EXPECT_EQ(audio.playCount("fanfare"), fanfares + 1);
+    EXPECT_EQ(audio.playCount("flag"), flags);
+  }
+
+  startLevel(scenes.front().buildIndex, 0);
+  auto& audio = dynamic_cast<NullAudio&>(engine->audio());
+  const int fanfares = audio.playCount("fanfare"), flags = audio.playCount("flag");
+  completeByKey();
+  EXPECT_FALSE(scene().find("EndTotals")->activeInHierarchy());
+  EXPECT_TRUE(scene().find("EndScoreRow")->activeInHierarchy());
+  EXPECT_EQ(audio.playCount("fanfare"), fanfares);
+  EXPECT_EQ(audio.playCount("flag"), flags + 1);
 }
 
 // The build decides which scene ends the game: a scene that was last (and says so) is an

@@ -342,7 +342,7 @@ TEST_F(DesktopTest, TheFocusReachesEveryButtonOfEveryLevelPanel) {
 
   level();
   call(the<Player>(), "gameOver");
-  seconds(1.0f);
+  seconds(1.2f);  // the panel comes once the death has been seen
   ASSERT_TRUE(object("GameOverPanel").activeInHierarchy());
   EXPECT_EQ(focusedName(), "RetryBtn");
   EXPECT_EQ(walkFocus("game over"), 2u);

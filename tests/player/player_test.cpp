@@ -851,8 +851,11 @@ TEST_F(HeroTest, GameOverPassesOnlyWhenTheHeroMayDie) {
     ASSERT_TRUE(fireButton->activeSelf());
     call(*hero, "gameOver");
     EXPECT_EQ(hero->deadlyDamage, c.dies);
-    EXPECT_EQ(panel1->activeSelf(), c.dies);
     EXPECT_EQ(fireButton->activeSelf(), !c.dies);
+    // The panel waits until the death has been seen.
+    EXPECT_FALSE(panel1->activeSelf());
+    seconds(1.1f);
+    EXPECT_EQ(panel1->activeSelf(), c.dies);
   }
 }
 
@@ -868,13 +871,10 @@ TEST_F(HeroTest, GameOverIsAppliedOnceThenTheHeroFallsOutOfView) {
   EXPECT_FLOAT_EQ(v().y, 10.0f / kTuning.mass);
   EXPECT_EQ(v().x, 0.0f);
   EXPECT_EQ(sprite->sortingOrder, 20);
-  EXPECT_TRUE(panel1->activeSelf());
-  EXPECT_TRUE(panel2->activeSelf());
+  EXPECT_FALSE(panel1->activeSelf());  // not before the death has been seen
   EXPECT_FALSE(boombButton->activeSelf());
 
   // A second call only hides the power buttons again.
-  panel1->setActive(false);
-  panel2->setActive(false);
   boombButton->setActive(true);
   fireButton->setActive(true);
   body->setVelocity({1, -3});
@@ -898,6 +898,10 @@ TEST_F(HeroTest, GameOverIsAppliedOnceThenTheHeroFallsOutOfView) {
   ASSERT_TRUE(runUntil([&] { return state(*hero, "deathFallEnded") == "true"; }, 2000));
   EXPECT_LT(cam->worldToViewportPoint(hero->transform().position()).y, -0.2f);
   EXPECT_GT(cam->worldToViewportPoint(hero->transform().position()).y, -0.3f);
+  // The panels come up once the death has been seen.
+  seconds(1.0f);
+  EXPECT_TRUE(panel1->activeSelf());
+  EXPECT_TRUE(panel2->activeSelf());
   const float frozenAt = y();
   frames(60);
   EXPECT_EQ(y(), frozenAt);
