@@ -323,13 +323,16 @@ bool ReplayRunner::setUp(std::string* error) {
       else p.setInt(LevelAddress::kStartPointKey, *replay_.startLevel);
     }
     // The replay's own settings: those it recorded, the defaults for the rest (assists off,
-    // the default keys), never the player's. They and every value a `pref` line starts the
-    // run with live in memory only: a replay played on the player's save (--save) leaves the
-    // player's settings as they were.
+    // the default keys), never the player's. They live in memory only: a replay played on the
+    // player's save (--save) leaves the player's settings as they were. Progress a `pref`
+    // line starts with (coins banked before) is the run's progress and lands in the save:
+    // kept back, it would tear the flag's batch in two on the disk (its coins in memory, its
+    // level in the file).
     for (const char* key : replaySettingKeys()) p.keepInMemory(key);
     p.keepInMemory(setting::keyMap);
     for (const auto* values : {&replay_.prefInts, &replay_.prefFloats, &replay_.prefStrings})
-      for (const auto& [key, value] : *values) p.keepInMemory(key);
+      for (const auto& [key, value] : *values)
+        if (findSetting(key)) p.keepInMemory(key);
     for (const char* key : replaySettingKeys()) {
       const Setting& s = *findSetting(key);
       if (s.kind == Setting::Kind::toggle) p.setInt(key, static_cast<int>(s.fallback));

@@ -333,7 +333,7 @@ TEST(ReplayRun, AMissingSceneIsAClearError) {
   EXPECT_NE(err.find("nowhere.json"), std::string::npos) << err;
 }
 
-TEST(ReplayRun, ItsSettingsAndPrefLinesStayInMemoryWhileTheStartLevelLandsInTheSave) {
+TEST(ReplayRun, ItsSettingsStayInMemoryWhileItsProgressLandsInTheSave) {
   // A replay played on the player's own save (--save) plays with its own settings, and the
   // player finds theirs as they were.
   const std::string path = (std::filesystem::path(::testing::TempDir()) /
@@ -369,7 +369,8 @@ TEST(ReplayRun, ItsSettingsAndPrefLinesStayInMemoryWhileTheStartLevelLandsInTheS
     EXPECT_TRUE(runner->run()) << ::testing::PrintToString(runner->failures());
     EXPECT_EQ(engine.input().keyMap(), KeyMap::defaults());
     EXPECT_EQ(engine.time().gameSpeed, kSlowGameSpeed);
-    // What the run itself writes under those keys stays in memory too.
+    // What the run itself writes under a setting stays in memory too; progress lands, as the
+    // flag's coins must land with its level.
     engine.prefs().setInt("coins", 41);
     saveSetting(engine.prefs(), *findSetting(setting::musicVolume), 0.9f);
   }
@@ -378,7 +379,7 @@ TEST(ReplayRun, ItsSettingsAndPrefLinesStayInMemoryWhileTheStartLevelLandsInTheS
   EXPECT_EQ(after.getInt(setting::slowSpeed), 1);
   EXPECT_EQ(after.getFloat(setting::touchButtonSize), 1.5f);
   EXPECT_EQ(savedKeyMap(after), playersKeys);
-  EXPECT_EQ(after.getInt("coins"), 7);
+  EXPECT_EQ(after.getInt("coins"), 41) << "the run's progress, its pref line's start included, is saved";
   EXPECT_EQ(after.getInt("completedLevels"), 3);
   // musicVolume is no replay setting: the game's own write of it lands.
   EXPECT_FLOAT_EQ(after.getFloat(setting::musicVolume), 0.9f);
