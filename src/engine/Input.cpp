@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <array>
+#include <cmath>
 
 namespace bh {
 
@@ -46,6 +47,7 @@ std::vector<InputEvent> Input::beginFrame() {
         }
         heldBy_[idx(e.key)] |= e.fromKeyboard ? kKeyboard : kScript;
         held_[idx(e.key)] = true;
+        keysSinceTouch_ = true;
         break;
       case InputEvent::Kind::KeyUp:
         heldBy_[idx(e.key)] &= e.fromKeyboard ? ~kKeyboard : ~kScript;
@@ -54,9 +56,14 @@ std::vector<InputEvent> Input::beginFrame() {
         break;
       case InputEvent::Kind::Pointer:
         pointerEvents_.push_back(e.pointer);
+        if (e.pointer.kind == PointerEvent::Kind::Down && e.pointer.id != 0) keysSinceTouch_ = false;
         break;
       case InputEvent::Kind::Pad:
         applyPad(e.pad);
+        // A stick resting off centre is not a player at the pad; one pushed well over is.
+        if (e.pad.kind == PadEvent::Kind::ButtonDown ||
+            (e.pad.kind == PadEvent::Kind::Axis && std::fabs(e.pad.value) > 0.5f))
+          keysSinceTouch_ = true;
         break;
     }
   }

@@ -71,6 +71,13 @@ class Input {
   // The first key that went down this frame, or Key::Count (a key being rebound).
   Key firstKeyDown() const;
 
+  // How the player plays, for what the screen shows and never for the run's logic: whether
+  // the screen takes touch, and whether a key or a gamepad was used since the last finger
+  // went down (the mouse is neither).
+  void setTouchScreen(bool on) { touchScreen_ = on; }
+  bool touchScreen() const { return touchScreen_; }
+  bool keysSinceTouch() const { return keysSinceTouch_; }
+
   // Gamepads connected now, by id.
   size_t padCount() const;
   bool padHeld(int pad, PadButton b) const;
@@ -94,6 +101,7 @@ class Input {
   std::vector<PointerEvent> pointerEvents_;
   std::vector<InputEvent> queued_;
   std::vector<Key> downOrder_;
+  bool touchScreen_ = false, keysSinceTouch_ = false;
 
   // One connected controller: its buttons (sticks past the dead zone count as d-pad
   // directions) now and in the frame before.

@@ -96,12 +96,16 @@ void Image::setFillAmount(float f) { fillAmount_ = std::clamp(f, 0.0f, 1.0f); }
 
 static Color multiply(Color a, Color b) { return {a.r * b.r, a.g * b.g, a.b * b.b, a.a * b.a}; }
 
+void Image::setDrawFade(float f) { drawFade_ = std::clamp(f, 0.0f, 1.0f); }
+
 Color Image::displayColor() const {
+  Color c = color;
   if (auto* b = gameObject().getComponent<Button>(); b && b->enabled()) {
-    if (!b->interactable) return multiply(color, b->disabledTint);
-    if (b->isPressed()) return multiply(color, b->pressedTint);
+    if (!b->interactable) c = multiply(color, b->disabledTint);
+    else if (b->isPressed()) c = multiply(color, b->pressedTint);
   }
-  return color;
+  c.a *= drawFade_;
+  return c;
 }
 
 // ---- layout ----

@@ -92,11 +92,16 @@ class Image : public Component {
   float fillAmount() const { return fillAmount_; }
   void setFillAmount(float f);  // kept within 0..1
   // The colour it is drawn with: `color`, darkened while its button is held or greyed while
-  // the button is not interactable.
+  // the button is not interactable, and faded by `drawFade`.
   Color displayColor() const;
+  // A fade of the drawing alone (0 to 1), kept out of the object's fields: what depends on
+  // the machine (is there a touch screen?) changes the picture and never a run's state.
+  float drawFade() const { return drawFade_; }
+  void setDrawFade(float f);
 
  private:
   float fillAmount_ = 1.0f;  // authored as the field fillAmount
+  float drawFade_ = 1.0f;
 };
 
 enum class TextAlign { Left, Center, Right };

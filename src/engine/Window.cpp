@@ -288,6 +288,8 @@ void Window::followWindowSystem() {
 
 void Window::pollEvents(Engine& engine) {
   Input& in = engine.input();
+  // Asked each frame: a touch screen can be plugged in or come up late.
+  in.setTouchScreen(SDL_GetNumTouchDevices() > 0);
   int ww = 1, wh = 1;
   SDL_GetWindowSize(window_, &ww, &wh);
   float px = static_cast<float>(pixelWidth()), py = static_cast<float>(pixelHeight());

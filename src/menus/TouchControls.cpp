@@ -1,6 +1,7 @@
 #include "menus/TouchControls.h"
 
 #include "engine/GameObject.h"
+#include "engine/Input.h"
 #include "engine/Prefs.h"
 #include "engine/Registry.h"
 #include "engine/Ui.h"
@@ -39,6 +40,13 @@ void TouchControls::update() {
   const float opacity = settingValue(prefs(), setting::touchButtonOpacity);
   const bool hidden = assistOn(prefs(), Assist::hideTouch);
   if (size != size_ || opacity != opacity_ || hidden != hidden_) apply(size, opacity, hidden);
+  const bool shown = input().touchScreen() || !input().keysSinceTouch();
+  if (shown != shown_) fade(shown);
+}
+
+void TouchControls::fade(bool shown) {
+  shown_ = shown;
+  for (const auto& l : looks_) l.image->setDrawFade(shown ? 1.0f : 0.0f);
 }
 
 void TouchControls::apply(float size, float opacity, bool hidden) {

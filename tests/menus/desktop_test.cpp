@@ -9,6 +9,7 @@
 
 #include <cmath>
 #include <filesystem>
+#include <functional>
 #include <map>
 #include <set>
 #include <string>
@@ -247,6 +248,69 @@ TEST_F(DesktopTest, SettingsFromThePausePanelAndTheirEffectsInALevel) {
   frames(1);
   EXPECT_FALSE(the<Player>().motion.mL);
   EXPECT_EQ(the<Player>().motion.drive, 0.0f);
+}
+
+// Off a touch screen the touch buttons show until a key or a gamepad is used and come back at
+// the next finger; on a touch screen they stay; the assist hides them everywhere. Only the
+// picture changes: the faded buttons keep their fields and still take a finger.
+TEST_F(DesktopTest, TheTouchButtonsShowWhileThePlayerPlaysByTouch) {
+  level();
+  const Image& left = *object("LeftBtn").getComponent<Image>();
+  const float authored = left.color.a;
+  auto drawn = [&] { return left.displayColor().a > 0; };
+  auto finger = [&](int id, Vec2 at) {
+    engine->input().queuePointer(PointerEvent::Kind::Down, id, at);
+    frames(1);
+    engine->input().queuePointer(PointerEvent::Kind::Up, id, at);
+    frames(1);
+  };
+  const Vec2 empty{screen().x * 0.5f, screen().y * 0.5f};  // no control there
+  auto pad = [&](PadEvent e) {
+    engine->input().queuePad(e);
+    frames(1);
+  };
+  pad({PadEvent::Kind::Added, 3});
+  struct Case {
+    const char* what;
+    std::function<void()> use;
+    bool touchScreen, hides;
+  };
+  const std::vector<Case> cases{
+      {"a key", [&] { tapKey(Key::D); }, false, true},
+      {"a pad button", [&] { pad({PadEvent::Kind::ButtonDown, 3, PadButton::A}); pad({PadEvent::Kind::ButtonUp, 3, PadButton::A}); }, false, true},
+      {"a stick pushed over", [&] { pad({PadEvent::Kind::Axis, 3, PadButton::Count, PadAxis::LeftX, -0.9f}); pad({PadEvent::Kind::Axis, 3, PadButton::Count, PadAxis::LeftX, 0}); }, false, true},
+      {"a stick resting off centre", [&] { pad({PadEvent::Kind::Axis, 3, PadButton::Count, PadAxis::LeftX, 0.2f}); }, false, false},
+      {"a mouse click", [&] { finger(0, empty); }, false, false},
+      {"a key on a touch screen", [&] { tapKey(Key::D); }, true, false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    engine->input().setTouchScreen(c.touchScreen);
+    finger(1, empty);
+    ASSERT_TRUE(drawn());
+    c.use();
+    EXPECT_EQ(drawn(), !c.hides);
+    EXPECT_EQ(left.color.a, authored);
+    finger(2, empty);
+    EXPECT_TRUE(drawn()) << "a touch brings them back";
+  }
+
+  // Faded, a button still takes a finger: a run plays the same whatever the screen shows.
+  engine->input().setTouchScreen(false);
+  tapKey(Key::D);
+  ASSERT_FALSE(drawn());
+  engine->input().queuePointer(PointerEvent::Kind::Down, 0, uiScreenRect(object("LeftBtn"), screen()).center());
+  frames(1);
+  EXPECT_TRUE(the<Player>().motion.mL);
+  EXPECT_FALSE(drawn()) << "the mouse is not a touch";
+  engine->input().queuePointer(PointerEvent::Kind::Up, 0, uiScreenRect(object("LeftBtn"), screen()).center());
+  frames(1);
+
+  // The assist overrides a touch screen.
+  engine->input().setTouchScreen(true);
+  saveSetting(prefs(), *findSetting(setting::hideTouch), 1);
+  finger(1, empty);
+  EXPECT_FALSE(drawn());
 }
 
 TEST_F(DesktopTest, TheSlowSpeedRunsTheClockAtThreeQuartersUnderPauseAndResume) {

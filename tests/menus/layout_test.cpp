@@ -42,8 +42,12 @@
 namespace bh {
 namespace {
 
-// 9:16 portrait, 4:3, 16:9, 20:9 and 21:9.
-const std::vector<Vec2> kShapes{{480, 800}, {1024, 768}, {1280, 720}, {2400, 1080}, {2560, 1080}};
+// 9:16 portrait, 4:3, 16:9, 20:9 and 21:9, and a phone held upright (390 x 844 points at
+// three device pixels each).
+const Vec2 kPhone{1170, 2532};
+const std::vector<Vec2> kShapes{{480, 800}, {1024, 768}, {1280, 720}, {2400, 1080}, {2560, 1080}, kPhone};
+// On that phone, in its points: the least a finger hits surely, and the least a word is read.
+constexpr float kPhonePoint = 3, kPhoneButton = 44, kPhoneLabel = 12;
 // A finger's 9 mm on a phone, as a share of the window's shorter side.
 constexpr float kTouchFloor = 0.06f;
 // A full-window image at least this opaque is a modal cover: what it covers is out of play.
@@ -160,9 +164,10 @@ struct LayoutTest : testing::GameTest {
     EXPECT_TRUE(font.load(engine->assets(), "pixel", &err)) << err;
   }
 
-  // Every rule at every shape; `state` names the page or panel in the messages. Returns the
+  // Every rule at every shape; `state` names the page or panel in the messages, and
+  // `phoneSizes` adds the upright phone's least sizes in its points. Returns the
   // number of elements seen at 1280 x 720, so a caller can tell that the walk found the page.
-  size_t checkLayout(const std::string& state) {
+  size_t checkLayout(const std::string& state, bool phoneSizes = false) {
     size_t seen = 0;
     for (Vec2 screen : kShapes) {
       const std::string where = state + " at " + std::to_string(int(screen.x)) + "x" + std::to_string(int(screen.y));
@@ -176,6 +181,16 @@ struct LayoutTest : testing::GameTest {
         if (e.button && !e.covered) {
           EXPECT_GE(std::min(e.rect.w, e.rect.h), floor - kSlack)
               << where << ": button " << name(e) << " is smaller than a finger " << describe(e.rect);
+          if (phoneSizes && screen == kPhone) {
+            EXPECT_GE(std::min(e.rect.w, e.rect.h) / kPhonePoint, kPhoneButton - kSlack)
+                << where << ": button " << name(e) << " is under " << kPhoneButton << " points " << describe(e.rect);
+          }
+        }
+        if (phoneSizes && screen == kPhone && e.text) {
+          const float line = e.text->fontSize * uiScaleFactor(*e.object, screen);
+          const float drawn = float(font.cellHeight() * font.scaleFor(line));
+          EXPECT_GE(drawn / kPhonePoint, kPhoneLabel)
+              << where << ": \"" << e.text->text << "\" is drawn " << drawn / kPhonePoint << " points tall";
         }
         if (e.text) checkText(where, e, screen);
         if (e.covered) continue;
@@ -229,7 +244,7 @@ TEST_F(LayoutTest, EveryMenuPageFitsEveryWindowShape) {
   std::string err;
   ASSERT_TRUE(engine->loadScene(0, &err)) << err;
   frames(2);
-  EXPECT_GE(checkLayout("front page"), 8u);
+  EXPECT_GE(checkLayout("front page", true), 8u);
   auto& menu = the<MenuManager>();
   call(menu, "LvlMenu");
   frames(1);
