@@ -435,6 +435,27 @@ TEST_F(Arena, AVentsBubblesAreParticlesThatRiseInTheWaterAndPopAtItsSurface) {
   EXPECT_EQ(state<int>(*vent, "bubbles"), 0);
 }
 
+TEST_F(Arena, AVentShowsARisingCurrentAboveItThatMovesNothing) {
+  box("Pool", {10, 2}, {10, 4}, layer::water, true);
+  place(-20);
+  const int bodies = scene().physics().activeBodyCount();
+  GameObject* vent = spawn("bubble_vent", {8, 0.5f, 0});
+  const auto* current = vent->getComponent<ParticleSystem>();
+  ASSERT_NE(current, nullptr) << "the vent draws its current itself";
+  EXPECT_GT(current->sortingOrder, 3) << "in front of the water layer";
+  EXPECT_EQ(current->endColor.a, 0.0f) << "it fades as it rises";
+  frames(2 * 240);
+  ASSERT_GE(current->particles().size(), 8u) << "a steady stream, not a bubble now and then";
+  const float bubbleSpeed = 1.2f;  // the bubble template's Bubble.v
+  for (const auto& p : current->particles()) {
+    const float height = p.position.y - 0.5f;
+    EXPECT_GE(height, 0.0f);
+    EXPECT_LE(std::fabs(p.position.x - 8.0f), 0.15f * height + 0.01f) << "a narrow column over the vent";
+    EXPECT_GT(p.velocity.y, bubbleSpeed) << "faster than the bubbles it carries";
+  }
+  EXPECT_EQ(scene().physics().activeBodyCount(), bodies) << "a look, without bodies";
+}
+
 TEST_F(Arena, BubblesMadeOutOfTheWaterShowInTheirFirstFrameOnly) {
   box("Pool", {10, 2}, {10, 4}, layer::water, true);
   place(-20);
