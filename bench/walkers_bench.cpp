@@ -7,8 +7,9 @@
 // the template (offsets, radii, masks) and the same turns at walls, ledges and each other. Each
 // iteration times one engine frame and one raw frame back to back; read the ratio.
 //
-// BusyLevel: level scene 1 at its first level with 60 extra walkers awake along it and a shell
-// kicked to slide: one whole logic frame (hero, managers, interface, every enemy).
+// BusyLevel: level scene 1 at its first level with 60 extra walkers dropped onto its ground, awake
+// and walking, and a shell kicked to slide: one whole logic frame (hero, managers, interface,
+// every enemy).
 //
 //   ./build/brickhop_bench --benchmark_filter='WalkersVsRaw|BusyLevel'
 // docs/performance.md, "Walkers", has the figures.
@@ -184,6 +185,8 @@ void WalkersVsRaw(benchmark::State& state) {
 
 // Level 1 with N more walkers awake along it (60 by default) and a shell sliding: a whole
 // logic frame. The walkers share the same stretch of the level whatever their number.
+constexpr float kDropHeight = 4.0f;  // above everything of the first level's terrain
+constexpr int kLandingFrames = 480;
 void BusyLevel(benchmark::State& state) {
   const int walkers = static_cast<int>(state.range(0));
   Engine engine(quietEngine());
@@ -192,8 +195,11 @@ void BusyLevel(benchmark::State& state) {
   Scene& s = *engine.scene();
   const Template* walker = loadTemplate(engine, "enemy_mushroom", &err);
   const Template* shell = loadTemplate(engine, "enemy_shell", &err);
+  // Dropped from above the hills onto free ground and left to land, so that none starts inside
+  // the terrain (being pushed out of it every step is not walking).
   const float spacing = 162.0f / float(walkers);
-  for (int i = 0; i < walkers; ++i) s.instantiate(*walker, {20.0f + spacing * float(i), -2.5f, 0});
+  for (int i = 0; i < walkers; ++i) s.instantiate(*walker, {20.0f + spacing * float(i), kDropHeight, 0});
+  for (int f = 0; f < kLandingFrames; ++f) engine.runFrame();
   GameObject* kicked = s.instantiate(*shell, {12, -2.5f, 0});
   engine.runFrame();
   auto* sh = kicked->getComponent<Enemy2>();

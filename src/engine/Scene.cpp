@@ -13,10 +13,15 @@ namespace {
 // Scheduled times are sums of float frame steps; a microsecond of slack keeps "after 0.4 s"
 // on the 96th frame instead of the 97th.
 constexpr double kDueSlack = 1e-6;
+// Room for the timers of a busy level's first frame (every coin starts its spin), so it does
+// not grow the heap step by step while it runs.
+constexpr size_t kTimersReserved = 1024;
 }  // namespace
 
 Scene::Scene(Engine& engine, std::string name, int buildIndex)
-    : engine_(engine), name_(std::move(name)), buildIndex_(buildIndex), physics_(std::make_unique<PhysicsWorld>(*this)) {}
+    : engine_(engine), name_(std::move(name)), buildIndex_(buildIndex), physics_(std::make_unique<PhysicsWorld>(*this)) {
+  due_.reserve(kTimersReserved);
+}
 
 Scene::~Scene() {
   // Components end while the physics world still exists, so bodies go before their world.
@@ -31,7 +36,6 @@ Scene::~Scene() {
     }
   }
   due_.clear();
-  timers_.clear();
   routines_.clear();
   owned_.clear();
   kept_.clear();
@@ -202,49 +206,40 @@ void Scene::queueRemoval(GameObject* o) {
 }
 
 void Scene::schedule(Component* target, const std::string& op, float delaySeconds) {
-  uint32_t slot;
-  if (!freeTimers_.empty()) {
-    slot = freeTimers_.back();
-    freeTimers_.pop_back();
-  } else {
-    slot = static_cast<uint32_t>(timers_.size());
-    timers_.emplace_back();
-  }
-  Timer& t = timers_[slot];
+  Timer t;
+  t.due = engine_.time().time + delaySeconds;
+  t.seq = seq_++;
   t.target = target;
   t.op = target->classInfo().op(op);
-  if (!t.op) t.unknownOp = op;
+  if (!t.op) {
+    auto known = std::find(unknownOps_.begin(), unknownOps_.end(), op);
+    if (known == unknownOps_.end()) known = unknownOps_.insert(unknownOps_.end(), op);
+    t.unknownOp = static_cast<uint32_t>(known - unknownOps_.begin()) + 1;
+  }
   t.frameScheduled = frame_;
-  t.seq = seq_++;
-  t.live = true;
   ++target->pendingTimers_;
-  due_.push_back({engine_.time().time + delaySeconds, t.seq, slot});
+  due_.push_back(t);
   std::push_heap(due_.begin(), due_.end(), DueLater{});
 }
 
-void Scene::releaseTimer(uint32_t slot) {
-  Timer& t = timers_[slot];
-  t.live = false;
-  t.unknownOp.clear();
-  --t.target->pendingTimers_;
-  freeTimers_.push_back(slot);
-}
-
 bool Scene::timerMatches(const Timer& t, const Component* target, const std::string& op) const {
-  if (!t.live || t.target != target) return false;
+  if (t.target != target) return false;
   if (op.empty()) return true;
-  return t.op ? t.op->name == op : t.unknownOp == op;
+  return t.op ? t.op->name == op : unknownOps_[t.unknownOp - 1] == op;
 }
 
 // Both scan the timers only for a component that has some pending.
 void Scene::cancel(Component* target, const std::string& op) {
-  for (uint32_t i = 0; target->pendingTimers_ > 0 && i < timers_.size(); ++i)
-    if (timerMatches(timers_[i], target, op)) releaseTimer(i);
+  for (size_t i = 0; target->pendingTimers_ > 0 && i < due_.size(); ++i)
+    if (timerMatches(due_[i], target, op)) {
+      due_[i].target = nullptr;
+      --target->pendingTimers_;
+    }
 }
 
 bool Scene::isScheduled(const Component* target, const std::string& op) const {
   if (target->pendingTimers_ == 0 || target->owner_->destroyed_) return false;
-  for (const Timer& t : timers_)
+  for (const Timer& t : due_)
     if (timerMatches(t, target, op)) return true;
   return false;
 }
@@ -395,29 +390,24 @@ void Scene::runScheduled() {
   notThisFrame_.clear();
   while (!due_.empty() && due_.front().due <= now) {
     std::pop_heap(due_.begin(), due_.end(), DueLater{});
-    const Due d = due_.back();
+    const Timer t = due_.back();
     due_.pop_back();
-    Timer& t = timers_[d.slot];
-    if (!t.live || t.seq != d.seq) continue;  // cancelled
+    if (!t.target) continue;  // cancelled
     if (t.frameScheduled == frame_) {
-      notThisFrame_.push_back(d);
+      notThisFrame_.push_back(t);
       continue;
     }
-    // The call may schedule more (and move the pool): take what is needed first.
-    Component* target = t.target;
-    const OpInfo* op = t.op;
-    std::string unknown = std::move(t.unknownOp);
-    releaseTimer(d.slot);
-    if (target->owner_->destroyed_) continue;
-    if (op) {
-      op->call(*target);
+    --t.target->pendingTimers_;
+    if (t.target->owner_->destroyed_) continue;
+    if (t.op) {
+      t.op->call(*t.target);
     } else {
-      engine_.log().engine("scheduled operation \"" + unknown + "\" is not an operation of " +
-                           target->classInfo().name + " (object \"" + target->owner_->name_ + "\")");
+      engine_.log().engine("scheduled operation \"" + unknownOps_[t.unknownOp - 1] + "\" is not an operation of " +
+                           t.target->classInfo().name + " (object \"" + t.target->owner_->name_ + "\")");
     }
   }
-  for (const Due& d : notThisFrame_) {
-    due_.push_back(d);
+  for (const Timer& t : notThisFrame_) {
+    due_.push_back(t);
     std::push_heap(due_.begin(), due_.end(), DueLater{});
   }
 }

@@ -122,23 +122,20 @@ class Scene {
   void onComponentAdded(GameObject* o, Component* c);
 
  private:
-  // A scheduled operation. Its operation is looked up once, when it is scheduled.
+  // A scheduled operation, kept in a flat heap in due order (earliest first; of equal times,
+  // the first scheduled first). Its operation is looked up once, when it is scheduled; the
+  // record holds nothing that allocates, so scheduling a level's worth of coin spins at once
+  // costs no more than pushing onto a list.
   struct Timer {
-    Component* target = nullptr;
-    const OpInfo* op = nullptr;  // null: the class has no such operation
-    std::string unknownOp;       // then its name, for the log line when it falls due
-    uint64_t frameScheduled = 0;
+    double due = 0;
     uint64_t seq = 0;
-    bool live = false;
-  };
-  // The timers in due order (earliest first; of equal times, the first scheduled first).
-  struct Due {
-    double due;
-    uint64_t seq;
-    uint32_t slot;
+    Component* target = nullptr;  // null once cancelled: the heap drops it when it comes up
+    const OpInfo* op = nullptr;   // null: the class has no such operation
+    uint64_t frameScheduled = 0;
+    uint32_t unknownOp = 0;       // then 1 + its name's place in unknownOps_, for the log line
   };
   struct DueLater {
-    bool operator()(const Due& a, const Due& b) const { return a.due != b.due ? a.due > b.due : a.seq > b.seq; }
+    bool operator()(const Timer& a, const Timer& b) const { return a.due != b.due ? a.due > b.due : a.seq > b.seq; }
   };
   struct Routine {
     Component* owner;
@@ -167,7 +164,6 @@ class Scene {
   // Lets go of every pointer the scene keeps into the objects of this removal pass, then frees
   // them: their timers, routines, update and index entries go first.
   void freeRemoved(std::vector<std::unique_ptr<GameObject>> gone);
-  void releaseTimer(uint32_t slot);
   bool timerMatches(const Timer& t, const Component* target, const std::string& op) const;
   void runStarts();
   void runScheduled();
@@ -196,10 +192,9 @@ class Scene {
   bool listsDirty_ = true;
   std::vector<GameObject*> newRoots_;           // created since the lists were last brought up to date
   std::unordered_map<const ClassInfo*, std::vector<Component*>> byClass_;  // each by creation order
-  std::vector<Timer> timers_;
-  std::vector<uint32_t> freeTimers_;
-  std::vector<Due> due_;                        // a heap
-  std::vector<Due> notThisFrame_;
+  std::vector<Timer> due_;                      // a heap
+  std::vector<Timer> notThisFrame_;
+  std::vector<std::string> unknownOps_;         // names scheduled that were no operation
   std::vector<Routine> routines_;
   std::vector<std::pair<GameObject*, double>> delayedRemovals_;
   std::vector<GameObject*> removeNow_;

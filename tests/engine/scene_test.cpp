@@ -438,6 +438,14 @@ TEST_F(SceneTest, CancelTakesExactlyWhatItNames) {
   EXPECT_FALSE(x.isInvoking("a"));
   EXPECT_TRUE(x.isInvoking("b"));
   EXPECT_TRUE(y.isInvoking("a"));
+  // Names that are no operation are told apart too.
+  x.invoke("nope", 0.1f);
+  x.invoke("nada", 0.1f);
+  x.cancelInvoke("nope");
+  EXPECT_FALSE(x.isInvoking("nope"));
+  EXPECT_TRUE(x.isInvoking("nada"));
+  x.cancelInvoke("nada");
+  EXPECT_FALSE(x.isInvoking("nada"));
   x.invoke("a", 0.3f);  // scheduling again after a cancel works
   frames(30);
   EXPECT_EQ(events, (std::vector<std::string>{"x.b@25", "y.a@25"}));
