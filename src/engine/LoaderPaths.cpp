@@ -39,13 +39,28 @@ std::string readAssetText(const std::string& assetRoot, const std::string& path)
   std::string display = assetDisplayPath(assetRoot, path);
   std::error_code ec;
   fs::path full = fs::path(assetRoot) / path;
-  if (!fs::exists(full, ec)) throw LoadError(display + ": missing file");
-  if (!fs::is_regular_file(full, ec)) throw LoadError(display + ": not a regular file");
-  std::ifstream in(full, std::ios::binary);
+  // One status for both checks, and the file read straight into its string: a scene load reads
+  // every template it uses.
+  const fs::file_status st = fs::status(full, ec);
+  if (!fs::exists(st)) throw LoadError(display + ": missing file");
+  if (!fs::is_regular_file(st)) throw LoadError(display + ": not a regular file");
+  std::ifstream in(full, std::ios::binary | std::ios::ate);
   if (!in) throw LoadError(display + ": cannot be read");
-  std::stringstream ss;
-  ss << in.rdbuf();
-  return ss.str();
+  const std::streamoff size = in.tellg();
+  std::string text;
+  if (size > 0) {
+    text.resize(static_cast<size_t>(size));
+    in.seekg(0);
+    in.read(text.data(), size);
+    text.resize(static_cast<size_t>(in.gcount()));
+  }
+  // Whatever follows (a file that grew since, or one whose size was not known) is read too.
+  std::stringstream rest;
+  if (in.good() && in.peek() != std::ifstream::traits_type::eof()) {
+    rest << in.rdbuf();
+    text += rest.str();
+  }
+  return text;
 }
 
 JsonTooDeep::JsonTooDeep()

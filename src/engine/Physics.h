@@ -227,6 +227,9 @@ class PhysicsWorld {
 
   b2World& world();
 
+  // The scene is ending: what its components remove from now on wakes nothing.
+  void close();
+
  private:
   friend class Rigidbody2D;
   friend class Collider2D;

@@ -125,7 +125,7 @@ void PhysicsWorldImpl::setEnabled(PhysicsBodySlot* s, bool on) {
 // Wakes what a change of this body may affect. A static body has no awake state: wake the
 // bodies around it instead.
 void PhysicsWorldImpl::wake(PhysicsBodySlot& s) {
-  if (!s.body) return;
+  if (!s.body || closing) return;
   if (s.body->GetType() != b2_staticBody) {
     s.body->SetAwake(true);
     return;

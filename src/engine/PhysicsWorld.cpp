@@ -96,6 +96,8 @@ void PhysicsWorldImpl::step(float dt) {
 PhysicsWorld::PhysicsWorld(Scene& scene) : impl_(std::make_unique<PhysicsWorldImpl>(scene)) {}
 PhysicsWorld::~PhysicsWorld() = default;
 
+void PhysicsWorld::close() { impl_->closing = true; }
+
 Vec2 PhysicsWorld::gravity() const { return fromB2(impl_->world.GetGravity()); }
 void PhysicsWorld::setGravity(Vec2 g) {
   impl_->world.SetGravity(toB2(g));

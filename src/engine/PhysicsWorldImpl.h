@@ -203,6 +203,9 @@ class PhysicsWorldImpl final : public b2ContactFilter, public b2ContactListener 
   std::vector<uint32_t> freePairs;
   std::unordered_map<PairKey, uint32_t, PairKeyHash> pairIndex;
   int suppress = 0;  // >0 while our own removal or disabling ends contacts: no events for those
+  // Set as the scene ends: nothing will step again, so removals wake nothing (a tile layer's
+  // static body would otherwise query around every remaining collider for each one removed).
+  bool closing = false;
 
   bool ShouldCollide(b2Fixture* fa, b2Fixture* fb) override;
   void BeginContact(b2Contact* c) override;

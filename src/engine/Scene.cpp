@@ -26,6 +26,7 @@ Scene::Scene(Engine& engine, std::string name, int buildIndex)
 Scene::~Scene() {
   // Components end while the physics world still exists, so bodies go before their world.
   // By index: an onDestroy may still create objects or add components, and those end too.
+  if (physics_) physics_->close();
   for (size_t i = 0; i < owned_.size(); ++i) {
     GameObject* o = owned_[i].get();
     if (o->destroyed_) continue;
