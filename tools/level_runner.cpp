@@ -7,16 +7,19 @@
 // over the others, and wait at an edge while one walks where the jump comes down; break bricks
 // when powered; throw a fireball or bomb at an enemy ahead, and now and then while the power
 // lasts; never wait nor step back with a spike wall close behind; under water, hold swim-up at an
-// obstacle or when sinking below a cruising depth), and prints what it did as replay lines, or
-// writes a whole replay that checks the level's start, theme, the powers taken, the blocks
-// bumped, the hazards set off, the vents bubbling, the walls stopped, the enemies beaten and the
-// flag. It is how the level replays (assets/replays/level<N>_l<k>.replay) got their input;
+// obstacle or when sinking below a cruising depth; wait at an edge while a cannon's ball would
+// cross the jump; jump through a trophy a jump overhead), and prints what it did as replay
+// lines, or writes a whole replay that checks the level's start, theme, the powers taken, the
+// blocks bumped, the hazards set off, the vents bubbling, the walls stopped, the enemies beaten,
+// the cannons' volleys and bats met, the platforms ridden, the trophies won and the flag. It is how the level replays (assets/replays/level<N>_l<k>.replay) got their input;
 // docs/levels.md has the steps. CMake builds it beside the tests (target level_runner):
 //
 //   cmake --build build -j8 --target level_runner
 //   build/level_runner 3                      # scene 1, level index 0-4, keyboard
 //   build/level_runner 0 --buttons            # drive with the touch buttons instead of D and W
 //   build/level_runner 2 --scene 2 --replay assets/replays/level2_l2.replay
+//   build/level_runner 0 --scene 7 --no-pipes   # past the secret pipes, not down them
+//   build/level_runner 0 --scene 7 --note "..." --replay F   # a comment line for the header
 //
 // BRICKHOP_ASSETS names another asset directory (a generated draft, say).
 // Output: "at F ..." action lines, then "# flag at frame F", "# died at ..." and "# coins N".
@@ -27,6 +30,7 @@
 #include <cstring>
 #include <algorithm>
 #include <fstream>
+#include <map>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -38,6 +42,8 @@
 #include "engine/Scene.h"
 #include "engine/Ui.h"
 #include "enemies/Enemy1.h"
+#include "enemies/Enemy10.h"
+#include "enemies/Enemy5.h"
 #include "enemies/Enemy11.h"
 #include "enemies/Enemy2.h"
 #include "enemies/Enemy3.h"
@@ -57,6 +63,7 @@
 #include "level/Flag.h"
 #include "level/Level.h"
 #include "level/ScoreText.h"
+#include "menus/TrophiesSc.h"
 #include "platforms/PlatformFalling.h"
 #include "platforms/Trampoline.h"
 #include "player/Player.h"
@@ -79,7 +86,7 @@ constexpr int kStart = 500;      // the controls show at frame 480
 constexpr int kSlack = 240;      // the replay runs this long past the flag
 
 int usage() {
-  std::fprintf(stderr, "usage: level_runner LEVEL(0-4) [--scene N] [--buttons] [--replay OUT.replay]\n");
+  std::fprintf(stderr, "usage: level_runner LEVEL(0-4) [--scene N] [--buttons] [--no-pipes] [--note TEXT] [--replay OUT.replay]\n");
   return 2;
 }
 
@@ -180,6 +187,29 @@ bool torpedoNear(Scene& s, Vec3 at) {
 }
 
 // ---- the hazards, as a careful beginner sees them
+
+template <class C>
+bool stateOf(const C& c, const char* field);
+
+// A cannon's ball that a jump taken now would meet: each ball flies straight on at its speed;
+// the jump carries the hero forward, 4.1 up in 0.43 s and back down in 0.38 s.
+bool shotInTheWay(Scene& s, Vec3 at) {
+  for (Enemy10_2* shot : s.findObjectsOfType<Enemy10_2>()) {
+    const Vec3 q = shot->transform().position();
+    auto* body = shot->gameObject().getComponent<Rigidbody2D>();
+    if (!body || std::abs(q.x - at.x) > 16) continue;
+    const Vec2 v = body->velocity();
+    for (float t = 0; t < 1.1f; t += 0.02f) {
+      const float up = t < 0.43f ? 4.1f * (1 - (0.43f - t) * (0.43f - t) / (0.43f * 0.43f))
+                                 : 4.1f - 4.1f * (t - 0.43f) * (t - 0.43f) / (0.38f * 0.38f);
+      const float hy = at.y + std::max(up, 0.0f);
+      // From a standstill the run takes a moment to get going: somewhere between 4.5 and 7 a second.
+      for (float run : {4.5f, 5.75f, 7.0f})
+        if (std::abs(q.x + v.x * t - (at.x + run * t)) < 1.2f && std::abs(q.y + v.y * t - hy) < 1.0f) return true;
+    }
+  }
+  return false;
+}
 
 template <class C>
 bool stateOf(const C& c, const char* field) {
@@ -324,12 +354,14 @@ Level* zoneOf(Scene& s, int level) {
 
 int main(int argc, char** argv) {
   int level = -1, sceneIndex = 1;
-  bool buttons = false;
+  bool buttons = false, pipes = true;
   const bool trace = std::getenv("BRICKHOP_RUNNER_TRACE") != nullptr;  // the hero's way, on stderr
-  std::string replayOut;
+  std::string replayOut, note;
   for (int i = 1; i < argc; ++i) {
     std::string a = argv[i];
     if (a == "--buttons") buttons = true;
+    else if (a == "--no-pipes") pipes = false;
+    else if (a == "--note" && i + 1 < argc) note = argv[++i];
     else if (a == "--scene" && i + 1 < argc) sceneIndex = std::atoi(argv[++i]);
     else if (a == "--replay" && i + 1 < argc) replayOut = argv[++i];
     else if (level < 0 && a.size() == 1 && a[0] >= '0' && a[0] < '0' + LevelAddress::kLevelsPerScene) level = a[0] - '0';
@@ -382,6 +414,12 @@ int main(int argc, char** argv) {
   std::vector<Chase> chases;
   std::vector<std::pair<std::string, int>> used;    // platforms that sank under it, and when
   int hurtAt = -1;
+  bool volleyWait = false;                     // standing while a cannon ball goes by
+  std::vector<std::pair<std::string, int>> volleys;  // cannons that fired at the hero in range, first frame
+  int volleyCount = 0, volleyWaits = 0;
+  std::vector<std::pair<std::string, int>> swoops;   // bats that took off at the hero, and when
+  std::map<std::string, float> cannonCount;          // each cannon's count since its last volley
+  std::vector<std::pair<int, int>> trophiesWon;      // trophy number, frame it was won
   bool boarding = false;                       // hopped towards a carrying platform, not yet down
   std::pair<int, Key> pipeKeyUp{-1, Key::S};   // when to let go of a pipe key
   runner::MoverLog moved;                      // lifts ridden, springs and gloves, pipes taken
@@ -550,8 +588,17 @@ int main(int argc, char** argv) {
             const float under = at.x + p->rb->velocity().x * t;
             if (under > bp.x - 0.35f && under < bp.x + 0.2f) block = true;
           }
+        // A trophy a jump overhead (in a coin room, say): jump so that the hero passes through it.
+        for (TrophiesSc* t : s.findObjectsOfType<TrophiesSc>()) {
+          const Vec3 tp = t->transform().position();
+          const float rise = tp.y - at.y;
+          if (rise < 0.5f || rise > 3.6f) continue;
+          const float tt = (20.5f - std::sqrt(std::max(0.0f, 20.5f * 20.5f - 4 * 18.4f * rise))) / (2 * 18.4f);
+          const float under = at.x + p->rb->velocity().x * tt;
+          if (under > tp.x - 0.3f && under < tp.x + 0.3f) block = true;
+        }
         // Platforms, pipes: what they ask comes first (level_runner_movers.h).
-        const runner::MoverAdvice mover = fetch == Fetch::none ? runner::moverAdvice(s, *p, pit) : runner::MoverAdvice{};
+        const runner::MoverAdvice mover = fetch == Fetch::none ? runner::moverAdvice(s, *p, pit, pipes) : runner::MoverAdvice{};
         if (mover.act != runner::MoverAdvice::none) {
           followMover(mover);
         } else if (boarding && !p->isGrounded) {
@@ -561,7 +608,18 @@ int main(int argc, char** argv) {
         } else if ((fetch == Fetch::none && wantDrive >= 0 ? wantDrive : drive) == 1 && p->isGrounded && cooldown == 0 &&
                    (wall || pit || hazard || block || enemy) &&
                    !(wall && ridingLift(s, *p))) {
-          jump(wall ? "wall" : pit ? "pit" : hazard ? "hazard" : block ? "block" : "enemy");
+          // A cannon's ball crossing where the jump goes: stand at the edge and let it pass.
+          if ((wall || pit) && shotInTheWay(s, at)) {
+            if (!volleyWait) {
+              out.push_back("# frame " + std::to_string(f) + ", x " + std::to_string(int(at.x)) + ": a cannon ball passes");
+              ++volleyWaits;
+            }
+            volleyWait = true;
+            wantDrive = 0;
+          } else {
+            volleyWait = false;
+            jump(wall ? "wall" : pit ? "pit" : hazard ? "hazard" : block ? "block" : "enemy");
+          }
         }
         if (p->isGrounded && cooldown < 20) boarding = false;
         if (fetch == Fetch::none && wantDrive >= 0) setDrive(wantDrive);
@@ -578,7 +636,7 @@ int main(int argc, char** argv) {
         }
       }
     }
-    if (trace && f % 60 == 0)
+    if (trace && f % (std::getenv("BRICKHOP_RUNNER_TRACE")[0] == '2' ? 6 : 60) == 0)
       std::fprintf(stderr, "frame %d x %.2f y %.2f grounded %d drive %d riding %d\n", f, at.x, at.y, p->isGrounded, drive,
                    runner::riddenPlatform(*p) != nullptr);
     engine.runFrame();
@@ -626,6 +684,26 @@ int main(int argc, char** argv) {
     }
     if (q->unkillable && hurtAt == f) std::printf("# hurt at frame %d, x %.1f\n", f, q->transform().position().x);
     noteHazardsSetOff(now, f, passed);
+    for (Enemy10* c : now.findObjectsOfType<Enemy10>()) {
+      const std::string name = c->gameObject().name();
+      auto it = cannonCount.find(name);
+      if (it != cannonCount.end() && c->fireTimePointer < it->second && c->dist < c->triggerDist) {
+        ++volleyCount;
+        if (std::none_of(volleys.begin(), volleys.end(), [&](auto& v) { return v.first == name; }))
+          volleys.push_back({name, f});
+      }
+      cannonCount[name] = c->fireTimePointer;
+    }
+    for (int n = 0; n < 64; ++n)  // a trophy is won the moment it is touched ("trS<n>" = "tr<n>")
+      if (engine.prefs().getString("trS" + std::to_string(n)) == "tr" + std::to_string(n) &&
+          std::none_of(trophiesWon.begin(), trophiesWon.end(), [&](auto& t) { return t.first == n; })) {
+        trophiesWon.push_back({n, f});
+        std::printf("# trophy %d won at frame %d\n", n, f);
+      }
+    for (Enemy5* b : now.findObjectsOfType<Enemy5>())
+      if (stateOf(*b, "isFlying") &&
+          std::none_of(swoops.begin(), swoops.end(), [&](auto& e) { return e.first == b->gameObject().name(); }))
+        swoops.push_back({b->gameObject().name(), f});
     noteVentsBubbling(now, q->transform().position(), f, vents);
     if (flagAt < 0) watchChase(now, q->transform().position(), chases);
     moved.note(now, *q, f);
@@ -644,6 +722,10 @@ int main(int argc, char** argv) {
           if (std::abs(o->transform().position().x - q->transform().position().x) < 3 && !o->isDestroyed())
             std::printf("#   near: %s at x %.2f y %.2f\n", o->name().c_str(), o->transform().position().x,
                         o->transform().position().y);
+      for (Enemy10_2* shot : now.findObjectsOfType<Enemy10_2>())  // a cannon's ball flies on layer 0
+        if ((shot->transform().position() - q->transform().position()).xy().length() < 3)
+          std::printf("#   near: a cannon ball at x %.2f y %.2f\n", shot->transform().position().x,
+                      shot->transform().position().y);
       break;
     }
     if (flagAt < 0 && engine.prefs().getInt("completedLevels") >= levelInGame) {
@@ -665,7 +747,8 @@ int main(int argc, char** argv) {
   std::ostringstream r;
   r << "# Level scene " << sceneIndex << ", level " << level << " (" << theme << "): played by tools/level_runner\n"
     << "# (" << (water ? "swims right, swim-up over obstacles" : "runs right, jumps at walls and pits")
-    << (buttons ? ", with the touch buttons" : ", with the keyboard") << ") to its flag.\n#\n"
+    << (buttons ? ", with the touch buttons" : ", with the keyboard") << ") to its flag"
+    << (pipes ? "" : ", walking past the secret pipes") << ".\n" << (note.empty() ? "" : "# " + note + "\n") << "#\n"
     << "# Frames are 1/240 s. The controls appear 2 s in (frame 480); the input starts at frame " << kStart << ".\n"
     << "version 1\nscene " << sceneIndex << "\nlevel " << level << "\n\n";
   for (const auto& l : out) r << l << "\n";
@@ -714,6 +797,23 @@ int main(int argc, char** argv) {
     for (const Beaten& b : beaten)
       if (b.subject.rfind("Enemy", 0) == 0 || b.subject.rfind("Spawner", 0) == 0)
         r << "expect by " << b.frame << ": " << b.subject << " == true  # " << b.how << "\n";
+  }
+  if (!volleys.empty()) {
+    r << "\n# the cannons fire at it while it is in their range (" << volleyCount << " volleys); it jumps between "
+      << "the balls" << (volleyWaits ? ", waiting at an edge " + std::to_string(volleyWaits) + " times for one to pass" : "")
+      << (hurtAt < 0 ? ", and is never hit" : "") << "\n";
+    for (const auto& [name, frame] : volleys) r << "expect at " << frame << ": " << name << ".Enemy10.fireTimePointer < 0.01\n";
+    r << "expect at " << end << ": sound cannon >= " << volleyCount << "\n";
+  }
+  if (!swoops.empty()) {
+    r << "\n# the bats swoop at it as it passes under them\n";
+    for (const auto& [name, frame] : swoops) r << "expect by " << frame << ": " << name << ".Enemy5.isFlying == true\n";
+  }
+  if (!trophiesWon.empty()) {
+    r << "\n# the trophies it finds and wins\n";
+    for (const auto& [n, frame] : trophiesWon)
+      r << "expect by " << frame << ": pref string trS" << n << " == \"tr" << n << "\"\n"
+        << "expect by " << frame << ": pref string trM == \"trM1\"\n";
   }
   if (!moved.empty()) {
     r << "\n# the lifts it rides, the springs and gloves that throw it, the secret pipes it takes\n";

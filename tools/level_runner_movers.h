@@ -21,6 +21,7 @@
 #include "platforms/PlatformFalling.h"
 #include "platforms/PlatformR.h"
 #include "platforms/Trampoline.h"
+#include "world/BlockMove.h"
 #include "player/Player.h"
 #include "presentation/CameraFollow.h"
 
@@ -65,14 +66,44 @@ inline MoverAdvice rideAdvice(Scene& s, const Player& p, const GameObject& platf
   return {MoverAdvice::wait, "ride"};
 }
 
+// Whether `g` is a block of a moving chain: a bridge being laid is ground once it is there, not
+// a platform to hop onto.
+inline bool chainBlock(Scene& s, const GameObject& g) {
+  for (BlockMove* m : s.findObjectsOfType<BlockMove>())
+    for (const ObjectRef& b : m->blocks)
+      if (b.get() == &g) return true;
+  return false;
+}
+
 // A carrying platform that is the way over the pit ahead: one whose centre is up to 14 units
-// ahead and within 7 of the hero's height. Null when the pit is simply jumped.
+// ahead and within 7 of the hero's height. Of several (platforms rising one after another out
+// of a pit) the lowest that has not yet passed the boarding height, so that the hero waits for
+// the next one rather than the one already gone by. Null when the pit is simply jumped.
 inline GameObject* carrierAhead(Scene& s, Vec3 at) {
+  GameObject* best = nullptr;
+  float bestDy = 0;
   for (PlatformR* r : s.findObjectsOfType<PlatformR>()) {
     const Vec3 q = r->transform().position();
-    if (q.x - at.x > -1.5f && q.x - at.x < 14.0f && std::abs(q.y - at.y) < 7.0f) return &r->gameObject();
+    if (!(q.x - at.x > -1.5f && q.x - at.x < 14.0f && std::abs(q.y - at.y) < 7.0f)) continue;
+    if (chainBlock(s, r->gameObject())) continue;
+    const float dy = q.y - at.y;
+    const bool passed = dy > 1.25f, bestPassed = best && bestDy > 1.25f;
+    if (!best || (bestPassed && !passed) || (passed == bestPassed && (passed ? dy < bestDy : dy > bestDy))) {
+      best = &r->gameObject();
+      bestDy = dy;
+    }
   }
-  return nullptr;
+  return best;
+}
+
+// A chain of moving blocks still laying its bridge over the pit ahead: wait for it.
+inline bool bridgeComing(Scene& s, Vec3 at) {
+  for (BlockMove* m : s.findObjectsOfType<BlockMove>()) {
+    if (m->block >= static_cast<int>(m->directs.size())) continue;  // laid
+    const Vec3 last = m->directs.back();
+    if (last.x > at.x && m->directs.front().x - at.x < 14.0f && std::abs(last.y - at.y) < 3.0f) return true;
+  }
+  return false;
 }
 
 // At a pit's edge with a carrier coming: wait until it is close ahead with its top a little
@@ -100,11 +131,15 @@ inline MoverAdvice pipeAdvice(Scene& s, const Player& p) {
   return {};
 }
 
-// What the movers ask for this frame; `pitAhead` is the runner's own view of the ground ahead.
-inline MoverAdvice moverAdvice(Scene& s, const Player& p, bool pitAhead) {
-  if (MoverAdvice pipe = pipeAdvice(s, p); pipe.act != MoverAdvice::none) return pipe;
+// What the movers ask for this frame; `pitAhead` is the runner's own view of the ground ahead;
+// `pipes` false walks past the secret pipes (the level's main way, without its coin room).
+inline MoverAdvice moverAdvice(Scene& s, const Player& p, bool pitAhead, bool pipes = true) {
+  if (pipes)
+    if (MoverAdvice pipe = pipeAdvice(s, p); pipe.act != MoverAdvice::none) return pipe;
   if (!p.isGrounded) return {};
-  if (GameObject* ridden = riddenPlatform(p)) return rideAdvice(s, p, *ridden);
+  // A chain's block is ground to walk on: only a true carrier is ridden.
+  if (GameObject* ridden = riddenPlatform(p); ridden && !chainBlock(s, *ridden)) return rideAdvice(s, p, *ridden);
+  if (pitAhead && bridgeComing(s, p.transform().position())) return {MoverAdvice::wait, "wait for the bridge"};
   if (pitAhead)
     if (GameObject* carrier = carrierAhead(s, p.transform().position())) return boardAdvice(p, *carrier);
   return {};
@@ -118,9 +153,25 @@ class MoverLog {
   void pressedPipe(int frame) { presses_.push_back(frame); }
 
   void note(Scene& s, const Player& p, int frame) {
-    if (GameObject* ridden = riddenPlatform(p))
+    if (GameObject* ridden = riddenPlatform(p)) {
       if (auto* pf = ridden->getComponent<PlatformFalling>(); pf && pf->type == PlatformFallingType::rising)
         once(ridden->name() + ".PlatformFalling.up == true", frame);  // a sinking one is in noteMoversUsed
+      // A carrying platform or a block of a chain: the hero rides it as its child (a chain's
+      // bridge counts once, on its first block).
+      if (ridden->getComponent<PlatformR>() && ridden != lastRidden_) {
+        std::string chain;
+        for (BlockMove* m : s.findObjectsOfType<BlockMove>())
+          for (const ObjectRef& b : m->blocks)
+            if (b.get() == ridden) chain = m->gameObject().name();
+        if (chain.empty() || std::find(chains_.begin(), chains_.end(), chain) == chains_.end()) {
+          char where[48];
+          std::snprintf(where, sizeof where, "  # rides it at x %.0f", p.transform().position().x);
+          seen_.push_back({"\"" + ridden->path() + "/Hero\".present == true" + where, frame});
+          if (!chain.empty()) chains_.push_back(chain);
+        }
+      }
+    }
+    if (GameObject* ridden = riddenPlatform(p)) lastRidden_ = ridden;  // a hop on the same one is the same ride
     for (Trampoline* t : s.findObjectsOfType<Trampoline>())
       if (intField(*t, "frameIndex") > 0) once(t->gameObject().name() + ".Trampoline.frameIndex > 0", frame);
     for (BoxingGlove* g : s.findObjectsOfType<BoxingGlove>())
@@ -130,7 +181,7 @@ class MoverLog {
     inPipe_ = p.pM;
   }
 
-  bool empty() const { return seen_.empty() && presses_.empty(); }
+  bool empty() const { return seen_.empty() && presses_.empty() && chains_.empty(); }
 
   // The expectation lines, for a replay that ends at frame `end`.
   std::vector<std::string> expectations(int end) const {
@@ -146,6 +197,7 @@ class MoverLog {
     }
     if (!presses_.empty())
       out.push_back("expect at " + std::to_string(end) + ": log startMove == " + std::to_string(presses_.size()));
+    for (const std::string& c : chains_) out.push_back("expect at " + std::to_string(end) + ": " + c + ".BlockMove.isDone == true");
     return out;
   }
 
@@ -160,6 +212,8 @@ class MoverLog {
   }
   std::vector<std::pair<std::string, int>> seen_;
   std::vector<int> presses_;
+  std::vector<std::string> chains_;  // the chains whose bridge it walked
+  const GameObject* lastRidden_ = nullptr;
   std::vector<std::pair<int, float>> arrivals_;  // frame the slide ended, the camera's left bound then
   bool inPipe_ = false;
 };
