@@ -30,7 +30,7 @@ import random
 import sys
 
 from levelgen import drafts, finale, flyers, hazards, scene1, scene5, scene6, scene7, scene8, trophies
-from levelgen.band import LEVELS, THEME_NAMES
+from levelgen.band import GROUND, LEVELS, THEME_NAMES
 from levelgen.scene import build_scene
 from levelgen.tiled import build_map, dump_map
 
@@ -57,7 +57,10 @@ def bands_for(scene, build_index=None):
         for b in bands:
             flyers.dress(b, random.Random(scene * 6151 + 37 * (b.n + 1)),
                          bomb_walls=b.n not in getattr(SHAPED[scene], "NO_BOMB_WALL", ()))
-        trophies.hide(scene, bands)
+            finale.settle(b)     # their first meetings kept safe
+        # The trophies wait in the coin rooms down the secret pipes, a jump above the floor.
+        for k, n in enumerate(SHAPED[scene].TROPHY_LEVELS):
+            trophies.place(bands[n], trophies.number(scene, k), (finale.ROOM[0] + finale.ROOM[1]) // 2, GROUND - 4)
     else:
         bands = drafts.draft_scene(scene)
         for b in bands:
@@ -115,7 +118,8 @@ def main(argv=None):
         f.write(dump_map(finale.attach(build_map(args.scene, bands, place), bands)))
     with open(scene_path, "w") as f:
         f.write(build_scene(args.scene, bands, last=not args.not_last,
-                            camera_min_x=scene5.CAMERA_MIN_X if args.scene == 5 else None))
+                            camera_min_x=scene5.CAMERA_MIN_X if args.scene == 5 else
+                            finale.CAMERA_MIN_X if args.scene in SHAPED else None))
     for b in bands:
         print("level %d (%s): %d coins, %d placeholders, %d deadly zones, %d spike beds, %d hanging spikes, "
               "%d fire walls, %d magma spawners, %d spike walls, %d bubble vents" %

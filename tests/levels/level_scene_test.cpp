@@ -405,7 +405,7 @@ std::optional<ElementKind> elementKind(const GameObject& o) {
   static const std::tuple<const char*, const char*, bool> kMovers[] = {
       {"Platform", "one-way ledge", false}, {"PlatformCircle", "circling platform", true},
       {"PlatformSpawner", "spawned platforms", true}, {"Trampoline", "spring", false},
-      {"BlockMove", "moving blocks", false}, {"SecLocT", "secret pipe", false}, {"BoxingGlove", "glove", false},
+      {"BlockMove", "moving blocks", true}, {"SecLocT", "secret pipe", false}, {"BoxingGlove", "glove", false},
   };
   for (const auto& c : o.components()) {
     const std::string cls = c->classInfo().name;
@@ -447,16 +447,6 @@ const std::set<std::string> kKnownUnsafeFirstMeetings = {
     "scenes/level6.json, level 0",
     "scenes/level6.json, level 1",
     "scenes/level6.json, level 3",
-    // scenes 7-8
-    "scenes/level7.json, level 0",
-    "scenes/level7.json, level 1",
-    "scenes/level7.json, level 3",
-    "scenes/level7.json, level 4",
-    "scenes/level8.json, level 0",
-    "scenes/level8.json, level 1",
-    "scenes/level8.json, level 2",
-    "scenes/level8.json, level 3",
-    "scenes/level8.json, level 4",
 };
 
 // For each element kind, its first object from the start on (the least x at or past the start

@@ -1,31 +1,38 @@
 """Level scene 7 (levels 31-35): every element of the game met again, two or three at a time.
 Land, cave, sea, castle and desert in turn; each level's pieces are chosen, in order, to build up
-from what the player knows to what they have to combine (levelgen/finale.py lays them out)."""
+from what the player knows to what they have to combine (levelgen/finale.py lays them out), and
+level 35, the scene's finale, takes up what levels 31-34 brought.
+
+Like scene 5's, every level starts at x 32.5 (finale.START_X) with a coin room behind its left
+wall where a secret pipe leads; the scene's two trophies wait in the rooms of levels 31 and 34."""
 from . import drafts as d
 from . import finale as f
 from .band import CASTLE, CAVE, DESERT, LAND
 
 SEED = 7 * 7919
+TROPHY_LEVELS = (0, 3)       # the levels whose coin rooms hold the scene's trophies, in order
 
 
 def bands():
+    f.new_scene()
     return [
-        # 31: the land's tricks together: thorns after pits, ledges, a sinking bridge, a spring,
-        # a wave of walkers from spawners and a spike walker's pen
-        f.level(0, LAND, SEED + 1, [f.perches, d.block_row, f.gap_then_thorns, d.spawner_wave, f.sinking_bridge,
-                                    d.thorn_cage, f.spring_step, d.spike_run], fires=1),
-        # 32: the cave: falling spikes over the run-ups, a lift and a glove up walls, a ghost's
-        # hall, a monster brick
-        f.level(1, CAVE, SEED + 2, [d.pillars, f.gap_then_thorns, f.lift_wall, d.ghost_hall, f.glove_wall,
-                                    f.sinking_bridge, d.monster_bricks, d.ledge_pit], spikes=4),
+        # 31: the land's movers together: a secret pipe to the coin room, a pit crossed on a
+        # circling platform, a wave of walkers from spawners, a bridge of moving blocks, a spring
+        # and a wall
+        f.level(0, LAND, SEED + 1, [f.pipe_room, f.circle, f.wave, f.block_bridge, f.spring_step],
+                fires=1),
+        # 32: the cave: thorns after a pit, platforms rising out of a pit up a cliff, a bat under
+        # the roof, a ghost's hall, a glove up a wall, falling spikes over the run-ups
+        f.level(1, CAVE, SEED + 2, [f.gap_then_thorns, f.spawned_lift, f.bat_hall, d.ghost_hall, f.glove_wall],
+                spikes=3),
         # 33: the sea, with vents breathing bubbles and thorn beds in its deep shelves
         f.sea(2, SEED + 3),
-        # 34: the castle: lava and fire walls back to back, knights and a ghost, magma, spikes
-        # under the vault
-        f.level(3, CASTLE, SEED + 4, [f.lava_fire, d.knight_patrol, d.tower, d.thorn_patch, d.lava_stone,
-                                      d.ghost_hall, d.block_row, d.lava, d.thorn_cage], spikes=2, fires=2),
-        # 35: the desert: the fire flower, thorns past stones, a knight, a spike walker, a lift
-        # and a spring over walls
-        f.level(4, DESERT, SEED + 5, [f.sand_thorns, d.knight_patrol, d.pyramid, f.gap_then_thorns, f.perches,
-                                      d.spike_run, f.lift_wall, f.spring_step], fires=2),
+        # 34: the castle of cannons: a secret pipe, pits to jump between the volleys of a cannon,
+        # a bat's hall, another cannon's pits; a fire wall and a falling spike
+        f.level(3, CASTLE, SEED + 4, [f.pipe_room, f.cannon_gallery, f.bat_hall, f.cannon_gallery],
+                spikes=1, fires=1),
+        # 35: the desert, the scene's finale: thorns past stones, a circling platform, pits under a
+        # cannon's volleys, the rising platforms up a cliff, a knight
+        f.level(4, DESERT, SEED + 5, [f.sand_thorns, f.circle, f.cannon_gallery, f.spawned_lift,
+                                      d.knight_patrol], fires=1),
     ]

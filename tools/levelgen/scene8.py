@@ -1,7 +1,10 @@
 """Level scene 8 (levels 36-40), the game's last: the hardest combinations, a chase through the
-cave by the spike wall, and level 40, the finale: a long castle that asks for every theme's
-hardest trick (thorns past stones, sinking bridges over lava, falling spikes, fire walls after
-lava, magma) with the spike wall behind the hero all the way to the flag."""
+cave by the spike wall under swooping bats, and level 40, the finale: a long castle that asks for
+the scene's hardest tricks (sinking bridges over lava, fire walls after lava, a lift up a wall,
+bats, magma) with the spike wall behind the hero all the way to the flag.
+
+Every level starts at x 32.5 (finale.START_X); the scene's two trophies wait in the coin rooms
+of levels 36 and 39, down their secret pipes."""
 from . import drafts as d
 from . import finale as f
 from . import hazards
@@ -12,27 +15,29 @@ from .band import CASTLE, CAVE, DESERT, LAND
 NO_BOMB_WALL = {0}
 
 SEED = 8 * 7919
+TROPHY_LEVELS = (0, 3)
 
 
 def bands():
+    f.new_scene()
     return [
-        # 36: the desert, harder: thorns on every other run-up, two sinking bridges, a wave from
-        # spawners, a knight, a glove, fire walls
-        f.level(0, DESERT, SEED + 1, [f.sand_thorns, f.sinking_bridge, d.spawner_wave, d.pyramid, f.gap_then_thorns,
-                                      d.knight_patrol, f.sinking_bridge, f.glove_wall], fires=3),
-        # 37: the chase: the spike wall follows through the cave under falling spikes, past a
-        # spike walker
-        f.level(1, CAVE, SEED + 2, [d.gap, d.pillars, f.gap_then_thorns, d.spike_run, f.sinking_bridge, d.ledge_pit,
-                                    d.stone_pit, f.gap_then_thorns], spikes=4, wall=(-24, 3.5)),
+        # 36: the desert, harder: a secret pipe, a sinking bridge, a bridge of moving blocks, a
+        # circling platform, a wave from spawners, a knight, fire walls
+        f.level(0, DESERT, SEED + 1, [f.pipe_room, f.sinking_bridge, f.block_bridge, f.circle, f.wave,
+                                      d.knight_patrol], fires=2),
+        # 37: the chase: the spike wall follows through the cave, past thorns after a pit, a bat,
+        # a spike walker, a sinking bridge and a ledge over a pit, under falling spikes
+        f.level(1, CAVE, SEED + 2, [f.gap_then_thorns, f.bat_hall, d.spike_run, f.sinking_bridge, d.ledge_pit],
+                spikes=3, wall=(5, 3.5)),
         # 38: the sea, deeper: more thorn beds, more vents
         f.sea(2, SEED + 3, thorn_beds=4, vents=8),
-        # 39: the land with everything it has
-        f.level(3, LAND, SEED + 4, [f.gap_then_thorns, f.sinking_bridge, f.lift_wall, d.spawner_wave, f.thorn_run,
-                                    f.glove_wall, d.monster_bricks, d.stone_pit, d.thorn_cage], fires=2),
+        # 39: the land with everything it has: a secret pipe, thorns after a pit, platforms rising
+        # up a cliff, a wave from spawners, a circling platform
+        f.level(3, LAND, SEED + 4, [f.pipe_room, f.gap_then_thorns, f.spawned_lift, f.wave, f.circle], fires=1),
         # 40: the finale
-        last_run(f.level(4, CASTLE, SEED + 5, [f.lava_fire, f.sinking_bridge, d.knight_patrol, d.tower, f.lift_wall,
-                                               d.ghost_hall, f.thorn_run, f.lava_fire],
-                         spikes=3, fires=2, magma_every=1, wall=(-31, 4.5))),
+        last_run(f.level(4, CASTLE, SEED + 5, [f.lava_fire, f.sinking_bridge, f.bat_hall, d.knight_patrol,
+                                               f.lift_wall, f.lava_fire],
+                         spikes=2, fires=1, magma_every=1, wall=(-2, 4.5))),
     ]
 
 
