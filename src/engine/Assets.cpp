@@ -4,6 +4,7 @@
 #include <SDL_image.h>
 
 #include <cstdio>
+#include <cstring>
 #include <filesystem>
 
 namespace bh {
@@ -18,19 +19,36 @@ std::string AssetStore::resolve(const std::string& relative) const {
   return (std::filesystem::path(root_) / relative).lexically_normal().string();
 }
 
+namespace {
+
+bool endsWith(const std::string& s, const char* tail) {
+  const size_t n = std::strlen(tail);
+  return s.size() >= n && s.compare(s.size() - n, n, tail) == 0;
+}
+
+}  // namespace
+
 SDL_Surface* AssetStore::image(const std::string& path, std::string* error) {
   if (auto it = images_.find(path); it != images_.end()) return it->second;
-  if (!std::filesystem::exists(path)) {
-    if (error) *error = "missing image file " + path;
+  // A level uses a couple of hundred small images: what each costs beside its pixels (probing
+  // every format the library knows, a second copy in the drawing format) is most of the load.
+  SDL_RWops* file = SDL_RWFromFile(path.c_str(), "rb");
+  if (!file) {
+    if (error) *error = std::filesystem::exists(path) ? "cannot open image " + path + ": " + SDL_GetError()
+                                                      : "missing image file " + path;
     return nullptr;
   }
-  SDL_Surface* raw = IMG_Load(path.c_str());
+  SDL_Surface* raw = endsWith(path, ".png") ? IMG_LoadPNG_RW(file) : IMG_Load_RW(file, 0);
+  SDL_RWclose(file);
   if (!raw) {
     if (error) *error = "cannot read image " + path + ": " + IMG_GetError();
     return nullptr;
   }
-  SDL_Surface* s = SDL_ConvertSurfaceFormat(raw, SDL_PIXELFORMAT_RGBA32, 0);
-  SDL_FreeSurface(raw);
+  SDL_Surface* s = raw;
+  if (raw->format->format != SDL_PIXELFORMAT_RGBA32) {
+    s = SDL_ConvertSurfaceFormat(raw, SDL_PIXELFORMAT_RGBA32, 0);
+    SDL_FreeSurface(raw);
+  }
   if (!s) {
     if (error) *error = "cannot convert image " + path + ": " + SDL_GetError();
     return nullptr;

@@ -331,6 +331,26 @@ INSTANTIATE_TEST_SUITE_P(
                       "properties":[{"name":"LtMover.dir","type":"string","value":")" + nested(100000) + R"("}]})")},
                    {"templates/t.json", R"({"components": [{"type": "LtMover"}]})"}},
                   {"maps/m.tmj: object 4 \"Box\"", "looks like JSON but is not: arrays and objects nest deeper than 256"}},
+        // Tile data is read packed while it holds only gids; anything else is read again and named.
+        ErrorCase{"tile_data_fraction",
+                  {{"scenes/s.json", kMapScene}, {"maps/t.tsj", kBoxTsj},
+                   {"maps/m.tmj", mapWith("", R"([{"firstgid":1,"source":"t.tsj"}])", R"({"id":2,"name":"G","type":"tilelayer","width":2,"height":1,"data":[1, 0.5]})")}},
+                  {"maps/m.tmj: layer \"G\": tile data holds an invalid gid"}},
+        // Tile data is read packed while it holds only gids; anything else is read again and named.
+        ErrorCase{"tile_data_negative",
+                  {{"scenes/s.json", kMapScene}, {"maps/t.tsj", kBoxTsj},
+                   {"maps/m.tmj", mapWith("", R"([{"firstgid":1,"source":"t.tsj"}])", R"({"id":2,"name":"G","type":"tilelayer","width":2,"height":1,"data":[1, -1]})")}},
+                  {"maps/m.tmj: layer \"G\": tile data holds an invalid gid"}},
+        // Tile data is read packed while it holds only gids; anything else is read again and named.
+        ErrorCase{"tile_data_not_a_number",
+                  {{"scenes/s.json", kMapScene}, {"maps/t.tsj", kBoxTsj},
+                   {"maps/m.tmj", mapWith("", R"([{"firstgid":1,"source":"t.tsj"}])", R"({"id":2,"name":"G","type":"tilelayer","width":2,"height":1,"data":[1, [0]]})")}},
+                  {"tile data must be numbers, got [0]"}},
+        // Tile data is read packed while it holds only gids; anything else is read again and named.
+        ErrorCase{"tile_data_short",
+                  {{"scenes/s.json", kMapScene}, {"maps/t.tsj", kBoxTsj},
+                   {"maps/m.tmj", mapWith("", R"([{"firstgid":1,"source":"t.tsj"}])", R"({"id":2,"name":"G","type":"tilelayer","width":2,"height":1,"data":[1]})")}},
+                  {"tile data has 1 cells, expected 2"}},
         ErrorCase{"missing_scene", {}, {"scenes/s.json: missing file"}},
         ErrorCase{"unknown_top_key", {{"scenes/s.json", R"({"objs": []})"}}, {"scenes/s.json: unknown key \"objs\""}},
         ErrorCase{"unknown_object_key",
