@@ -1,11 +1,14 @@
 #include "engine/Assets.h"
 
+#include "engine/PngImage.h"
+
 #include <SDL.h>
 #include <SDL_image.h>
 
 #include <cstdio>
 #include <cstring>
 #include <filesystem>
+#include <string>
 
 namespace bh {
 
@@ -21,7 +24,7 @@ std::string AssetStore::resolve(const std::string& relative) const {
 
 namespace {
 
-bool endsWith(const std::string& s, const char* tail) {
+bool pathEndsWith(const std::string& s, const char* tail) {
   const size_t n = std::strlen(tail);
   return s.size() >= n && s.compare(s.size() - n, n, tail) == 0;
 }
@@ -31,15 +34,31 @@ bool endsWith(const std::string& s, const char* tail) {
 SDL_Surface* AssetStore::image(const std::string& path, std::string* error) {
   if (auto it = images_.find(path); it != images_.end()) return it->second;
   // A level uses a couple of hundred small images: what each costs beside its pixels (probing
-  // every format the library knows, a second copy in the drawing format) is most of the load.
-  SDL_RWops* file = SDL_RWFromFile(path.c_str(), "rb");
-  if (!file) {
-    if (error) *error = std::filesystem::exists(path) ? "cannot open image " + path + ": " + SDL_GetError()
-                                                      : "missing image file " + path;
-    return nullptr;
+  // every format the library knows, a second copy in the drawing format) was most of the load.
+  SDL_Surface* raw = nullptr;
+  const bool png = pathEndsWith(path, ".png");
+  if (png) {
+    std::string bytes;
+    if (SDL_RWops* file = SDL_RWFromFile(path.c_str(), "rb")) {
+      const Sint64 n = SDL_RWsize(file);
+      if (n > 0 && n < (Sint64(1) << 30)) {
+        bytes.resize(size_t(n));
+        bytes.resize(SDL_RWread(file, bytes.data(), 1, bytes.size()));
+      }
+      SDL_RWclose(file);
+    }
+    raw = decodeRgbaPng(bytes);
   }
-  SDL_Surface* raw = endsWith(path, ".png") ? IMG_LoadPNG_RW(file) : IMG_Load_RW(file, 0);
-  SDL_RWclose(file);
+  if (!raw) {
+    SDL_RWops* file = SDL_RWFromFile(path.c_str(), "rb");
+    if (!file) {
+      if (error) *error = std::filesystem::exists(path) ? "cannot open image " + path + ": " + SDL_GetError()
+                                                        : "missing image file " + path;
+      return nullptr;
+    }
+    raw = png ? IMG_LoadPNG_RW(file) : IMG_Load_RW(file, 0);
+    SDL_RWclose(file);
+  }
   if (!raw) {
     if (error) *error = "cannot read image " + path + ": " + IMG_GetError();
     return nullptr;

@@ -2,9 +2,12 @@
 // the file as the player or author sees it.
 #include <cstdint>
 #include <cstring>
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
 #include <filesystem>
-#include <fstream>
-#include <sstream>
 
 #include "engine/Loader.h"
 #include "engine/Registry.h"
@@ -46,22 +49,25 @@ std::string readAssetText(const std::string& assetRoot, const std::string& path)
   const fs::file_status st = fs::status(full, ec);
   if (!fs::exists(st)) throw LoadError(display + ": missing file");
   if (!fs::is_regular_file(st)) throw LoadError(display + ": not a regular file");
-  std::ifstream in(full, std::ios::binary | std::ios::ate);
-  if (!in) throw LoadError(display + ": cannot be read");
-  const std::streamoff size = in.tellg();
+  // Plain POSIX reads: a file stream's set-up cost more than reading a small template.
+  const int fd = ::open(full.c_str(), O_RDONLY | O_CLOEXEC);
+  if (fd < 0) throw LoadError(display + ": cannot be read");
   std::string text;
-  if (size > 0) {
-    text.resize(static_cast<size_t>(size));
-    in.seekg(0);
-    in.read(text.data(), size);
-    text.resize(static_cast<size_t>(in.gcount()));
+  struct stat info {};
+  if (::fstat(fd, &info) == 0 && info.st_size > 0) text.reserve(static_cast<size_t>(info.st_size));
+  // Read to the end, whatever the size said: a file may grow meanwhile, or not know its size.
+  char chunk[16384];
+  for (;;) {
+    const ssize_t n = ::read(fd, chunk, sizeof chunk);
+    if (n < 0 && errno == EINTR) continue;
+    if (n < 0) {
+      ::close(fd);
+      throw LoadError(display + ": cannot be read");
+    }
+    if (n == 0) break;
+    text.append(chunk, static_cast<size_t>(n));
   }
-  // Whatever follows (a file that grew since, or one whose size was not known) is read too.
-  std::stringstream rest;
-  if (in.good() && in.peek() != std::ifstream::traits_type::eof()) {
-    rest << in.rdbuf();
-    text += rest.str();
-  }
+  ::close(fd);
   return text;
 }
 
