@@ -222,9 +222,6 @@ int main(int argc, char** argv) {
     Scene& s = *engine.scene();
     Player* p = s.findObjectOfType<Player>();
     const Vec3 at = p->transform().position();
-    auto solid = [&](float dx, float dy, float r) {
-      return s.physics().overlapCircle({at.x + dx, at.y + dy}, r, ground) != nullptr;
-    };
     auto setDrive = [&](int want) {
       if (want == drive) return;
       const char* button[] = {"LeftBtn", "", "RightBtn"};
@@ -328,7 +325,7 @@ int main(int argc, char** argv) {
         wait = wait || (fetch == Fetch::none && p->isGrounded && magmaComing(s, at));
         // Before jumping a pit or up onto a wall, look where the jump comes down: while an enemy
         // walks there, stand and watch (a few seconds at most).
-        bool edge = p->isGrounded && (solid(0.85f, -0.2f, 0.2f) || solid(0.85f, 0.3f, 0.2f) || !solid(0.7f, -0.75f, 0.1f));
+        bool edge = p->isGrounded && takeOffAhead(s, at, ground);
         if (edge && flyerInTheWay(s, at) && flyerWatched < 12 * 240) {
           wait = true;
           ++flyerWatched;
@@ -376,10 +373,7 @@ int main(int argc, char** argv) {
         if (cooldown == 23 && buttons) pressButton(s, "JumpBtn", false);
         if (cooldown == 22 && !buttons) engine.input().queueKey(Key::W, false);
       } else if (f > kStart + 20) {
-        float target = at.x > 174 ? cruise + 6 : cruise;  // climb out onto the beach at the end
-        if (torpedoNear(s, at)) target = std::max(target, cruise + 2.5f);
-        bool obstacle = solid(1.0f, 0.0f, 0.45f) || solid(1.6f, -0.2f, 0.45f) || solid(0.5f, -0.8f, 0.3f);
-        bool want = obstacle || at.y < target - 0.4f;
+        const bool want = swimUpWanted(s, at, ground, cruise);
         if (want != swimUp && pressButton(s, "SwimUpBtn", want)) {
           say(f, want ? "press SwimUpBtn" : "release SwimUpBtn");
           swimUp = want;

@@ -4,6 +4,7 @@
 // for, the hazards, the spike walls behind, the lifts, the walls and pits. Each looks at the
 // scene as it is now from a place the caller names, so a runner that plays with a delay can ask
 // about where it will be.
+#include <algorithm>
 #include <cmath>
 
 #include "engine/GameObject.h"
@@ -212,6 +213,10 @@ inline bool solidNear(Scene& s, Vec3 at, LayerMask ground, float dx, float dy, f
 inline bool wallAhead(Scene& s, Vec3 at, LayerMask ground) {
   return solidNear(s, at, ground, 0.85f, -0.2f, 0.2f) || solidNear(s, at, ground, 0.85f, 0.3f, 0.2f);
 }
+// Where a jump is taken: a wall ahead, or the floor's edge.
+inline bool takeOffAhead(Scene& s, Vec3 at, LayerMask ground) {
+  return wallAhead(s, at, ground) || !solidNear(s, at, ground, 0.7f, -0.75f, 0.1f);
+}
 // No floor within five rows just ahead.
 inline bool pitAhead(Scene& s, Vec3 at, LayerMask ground) {
   bool pit = true;
@@ -237,6 +242,16 @@ inline bool blockToBump(Scene& s, const Player& p, Vec3 at, float vx) {
     for (BrickBlock* b : s.findObjectsOfType<BrickBlock>())
       if (b->type == BrickType::brick && !b->once && under(b->transform().position())) block = true;
   return block;
+}
+
+// Under water: hold swim-up at an obstacle ahead or when sunk below the cruising depth `cruise`
+// (higher over a torpedo, and up onto the beach at a sea level's end).
+inline bool swimUpWanted(Scene& s, Vec3 at, LayerMask ground, float cruise) {
+  float target = at.x > 174 ? cruise + 6 : cruise;  // climb out onto the beach at the end
+  if (torpedoNear(s, at)) target = std::max(target, cruise + 2.5f);
+  const bool obstacle = solidNear(s, at, ground, 1.0f, 0.0f, 0.45f) || solidNear(s, at, ground, 1.6f, -0.2f, 0.45f) ||
+                        solidNear(s, at, ground, 0.5f, -0.8f, 0.3f);
+  return obstacle || at.y < target - 0.4f;
 }
 
 }  // namespace bh::runner
