@@ -135,6 +135,7 @@ class Attempt {
         case Planned::jumpUp: engine_.input().queueKey(Key::W, false); break;
         case Planned::swimUp:
           if (pressButton(s, "SwimUpBtn", a.value != 0)) swimming_ = a.value != 0;
+          else swimDecided_ = swimming_;  // the button was not there: decide again
           break;
         case Planned::throwDown: engine_.input().queueKey(Key::E, true); break;
         case Planned::throwUp: engine_.input().queueKey(Key::E, false); break;
@@ -175,6 +176,10 @@ class Attempt {
   }
 
   void run(Scene& s, Player& p, int frame) {
+    if (swimming_ || swimDecided_) {  // out of the water, the swim button goes
+      if (swimming_) pressButton(s, "SwimUpBtn", false);
+      swimming_ = swimDecided_ = false;
+    }
     const LayerMask ground = LayerMask::of(layer::solid).with(layer::brick);
     const Vec3 at = p.transform().position();
     const float vx = p.rb ? p.rb->velocity().x : 0;

@@ -21,6 +21,7 @@
 #include "game/Layers.h"
 #include "hazards/FallingSpike.h"
 #include "hazards/Firewall.h"
+#include "hazards/HazardSteps.h"
 #include "hazards/MagmaballSpawner.h"
 #include "hazards/Spike.h"
 #include "hazards/Spikewall.h"
