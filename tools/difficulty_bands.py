@@ -66,8 +66,10 @@ def rule_problems(bands, scenes):
             problems.append(f"scene {s}: its opening's target {opening:g} gives no rest after the finale before it")
         if finale < last_finale:
             problems.append(f"scene {s}: its finale's target {finale:g} is below the game's last finale's")
-    if band(bands, 1, 0)[0] < bands["first_level_min"]:
-        problems.append("level 1's band reaches below first_level_min")
+        for place in range(LEVELS_PER_SCENE):
+            low, high = band(bands, s, place)
+            if low > high:
+                problems.append(f"scene {s}, start point {place}: its band is empty ({low:g} to {high:g})")
     return problems
 
 

@@ -4,9 +4,10 @@ fixed number of seeded runs, and each level's success rate must stay in the band
 place in the game (tests/levels/difficulty_bands.json, docs/levels.md "Difficulty").
 
 With --repeatable it checks the bot instead: the same seeds play the same runs twice over,
-death for death and frame for frame, and different seeds play differently.
+death for death and frame for frame, and different seeds play differently. With --band-rule it
+checks that bands which break the rule are told apart from the shipped ones, each for its fault.
 
-Usage: difficulty_test.py BEGINNER_BOT SCENE [ASSETS_DIR] | --repeatable BEGINNER_BOT
+Usage: difficulty_test.py BEGINNER_BOT SCENE [ASSETS_DIR] | --repeatable BEGINNER_BOT | --band-rule
 """
 import os
 import re
@@ -36,9 +37,40 @@ def repeatable(bot):
     return 0
 
 
+# Bands for a game of three scenes, each broken one way, and the words that must name the fault.
+BROKEN_BANDS = [
+    ({"opening": [0.9, 0.8, 0.7], "finale": [0.9, 0.6, 0.5]}, "scene 1: its finale's target 0.9 is not below"),
+    ({"opening": [0.9, 0.6, 0.55], "finale": [0.7, 0.5, 0.4]}, "scene 2: its opening's target 0.6 gives no rest"),
+    ({"opening": [0.9, 0.8, 0.7], "finale": [0.7, 0.3, 0.4]}, "scene 2: its finale's target 0.3 is below the game's last"),
+    # The first level's floor above all its target allows.
+    ({"first_level_min": 0.6, "tolerance": 0.1, "opening": [0.45, 0.4], "finale": [0.35, 0.3]},
+     "scene 1, start point 0: its band is empty"),
+]
+
+
+def band_rule():
+    shipped = difficulty_bands.load()
+    failures = [f"the shipped bands break their rule: {p}" for p in difficulty_bands.rule_problems(shipped, 8)]
+    fine = dict(shipped, opening=[0.9, 0.8, 0.7], finale=[0.7, 0.6, 0.5])
+    if difficulty_bands.rule_problems(fine, 3):
+        failures.append(f"bands that keep the rule are refused: {difficulty_bands.rule_problems(fine, 3)}")
+    for change, fault in BROKEN_BANDS:
+        problems = difficulty_bands.rule_problems(dict(shipped, **change), 3)
+        if not any(fault in p for p in problems):
+            failures.append(f"{change}: wanted \"{fault}...\", got {problems}")
+    low, high = difficulty_bands.band(dict(shipped, tolerance=0.5, opening=[0.7], finale=[0.6]), 1, 0)
+    if (low, high) != (shipped["first_level_min"], 1.0):
+        failures.append(f"level 1's band is {low}-{high}: it must be held at first_level_min and 1")
+    for f in failures:
+        print("FAIL: " + f)
+    return 1 if failures else 0
+
+
 def main(argv):
     if len(argv) == 3 and argv[1] == "--repeatable":
         return repeatable(argv[2])
+    if len(argv) == 2 and argv[1] == "--band-rule":
+        return band_rule()
     if len(argv) not in (3, 4):
         print(__doc__.strip().splitlines()[-1], file=sys.stderr)
         return 2
