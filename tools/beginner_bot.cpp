@@ -121,9 +121,9 @@ class Attempt {
       switch (a.kind) {
         case Planned::drive: setDrive(a.value); break;
         case Planned::jumpDown:
-          // Pressed the moment it can go off (a press in the air is lost): on the ground, in
-          // the moment after leaving it, or when landing within a few frames.
           // A jump at a wall is let be when it finds the hero riding a lift up that wall.
+          // Otherwise it is pressed the moment it can go off (a press in the air is lost): on
+          // the ground, just after leaving it, or on landing within a few frames.
           if (a.wall && hero && runner::ridingLift(s, *hero)) break;
           if (hero && (hero->isGrounded || hero->motion.coyoteJump || a.value >= kJumpTries)) {
             engine_.input().queueKey(Key::W, true);

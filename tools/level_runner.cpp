@@ -11,7 +11,9 @@
 // writes a whole replay that checks the level's start, theme, the powers taken, the blocks
 // bumped, the hazards set off, the vents bubbling, the walls stopped, the enemies beaten and the
 // flag. It is how the level replays (assets/replays/level<N>_l<k>.replay) got their input;
-// docs/levels.md has the steps. CMake builds it beside the tests (target level_runner):
+// docs/levels.md has the steps. What it sees ahead is in runner_sight.h and its ways with the
+// movers in level_runner_movers.h, which the beginner bot (beginner_bot.cpp) shares. CMake builds
+// it beside the tests (target level_runner):
 //
 //   cmake --build build -j8 --target level_runner
 //   build/level_runner 3                      # scene 1, level index 0-4, keyboard
