@@ -1,6 +1,7 @@
 #include "app/TiledProject.h"
 
 #include <algorithm>
+#include <cctype>
 #include <cstdint>
 #include <filesystem>
 #include <map>
@@ -246,8 +247,7 @@ std::string propertyText(const Json& v) {
   return referenceValue(v);
 }
 
-}  // namespace
-
+// The template names under assetRoot/templates ("coin", "sub/thing"), sorted.
 std::vector<std::string> templateNames(const std::string& assetRoot) {
   std::vector<std::string> names;
   const fs::path dir = fs::path(assetRoot) / "templates";
@@ -261,6 +261,8 @@ std::vector<std::string> templateNames(const std::string& assetRoot) {
   std::sort(names.begin(), names.end());
   return names;
 }
+
+}  // namespace
 
 std::string tiledProject(const Registry& registry) {
   std::vector<const ClassInfo*> classes = registry.classes();

@@ -10,7 +10,6 @@
 // template's own values as defaults. A map object whose type is a template's name then shows
 // every field of that template at hand.
 #include <string>
-#include <vector>
 
 #include "engine/Registry.h"
 
@@ -26,8 +25,5 @@ std::string tiledProject(const Registry& registry);
 // name order. Throws LoadError naming the file when a template cannot be read or names a class
 // the registry does not know.
 std::string tiledObjectTypes(const Registry& registry, const std::string& assetRoot);
-
-// The template names under assetRoot/templates ("coin", "sub/thing"), sorted.
-std::vector<std::string> templateNames(const std::string& assetRoot);
 
 }  // namespace bh
