@@ -58,6 +58,9 @@ Json readAssetJson(const std::string& assetRoot, const std::string& path);
 // file as messages show it) named in errors.
 std::string readAssetText(const std::string& assetRoot, const std::string& path);
 Json parseAssetJson(const std::string& text, const std::string& display);
+// As parseAssetJson, for a Tiled map: every "data" array of whole numbers (a tile layer's
+// cells) arrives as a binary value of native uint32 gids rather than as one value per cell.
+Json parseMapJson(const std::string& text, const std::string& display);
 
 // How deep arrays and objects may nest in a data file. Printing, copying and walking a value
 // recurse once per level, so a file nested a hundred thousand deep would exhaust the stack; the
