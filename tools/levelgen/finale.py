@@ -48,10 +48,14 @@ def ledge(b, x0, top):
          [prop("SpriteRenderer.sprite", "string", "platform/" + LOOK[b.theme])])
 
 
+SINK_SPEED = 0.02            # units a frame (the template's): 4.8 units/s
+
+
 def sinker(b, x0, top):
     """A falling platform three tiles wide over columns x0..x0+2: it sinks under the hero's
-    weight (4.8 units/s) and comes back up once left."""
-    _add(b, "Movers", "platform_falling", "Sinker", x0 + 1.5, top + 0.25)
+    weight (SINK_SPEED; the template's 0.02 a frame is 4.8 units/s) and comes back up once left."""
+    _add(b, "Movers", "platform_falling", "Sinker", x0 + 1.5, top + 0.25,
+         [prop("PlatformFalling.speed", "float", SINK_SPEED)] if SINK_SPEED != 0.02 else [])
 
 
 def lift(b, x0, top):
@@ -176,13 +180,14 @@ def perches(b, rng, x):
 
 
 def sinking_bridge(b, rng, x):
-    """A pit thirteen tiles wide crossed on two falling platforms: they give under the hero, so keep
-    going. The deadly zone lies within their ten units of sinking."""
-    b.gap(x, x + 12)
-    sinker(b, x + 3, GROUND)
-    sinker(b, x + 8, GROUND - 1)
-    b.coin_row(x + 3, x + 10, 9, placeholder=True)
-    return x + 13
+    """A pit twelve tiles wide crossed on two falling platforms two apart, the second against the far
+    bank: they give under the hero, so keep going. The deadly zone lies within their ten units
+    of sinking."""
+    b.gap(x, x + 11)
+    sinker(b, x + 4, GROUND)
+    sinker(b, x + 9, GROUND - 1)                 # flush with the far bank: off it at a walk
+    b.coin_row(x + 4, x + 11, 9, placeholder=True)
+    return x + 12
 
 
 def spring_step(b, rng, x):

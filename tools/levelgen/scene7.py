@@ -16,10 +16,10 @@ TROPHY_LEVELS = (0, 3)       # the levels whose coin rooms hold the scene's trop
 def bands():
     f.new_scene()
     return [
-        # 31: the land's movers together: a secret pipe to the coin room, a pit crossed on a
-        # circling platform, a wave of walkers from spawners, a bridge of moving blocks, a spring
-        # and a wall
-        f.level(0, LAND, SEED + 1, [f.pipe_room, f.circle, f.wave, f.block_bridge, f.spring_step],
+        # 31: the land's movers together: a secret pipe to the coin room, a wave of walkers from
+        # spawners, a pit crossed on a circling platform, a bridge of moving blocks, a spring and
+        # a wall
+        f.level(0, LAND, SEED + 1, [f.pipe_room, f.wave, f.circle, f.block_bridge, f.spring_step],
                 fires=1),
         # 32: the cave: thorns after a pit, platforms rising out of a pit up a cliff, a bat under
         # the roof, a ghost's hall, a glove up a wall, falling spikes over the run-ups

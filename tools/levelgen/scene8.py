@@ -35,9 +35,9 @@ def bands():
         # up a cliff, a wave from spawners, a circling platform
         f.level(3, LAND, SEED + 4, [f.pipe_room, f.gap_then_thorns, f.spawned_lift, f.wave, f.circle], fires=1),
         # 40: the finale
-        last_run(f.level(4, CASTLE, SEED + 5, [f.lava_fire, f.sinking_bridge, f.bat_hall, d.knight_patrol,
-                                               f.lift_wall, f.lava_fire],
-                         spikes=2, fires=1, magma_every=1, wall=(-2, 4.5))),
+        last_run(f.level(4, CASTLE, SEED + 5, [f.lava_fire, f.sinking_bridge, f.bat_hall, f.lift_wall,
+                                               f.sinking_bridge, f.lava_fire],
+                         spikes=2, fires=1, magma_every=2, wall=(-2, 4.5))),
     ]
 
 
