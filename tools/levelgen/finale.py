@@ -48,14 +48,10 @@ def ledge(b, x0, top):
          [prop("SpriteRenderer.sprite", "string", "platform/" + LOOK[b.theme])])
 
 
-SINK_SPEED = 0.02            # units a frame (the template's): 4.8 units/s
-
-
 def sinker(b, x0, top):
     """A falling platform three tiles wide over columns x0..x0+2: it sinks under the hero's
-    weight (SINK_SPEED; the template's 0.02 a frame is 4.8 units/s) and comes back up once left."""
-    _add(b, "Movers", "platform_falling", "Sinker", x0 + 1.5, top + 0.25,
-         [prop("PlatformFalling.speed", "float", SINK_SPEED)] if SINK_SPEED != 0.02 else [])
+    weight (4.8 units/s) and comes back up once left."""
+    _add(b, "Movers", "platform_falling", "Sinker", x0 + 1.5, top + 0.25)
 
 
 def lift(b, x0, top):
@@ -221,14 +217,6 @@ def glove_wall(b, rng, x):
     b.rect(x + 6, x + 8, 10, 11)
     b.coin_row(x + 2, x + 5, 6, placeholder=True)
     return x + 9
-
-
-def thorn_run(b, rng, x):
-    """Two patches of thorns with a question block between them: mind the head."""
-    b.thorns(x, x + 1)
-    b.block(x + 6, 8)
-    b.thorns(x + 11, x + 12)
-    return x + 13
 
 
 def lava_fire(b, rng, x):

@@ -32,8 +32,9 @@ def bands():
         # 38: the sea, deeper: more thorn beds, more vents
         f.sea(2, SEED + 3, thorn_beds=4, vents=8),
         # 39: the land with everything it has: a secret pipe, thorns after a pit, platforms rising
-        # up a cliff, a wave from spawners, a circling platform
-        f.level(3, LAND, SEED + 4, [f.pipe_room, f.gap_then_thorns, f.spawned_lift, f.wave, f.circle], fires=1),
+        # up a cliff, one-way ledges, a wave from spawners, a circling platform
+        f.level(3, LAND, SEED + 4, [f.pipe_room, f.gap_then_thorns, f.spawned_lift, f.perches, f.wave, f.circle],
+                fires=1),
         # 40: the finale
         last_run(f.level(4, CASTLE, SEED + 5, [f.lava_fire, f.sinking_bridge, f.bat_hall, f.lift_wall,
                                                f.sinking_bridge, f.lava_fire],
