@@ -18,11 +18,14 @@ Vec3 upAxis(const Transform& t) {
 
 void PlatformSpawner::describe(ClassBuilder<PlatformSpawner>& c) {
   c.summary("Creates `platform` at its own position every `delay` seconds after `delayBeforeStart`, moves each one "
-            "up or down at `speed`, and removes it half a view beyond the camera's top (up) or bottom (down) edge.")
+            "up or down at `speed`, and removes it half a view beyond the camera's top (up) or bottom (down) edge, or "
+            "once it has travelled `travel` units when that is set.")
       .field("direct", &PlatformSpawner::direct, "direction of travel: up or down")
       .field("speed", &PlatformSpawner::speed, "travel speed, units/s (negated before the first frame for down)")
       .field("delay", &PlatformSpawner::delay, "seconds between two platforms (plus the frame that creates one)")
       .field("delayBeforeStart", &PlatformSpawner::delayBeforeStart, "seconds after the start before the timing begins")
+      .field("travel", &PlatformSpawner::travel,
+             "units a platform travels from the spawner before it is removed too (0: only the view's edge removes it)")
       .state("spawnTimer", &PlatformSpawner::spawnTimer_, "seconds counted since the last platform was created")
       .field("platform", &PlatformSpawner::platform, "template of the platforms (give it a PlatformR to carry the hero)")
       .state("platforms", &PlatformSpawner::platforms, "the live platforms it made, oldest first")
@@ -35,6 +38,7 @@ BH_REGISTER_COMPONENT(PlatformSpawner)
 void PlatformSpawner::checkAuthoring(AuthoringCheck& check) const {
   check.require(platform != nullptr, "platform", "no template to create");
   check.require(delay > 0, "delay", "must be above 0 seconds (a platform every frame would flood the level)");
+  check.require(travel >= 0, "travel", "must be 0 (no limit) or a distance above 0 units");
 }
 
 void PlatformSpawner::start() {
@@ -63,8 +67,8 @@ void PlatformSpawner::update() {
     }
     Transform& t = p->transform();
     t.setPosition(t.position() + upAxis(t) * (speed * dt));
-    bool gone = false;
-    if (mainCamera_) {
+    bool gone = travel > 0 && (t.position() - transform().position()).length() >= travel;
+    if (mainCamera_ && !gone) {
       const float y = mainCamera_->worldToViewportPoint(t.position()).y;
       gone = (direct == SpawnDirection::up && y > 1.5f) || (direct == SpawnDirection::down && y < -0.5f);
     }

@@ -1,7 +1,9 @@
 #pragma once
 // Creates a platform from a template at its own position every `delay` seconds (after a start
 // delay) and moves every platform it made steadily up or down; a platform is removed once it
-// is half a view beyond the camera's edge in its direction of travel.
+// is half a view beyond the camera's edge in its direction of travel, or, with a `travel` set,
+// once it is that far from the spawner (a lift in a level band stacked under another keeps its
+// riders in their own band).
 #include <vector>
 
 #include "engine/Component.h"
@@ -20,6 +22,7 @@ class PlatformSpawner : public Component {
   float speed = 0;
   float delay = 0;
   float delayBeforeStart = 0;
+  float travel = 0;
   const Template* platform = nullptr;
   std::vector<ObjectRef> platforms;
 

@@ -286,6 +286,31 @@ TEST_F(PlatformTest, SpawnerTimesItsPlatformsAndRemovesThemHalfAViewPastTheEdge)
   }
 }
 
+// A set travel removes a platform that far from the spawner, well before the view's edge, and
+// sets down the hero who stayed on it there (a lift in a band stacked under another level).
+TEST_F(PlatformTest, SpawnerTravelEndsAPlatformsRiseAndSetsItsRiderDown) {
+  camera({0, 0, -10}, 5);
+  auto& spawner = placed<PlatformSpawner>("platform_spawner", {0, -3, 0});
+  spawner.speed = 3;
+  spawner.delay = 5;
+  spawner.travel = 4;
+  until([&] { return !spawner.platforms.empty(); }, 2400);
+  GameObject* lift = spawner.platforms.front();
+  spawnHero({0, -2.5f});
+  until([&] { return heroParent() != nullptr; }, 240);
+  ASSERT_EQ(heroParent(), &lift->transform());
+  float highest = lift->transform().position().y;
+  until([&] {
+    if (!lift->isDestroyed()) highest = lift->transform().position().y;
+    return lift->isDestroyed();
+  }, 2400);
+  ASSERT_TRUE(lift->isDestroyed());
+  EXPECT_NEAR(highest, -3 + 4, 3 / 240.0f + 1e-4f) << "removed once 4 units up, not at the view's edge (y 10)";
+  frames(1);
+  EXPECT_EQ(heroParent(), nullptr);
+  EXPECT_LT(hero->transform().position().y, 2.0f);
+}
+
 TEST_F(PlatformTest, SpawnerRemovingThePlatformTheHeroRidesLeavesTheHeroInTheLevel) {
   camera({0, 0, -10}, 5);
   auto& spawner = placed<PlatformSpawner>("platform_spawner", {0, 0, 0});

@@ -98,10 +98,13 @@ def chain(b, x0, x1, speed):
           prop("BlockMove.speed", "float", speed)])
 
 
-def platform_spawner(b, x, row, speed=2.0, delay=2.5):
-    """A platform spawner at (x, row), sending carrying platforms up."""
+def platform_spawner(b, x, row, top, speed=2.0, delay=2.5):
+    """A platform spawner at (x, row), sending carrying platforms up to a cliff whose top is band
+    row `top`; each goes on a little past the top and is then removed, setting down a hero who
+    stayed on (the view's edge, which would remove it otherwise, lies in the band above)."""
     _add(b, "Movers", "platform_spawner", "Spawner", x, row,
          [prop("PlatformSpawner.speed", "float", speed), prop("PlatformSpawner.delay", "float", delay),
+          prop("PlatformSpawner.travel", "float", row - top + 1.5),
           prop("PlatformSpawner.platform", "string", "platform_carry" + ("" if b.theme in (LAND, WATER) else
                                                                         "_" + LOOK[b.theme]))])
 
@@ -260,8 +263,8 @@ def spawned_lift(b, rng, x):
     steps back down at its end."""
     hint(b, x - 3, "lift", "Hop onto a rising platform")
     b.gap(x, x + 2)
-    platform_spawner(b, x + 1.5, BAND - 0.5)
     top = GROUND - 6
+    platform_spawner(b, x + 1.5, BAND - 0.5, top)
     b.rect(x + 3, x + 10, top, GROUND - 1)
     b.coin_row(x + 4, x + 9, top - 2, placeholder=True)
     b.rect(x + 11, x + 14, top + 3, GROUND - 1)
