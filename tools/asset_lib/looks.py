@@ -234,15 +234,15 @@ def flooded_castle():
 def sandstorm_sky():
     """A sandstorm: the sky choked with dust, a pale sun behind it, streaks blowing across."""
     c = Canvas(W, H)
-    gradient(c, 0, H, ["b", "s", "s", "S"])
-    c.ellipse(70, 40, 12, 12, "S")
-    c.ellipse(70, 40, 9, 9, "W")
+    gradient(c, 0, H, ["N", "b", "b", "s"])
+    c.ellipse(70, 40, 12, 12, "s")
+    c.ellipse(70, 40, 9, 9, "S")
     for i in range(70):
         x = int(hash01(i, 130) * W)
         y = int(hash01(i, 131) * H)
         n = int(10 + 20 * hash01(i, 132))
         for j in range(n):
-            c.set((x + j) % W, y + j // 8, "S" if i % 2 else "b")
+            c.set((x + j) % W, y + j // 8, "s" if i % 2 else "N")
     return c
 
 
