@@ -1,5 +1,6 @@
 #!/usr/bin/env python3
-"""Every hazard and projectile shows on every theme's backdrop, in each of the theme's looks.
+"""Every hazard and projectile shows on every theme's backdrop, in each of the theme's looks; and
+no look makes the hero, a coin or an enemy harder to see than the themes' own backdrops do.
 
 Each sprite is laid over each backdrop at a spread of places; along its silhouette,
 the object's edge (its outline and the rim just inside it) must differ from the background
@@ -47,6 +48,18 @@ HAZARDS = [
      for f in range(3)] + [
     "hazard/falling_spike_cave", "hazard/falling_spike_castle", "hazard/spike_wall",
 ] + ["hazard/fire_%d" % f for f in range(4)]
+
+# The hero, the coins and the enemies read by their bodies more than by an outline, and the
+# measure above is too strict for them on the themes' own backdrops (a dark walker on the dark
+# cave wall shows by its light face). A look must not make them harder to see than that: over
+# every look, each shows at least as much of its edge as over the hardest of the themes' own.
+CHARACTERS = [
+    "hero/normal_idle_0", "hero/powered_idle_0", "hero/bomb_idle_0", "coin/coin_0", "coin/coin_3",
+    "enemy/walker_0", "enemy/mushroom_0", "enemy/shell", "enemy/shell_walk_0", "enemy/shellwalker_0",
+    "enemy/fish_0", "enemy/flyer_0", "enemy/spike_0", "enemy/ghost_0", "enemy/knight_0",
+    "enemy/scorpion_0", "enemy/hawk_0",
+]
+SLACK = 0.02
 
 
 def read_png(path):
@@ -133,10 +146,22 @@ def main():
             if share < MIN_SHARE:
                 failures.append("%s over the %s backdrop at %s: only %.0f%% of its edge stands out (need %.0f%%)"
                                 % (sid, theme, where, share * 100, MIN_SHARE * 100))
+    own = [name for name in backs if name in looks.THEME_LAYERS]
+    for sid in CHARACTERS:
+        img = sprite(sid)
+        floor = min(worst_share(img, backs[name])[0] for name in own)
+        for name, bg in backs.items():
+            if name in own:
+                continue
+            share, where = worst_share(img, bg)
+            if share < floor - SLACK:
+                failures.append("%s over the %s backdrop at %s: only %.0f%% of its edge stands out, %.0f%% over "
+                                "the hardest of the themes' own" % (sid, name, where, share * 100, floor * 100))
     for line in failures:
         print("FAIL", line)
-    print("%d hazard looks over %d backdrops: %s" % (len(HAZARDS), len(backs), "ok" if not failures else
-                                                     "%d fail" % len(failures)))
+    print("%d hazard looks over %d backdrops, %d characters over %d looks: %s"
+          % (len(HAZARDS), len(backs), len(CHARACTERS), len(backs) - len(own),
+             "ok" if not failures else "%d fail" % len(failures)))
     return 1 if failures else 0
 
 

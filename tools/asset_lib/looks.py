@@ -184,7 +184,7 @@ def deep_sea():
 
 def storm_sea():
     """Storm-tossed water: grey-green and churned, the rays of light gone to murk."""
-    return bg.water_back().recolor({"D": "t", "d": "k", "a": "g", "A": "G"})
+    return bg.water_back().recolor({"D": "T", "d": "t", "a": "c", "A": "G"})
 
 
 def storm_sky():
