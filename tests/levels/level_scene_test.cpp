@@ -434,12 +434,6 @@ const std::set<std::string> kKnownUnsafeFirstMeetings = {
     "scenes/level3.json, level 0",
     "scenes/level3.json, level 1",
     "scenes/level3.json, level 4",
-    // scenes 4-6
-    "scenes/level5.json, level 0",
-    "scenes/level5.json, level 1",
-    "scenes/level5.json, level 2",
-    "scenes/level5.json, level 3",
-    "scenes/level5.json, level 4",
     // scenes 7-8
     "scenes/level7.json, level 0",
     "scenes/level7.json, level 1",
