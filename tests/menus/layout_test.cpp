@@ -4,7 +4,7 @@
 // at the size it is drawn at. The controls are found by walking the scene (every shown
 // object with a UIRect and a Button, an Image or a Text), so controls added later are
 // checked with no change here. The world keeps clear of the interface too: the level's intro
-// band hides no coin, and the flag, where it stops and on its way in, passes under none of
+// band (whose name and idea fit it in every level) hides no coin, and the flag, where it stops and on its way in, passes under none of
 // the counters and buttons.
 #include <gtest/gtest.h>
 
@@ -341,7 +341,7 @@ TEST_F(LayoutTest, EveryLevelPanelAndTheHudFitEveryWindowShape) {
   startLevel(scenes.front().buildIndex, 0);
   seconds(1.0f);  // the start panel has faded; the level's name is up
   EXPECT_TRUE(object("StartText").activeInHierarchy());
-  EXPECT_GE(checkLayout("level start"), 6u);
+  EXPECT_GE(checkLayout("level start", true), 6u);
 
   seconds(1.5f);  // the play controls are up
   ASSERT_TRUE(object("Controls").activeInHierarchy());
@@ -460,6 +460,15 @@ TEST_F(LayoutTest, TheWorldKeepsClearOfTheInterfaceInEveryLevel) {
         std::vector<Element> band;
         walk(*intro, screen, band);
         ASSERT_FALSE(band.empty());
+        // Every level's own name and idea fit the title card unsqueezed, and read on a phone.
+        for (const Element& e : band) {
+          if (!e.text) continue;
+          checkText("title card at " + std::to_string(int(screen.x)) + "x" + std::to_string(int(screen.y)), e, screen);
+          if (screen == kPhone) {
+            const float drawn = float(font.cellHeight() * font.scaleFor(e.text->fontSize * uiScaleFactor(*e.object, screen)));
+            EXPECT_GE(drawn / kPhonePoint, kPhoneLabel) << "\"" << e.text->text << "\" reads too small on a phone";
+          }
+        }
         for (const GameObject* o : scene().objects()) {
           if (!o->getComponent<Coin>() || !o->activeInHierarchy()) continue;
           ScreenRect coin = drawnOnScreen(*o, cam);
