@@ -251,12 +251,12 @@ TEST_F(LayoutTest, EveryMenuPageFitsEveryWindowShape) {
   for (size_t page = 0; page < menu.lvlPanels.size(); ++page) {
     if (page > 0) call(menu, "rightArrow");
     frames(1);
-    EXPECT_GE(checkLayout("level page " + std::to_string(page + 1)), 10u);
+    EXPECT_GE(checkLayout("level page " + std::to_string(page + 1), true), 10u);
   }
   call(menu, "backLvlMenu");
   call(menu, "ShopMenu");
   frames(1);
-  EXPECT_GE(checkLayout("shop"), 3u);
+  EXPECT_GE(checkLayout("shop", true), 3u);
   // An offer refused for want of coins: the widest message beside the picture and buttons.
   call(*object("ShopItemBomb").getComponent<MenuShopBtns>(), "click");
   seconds(0.4f);
@@ -264,17 +264,17 @@ TEST_F(LayoutTest, EveryMenuPageFitsEveryWindowShape) {
   call(*object("OfferPanel").getComponent<PurchasePanel>(), "buy");
   frames(1);
   ASSERT_FALSE(object("PurchaseRefusal").getComponent<Text>()->text.empty());
-  EXPECT_GE(checkLayout("shop offer refused"), 6u);
+  EXPECT_GE(checkLayout("shop offer refused", true), 6u);
   call(*object("OfferPanel").getComponent<PurchasePanel>(), "cancel");
   prefs().setInt("coins", 99999);
   call(menu, "backLvlMenu");
   call(menu, "trMenu");
   frames(1);
-  EXPECT_GE(checkLayout("trophy page"), 3u);
+  EXPECT_GE(checkLayout("trophy page", true), 3u);
   call(menu, "backLvlMenu");
   call(menu, "askExit");
   frames(1);
-  EXPECT_GE(checkLayout("exit question"), 4u);
+  EXPECT_GE(checkLayout("exit question", true), 4u);
   call(menu, "stayIn");
   call(the<SettingsMenu>(), "open");
   frames(1);
@@ -355,12 +355,12 @@ TEST_F(LayoutTest, EveryLevelPanelAndTheHudFitEveryWindowShape) {
 
   call(the<MenuInLevel>(), "menuOn");
   frames(1);
-  EXPECT_GE(checkLayout("pause"), 4u);
+  EXPECT_GE(checkLayout("pause", true), 4u);
   // The question over the pause panel, with the widest count a level can hold.
   object("LeaveQuestion").getComponent<Text>()->setText(MenuInLevel::leaveQuestion(99999));
   object("LeaveAsk").setActive(true);
   frames(1);
-  EXPECT_GE(checkLayout("leave question"), 4u);
+  EXPECT_GE(checkLayout("leave question", true), 4u);
   call(the<MenuInLevel>(), "stayInLevel");
   call(the<SettingsMenu>(), "open");
   frames(1);
@@ -372,14 +372,14 @@ TEST_F(LayoutTest, EveryLevelPanelAndTheHudFitEveryWindowShape) {
   frames(2);
   keyUp(Key::G);
   ASSERT_TRUE(object("EndPanel").activeInHierarchy());
-  EXPECT_GE(checkLayout("level clear"), 8u);
+  EXPECT_GE(checkLayout("level clear", true), 8u);
 
   startLevel(scenes.front().buildIndex, 0);
   seconds(2.5f);
   call(the<Player>(), "gameOver");
   seconds(1.0f);
   ASSERT_TRUE(object("GameOverPanel").activeInHierarchy());
-  EXPECT_GE(checkLayout("game over"), 4u);
+  EXPECT_GE(checkLayout("game over", true), 4u);
 }
 
 TEST_F(LayoutTest, TheLastLevelsPanelClosesUpWhereNextWas) {
@@ -392,7 +392,7 @@ TEST_F(LayoutTest, TheLastLevelsPanelClosesUpWhereNextWas) {
   auto& panel = the<LevelEndPanel>();
   ASSERT_TRUE(panel.gameObject().activeInHierarchy());
   ASSERT_TRUE(panel.finished());
-  checkLayout("game finished");
+  checkLayout("game finished", true);
   // The buttons left close up in the middle of the panel.
   for (Vec2 screen : kShapes) {
     ScreenRect box = uiScreenRect(panel.gameObject(), screen);
