@@ -278,10 +278,10 @@ TEST_F(LayoutTest, EveryMenuPageFitsEveryWindowShape) {
   call(menu, "stayIn");
   call(the<SettingsMenu>(), "open");
   frames(1);
-  EXPECT_GE(checkLayout("settings"), 30u);
+  EXPECT_GE(checkLayout("settings", true), 30u);
   call(the<SettingsMenu>(), "openKeys");
   frames(1);
-  EXPECT_GE(checkLayout("keys"), 30u);
+  EXPECT_GE(checkLayout("keys", true), 30u);
 }
 
 // The front page's backdrop is one picture with bricks, question blocks and coins painted in;
@@ -364,7 +364,7 @@ TEST_F(LayoutTest, EveryLevelPanelAndTheHudFitEveryWindowShape) {
   call(the<MenuInLevel>(), "stayInLevel");
   call(the<SettingsMenu>(), "open");
   frames(1);
-  EXPECT_GE(checkLayout("settings over pause"), 30u);
+  EXPECT_GE(checkLayout("settings over pause", true), 30u);
   call(the<SettingsMenu>(), "close");
   call(the<MenuInLevel>(), "resumeL");
 
