@@ -5,10 +5,10 @@
 
 #include "engine/Engine.h"
 #include "engine/Prefs.h"
-#include "engine/UiFocus.h"
 #include "engine/Registry.h"
 #include "engine/Scene.h"
 #include "engine/Ui.h"
+#include "engine/UiFocus.h"
 #include "game/LevelAddress.h"
 #include "menus/MenuBtn.h"
 #include "menus/MenuManager.h"
