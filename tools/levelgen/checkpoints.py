@@ -6,8 +6,9 @@ layer, found from the map as it is (drafted or edited in Tiled by hand).
 
 A checkpoint goes where a retry can start without a surprise: on flat ground five columns wide
 with room to stand and jump over it, no pit, deadly zone or water trench within a few columns,
-no hazard, enemy or mover within a few tiles (the hero stands still there while the start panel
-fades), and under nothing that a standing hero would bump. The search starts halfway between
+no hazard, enemy or mover within five tiles behind or eight ahead (the hero stands still there
+while the start panel fades, and sets off from a standstill), and under nothing that a standing
+hero would bump. The search starts halfway between
 the level's start point and its flag and works outwards, a quarter of the way either side (a
 third, with three tiles to the nearest hazard, where that finds nothing).
 Running it again replaces the layer's objects and touches nothing else; a level with no such
@@ -22,6 +23,7 @@ TILE = 16          # pixels per tile
 CLEAR_FLAT = 2     # columns either side that must stand at the same height
 CLEAR_PIT = 4      # columns to the nearest pit or deadly zone
 CLEAR_THING = 5    # tiles to the nearest hazard, enemy or mover (3 where nothing keeps 5 clear)
+CLEAR_AHEAD = 8    # ... and ahead, where the hero sets off from a standstill
 HEADROOM = 5       # free rows over the spot (a standing hero, and a jump's take-off)
 LAYER = "Checkpoints"
 
@@ -101,7 +103,7 @@ class Level:
         """Band rows of the cells in column x a hero can stand on (solid, free above), top down."""
         return [r for r in range(1, BAND) if not self.free(x, r) and self.free(x, r - 1)]
 
-    def spot(self, x, clear_thing=CLEAR_THING):
+    def spot(self, x, clear_thing=CLEAR_THING, clear_ahead=CLEAR_AHEAD):
         """(column, band row of the ground) for a checkpoint at column x, or None."""
         if not (0 < x - CLEAR_PIT and x + CLEAR_PIT < self.width):
             return None
@@ -124,7 +126,7 @@ class Level:
             if x0 - CLEAR_PIT < cx < x1 + CLEAR_PIT:
                 return None
         for tx, ty in self.threats:
-            if abs(tx - cx) < clear_thing and abs(ty - cy) < BAND / 2:
+            if -clear_thing < tx - cx < (clear_ahead if tx > cx else clear_thing) and abs(ty - cy) < BAND / 2:
                 return None
         for bx, by in self.blocks:
             if abs(bx - cx) < CLEAR_FLAT + 1 and cy - HEADROOM - 1 < by < cy + 1:
@@ -137,10 +139,10 @@ class Level:
         mid = int((a + b) / 2)
         # Near the middle with everything well clear; else farther out, or nearer a harmless
         # neighbour (a vent, a mover) rather than none at all.
-        for clear, reach in ((CLEAR_THING, (b - a) / 4), (3, (b - a) / 3)):
+        for clear, ahead, reach in ((CLEAR_THING, CLEAR_AHEAD, (b - a) / 4), (3, 3, (b - a) / 3)):
             for d in range(0, int(reach) + 1):
                 for x in (mid + d, mid - d):
-                    found = self.spot(x, clear)
+                    found = self.spot(x, clear, ahead)
                     if found:
                         x, r = found
                         return x + 0.5, self.top + r - 0.5
