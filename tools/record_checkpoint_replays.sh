@@ -34,8 +34,9 @@ printf '%s\n' "${jobs[@]}" | xargs -P 3 -L 1 sh -c '
   build=$0 work=$1 n=$2 k=$3 out="$1/level$2_l$3_checkpoint.replay"
   cd "$build" || exit 1
   # The world goes on while the hero stands on the checkpoint: a walker, a ball or a falling
-  # spike met at another moment may ask for a wait of another length before setting off.
-  for wait in 500 380 620 740 260 860 980 1100; do
+  # spike met at another moment may ask for a wait of another length before setting off (up to
+  # ten seconds: by then the walkers near have walked off and the pools have had their turn).
+  for wait in 500 380 620 740 260 860 980 $(seq 1100 40 2400); do
     if ./level_runner "$k" --scene "$n" --checkpoint --resume-wait "$wait" --replay "$out" >"$out.log" 2>&1 &&
         ./brickhop --headless --replay "$out" >>"$out.log" 2>&1; then echo "ok $n $k"; exit 0; fi
   done
@@ -47,7 +48,7 @@ while read -r verdict n k; do
   if [[ "$verdict" == ok ]]; then
     cp "$work/$name" "$repo/assets/replays/$name"
   else
-    echo "record_checkpoint_replays: level $k of scene $n: $(grep -h 'level_runner:\|replay failed' "$work/$name.log" | head -3)" >&2
+    echo "record_checkpoint_replays: level $k of scene $n: $(grep -h 'level_runner:\|replay failed\|# died at' "$work/$name.log" | head -3)" >&2
     status=1
   fi
 done <"$work/results"
