@@ -74,11 +74,14 @@ void Checkpoint::resume(Player& hero, ScoreText* counter, float fromX) {
   hero.transform().setPosition(at);
   if (auto saved = SavedCheckpoint::of(prefs(), LevelAddress::load(prefs()).number); saved && counter)
     counter->coin = saved->coins;
-  // The way from the level's start to here, in this level's band: a coin room behind the
-  // level's left wall lies before its start and keeps its coins.
+  // The way from the level's start to here, in this level's band (levels are stacked 18 units
+  // apart, each centred on its camera height): a coin room behind the level's left wall lies
+  // before its start and keeps its coins.
+  const float spacing = static_cast<float>(LevelAddress::kLevelSpacing);
+  const float band = std::round(at.y / spacing) * spacing;
   auto behind = [&](const Component& c) {
     const Vec3 p = c.transform().position();
-    return p.x >= fromX && p.x < at.x && std::fabs(p.y - at.y) < LevelAddress::kLevelSpacing / 2.0f;
+    return p.x >= fromX && p.x < at.x && std::fabs(p.y - band) < spacing / 2;
   };
   // Every object, the sleeping and the hidden ones too: coin placeholders wait inactive until
   // their zone is entered, which is this very frame.

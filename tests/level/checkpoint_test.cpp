@@ -171,7 +171,7 @@ TEST_F(CheckpointTest, OnLevelOneTheCoinsBeforeTheCheckpointAreGoneFromTheFirstF
     if (std::fabs(p.y) > 9) continue;  // another level's band
     (p.x < spot.x ? behind : ahead) += 1;
   }
-  EXPECT_EQ(behind, 0);
+  EXPECT_EQ(behind, 0) << "the sky islands' coins too";
   EXPECT_GT(ahead, 5);
   EXPECT_NEAR(hero().transform().position().x, spot.x, 1e-4);
   EXPECT_EQ(the<ScoreText>().coin, 18);
