@@ -1,7 +1,8 @@
 #!/usr/bin/env python3
 """The checkpoint placer (tools/levelgen/checkpoints.py): where it puts a level's checkpoint in
 small maps made for each rule, that a second run changes nothing and keeps everything else, the
-errors for a broken map, and that the shipped maps hold the checkpoints it would put there.
+errors for a broken map, that the shipped maps hold the checkpoints it would put there, and
+that each has its replay.
 
   checkpoints_test.py ASSETS_DIR"""
 import copy
@@ -166,6 +167,31 @@ class ShippedMaps(unittest.TestCase):
                 self.assertEqual(checkpoints.add(m, path), [], "every level gets one")
                 self.assertEqual(dump_map(m), text,
                                  "the map's checkpoints are stale: run tools/make_level.py N --checkpoints")
+
+    def test_every_checkpoint_has_its_replay(self):
+        # Each level's checkpoint replay expects the spot its map holds now: a checkpoint moved
+        # (the map changed, the script ran again) wants its replay recorded again.
+        with open(os.path.join(ASSETS, "scenes", "build.json")) as f:
+            scenes = json.load(f)["scenes"]
+        for index, s in enumerate(scenes):
+            if "/level" not in s:
+                continue
+            name = os.path.basename(s)[:-len(".json")]
+            with open(os.path.join(ASSETS, "maps", name + ".tmj")) as f:
+                m = json.load(f)
+            for o in next(lay for lay in m["layers"] if lay["name"] == "Checkpoints")["objects"]:
+                k = int(o["name"][len("Checkpoint"):])
+                path = os.path.join(ASSETS, "replays", "%s_l%d_checkpoint.replay" % (name, k))
+                with self.subTest(path):
+                    self.assertTrue(os.path.exists(path), "no replay: run tools/record_checkpoint_replays.sh")
+                    with open(path) as f:
+                        lines = [line.split() for line in f]
+                    self.assertIn(["scene", str(index)], lines)
+                    self.assertIn(["level", str(k)], lines)
+                    spots = [float(w[-1]) for w in lines
+                             if w[:2] == ["expect", "at"] and w[3:6] == ["pref", "float", "xPosition"] and w[-1] != "0"]
+                    self.assertEqual(spots, [o["x"] / 16],
+                                     "it expects another spot: run tools/record_checkpoint_replays.sh")
 
 
 if __name__ == "__main__":
