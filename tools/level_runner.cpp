@@ -96,6 +96,18 @@ int usage() {
   return 2;
 }
 
+// The exit status: 0 once the replay is written.
+int writeReplay(const std::string& path, const std::string& text) {
+  std::ofstream file(path);
+  file << text;
+  if (!file) {
+    std::fprintf(stderr, "level_runner: cannot write %s\n", path.c_str());
+    return 1;
+  }
+  std::printf("# wrote %s\n", path.c_str());
+  return 0;
+}
+
 std::string num(float v) {
   char b[32];
   std::snprintf(b, sizeof b, "%.2f", v);
@@ -817,14 +829,7 @@ int main(int argc, char** argv) {
       << "expect at " << end << ": pref int checkpointCoins == 0\n"
       << "expect at " << end << ": EndPanel.active == true\n"
       << "frames " << end + 1 << "\n";
-    std::ofstream file(replayOut);
-    file << r.str();
-    if (!file) {
-      std::fprintf(stderr, "level_runner: cannot write %s\n", replayOut.c_str());
-      return 1;
-    }
-    std::printf("# wrote %s\n", replayOut.c_str());
-    return 0;
+    return writeReplay(replayOut, r.str());
   }
   r << "\n# the level starts where it should, with its theme\n"
     << "expect at 2: Hero.x < " << num(start.x + 0.5f) << "\n"
@@ -890,12 +895,5 @@ int main(int argc, char** argv) {
     << "expect at " << end << ": EndPanel.active == true\n"
     << "expect at " << end << ": Controls.active == false\n"
     << "frames " << end + 1 << "\n";
-  std::ofstream file(replayOut);
-  file << r.str();
-  if (!file) {
-    std::fprintf(stderr, "level_runner: cannot write %s\n", replayOut.c_str());
-    return 1;
-  }
-  std::printf("# wrote %s\n", replayOut.c_str());
-  return 0;
+  return writeReplay(replayOut, r.str());
 }
