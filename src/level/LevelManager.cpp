@@ -11,6 +11,8 @@
 #include "game/LevelEvents.h"
 #include "game/LevelTitles.h"
 #include "game/Visibility.h"
+#include "level/Checkpoint.h"
+#include "level/ScoreText.h"
 #include "player/Player.h"
 #include "player/PlayerSkins.h"
 #include "presentation/CameraFollow.h"
@@ -120,13 +122,26 @@ void LevelManager::start() {
 
   const LevelAddress saved = LevelAddress::load(prefs());
   const int current = saved.startPoint;
-  if (player_ && current >= 0 && current < static_cast<int>(levels.size()) && levels[current])
-    player_->transform().setPosition(levels[current]->transform().position());
+  bool resumed = false;
+  if (player_ && current >= 0 && current < static_cast<int>(levels.size()) && levels[current]) {
+    const Vec3 start = levels[current]->transform().position();
+    player_->transform().setPosition(start);
+    // A retry after a death past this level's checkpoint starts there. Only its own level's
+    // checkpoint can match the save: the spot and the level number must both agree.
+    for (GameObject* o : scene().objects())
+      if (auto* checkpoint = o->getComponent<Checkpoint>(); checkpoint && checkpoint->savedHere(prefs())) {
+        checkpoint->resume(*player_, findObjectOfType<ScoreText>(), start.x);
+        resumed = true;
+        break;
+      }
+  }
 
   if (levelNumber) levelNumber->setText("LEVEL " + std::to_string(saved.number));
   if (title) title->setText(name_.empty() ? "LEVEL " + std::to_string(saved.number) : name_);
 
-  if (player_) introSpeed_ = player_->tuning.moveSpeed;
+  // No walk in from a checkpoint: the hero stands on it (the walk still ends in the first
+  // frame, which settles the camera's height as after any walk).
+  if (player_ && !resumed) introSpeed_ = player_->tuning.moveSpeed;
 
   invoke("beginPanelFade", 0.5f);
   invoke("closeStartPanel", 2.0f);

@@ -112,7 +112,8 @@ TEST_F(MenuSceneTest, UnlockedButtonWritesTheAddressingThenLoadsItsScene) {
   ASSERT_TRUE(pressButton(menu, "Level8", true));
   EXPECT_EQ(ads->totalShows(), 1) << "the interstitial shows at the press";
   EXPECT_TRUE(logged("loading"));
-  const std::vector<std::string> order{"xPosition", "yPosition", "sceneLvl", "currentLevelInGame", "currentLevel"};
+  const std::vector<std::string> order{"xPosition",  "yPosition",          "checkpointCoins", "checkpointLevel",
+                                       "sceneLvl",   "currentLevelInGame", "currentLevel"};
   EXPECT_EQ(writes, order);
   EXPECT_EQ(transactions, std::vector<std::vector<std::string>>{order}) << "the addressing lands whole or not at all";
   EXPECT_EQ(prefs().getInt("sceneLvl"), 2);
