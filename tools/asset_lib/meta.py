@@ -42,6 +42,20 @@ def trophy_slot():
     return c
 
 
+def hint_sign():
+    """A wooden signpost: a board with an exclamation mark on a post, standing on its cell's
+    floor (the hint it gives is drawn as text when the hero comes near)."""
+    c = Canvas(16, 16)
+    c.rect(7, 8, 2, 8, "N")
+    c.rect(7, 8, 1, 8, "b")
+    c.rrect(1, 1, 14, 8, 1, "b")
+    c.hline(2, 13, 7, "N")
+    c.hline(2, 13, 2, "B")
+    c.rect(7, 2, 2, 3, "K")
+    c.rect(7, 6, 2, 1, "K")
+    return c.outlined("K")
+
+
 def bonus_slot(item):
     """A bonus-panel button: a sand face with the item on it (the whole button tints dim when
     none is left)."""
@@ -61,6 +75,7 @@ def all_sprites():
     for n, look in enumerate(TROPHY_LOOKS):
         out["trophy/trophy_%d" % n] = trophy(*look)
     out["trophy/slot"] = trophy_slot()
+    out["item/hint_sign"] = hint_sign()
     return out
 
 
