@@ -4,9 +4,14 @@
 // flag (replays/<scene file's name>_l<k>.replay). A scene added to the build is checked with no test code
 // added; BRICKHOP_TEST_ASSETS points the checks at another asset directory (the CTest check
 // generated_scene does that for a freshly generated draft).
+#include <algorithm>
 #include <cmath>
 #include <cstdlib>
 #include <fstream>
+#include <iomanip>
+#include <optional>
+#include <set>
+#include <sstream>
 #include <string>
 
 #include "app/Replay.h"
@@ -17,7 +22,9 @@
 #include "engine/Scene.h"
 #include "game/Layers.h"
 #include "game/LevelAddress.h"
+#include "enemies/EnemySpawner.h"
 #include "hazards/Spikewall.h"
+#include "platforms/PlatformFalling.h"
 #include "level/CoinSp.h"
 #include "level/Flag.h"
 #include "level/Level.h"
@@ -49,6 +56,14 @@ constexpr ThemeLook kLooks[] = {
     {LevelBackground::water, "bg/water_back", true, -21},  {LevelBackground::castle, "bg/castle_back", false, -21},
     {LevelBackground::desert, "bg/land_sky", false, -3},
 };
+
+// Whether column x of the band at camera height cy has ground anywhere from the usual surface
+// down to the view's bottom; a column without is a pit (or a lava pool, or a trench).
+bool hasFloor(const PhysicsWorld& world, int x, float cy) {
+  for (float y = cy - 3.5f; y > cy - 8.6f; y -= 1.0f)
+    if (world.overlapCircle({x + 0.5f, y}, 0.3f, LayerMask::of(layer::solid))) return true;
+  return false;
+}
 
 struct LevelCase {
   testing::LevelSceneInfo scene;
@@ -290,10 +305,7 @@ TEST_P(LevelScene, EveryPitHasADeadlyBottom) {
   const PhysicsWorld& world = scene().physics();
   int pits = 0;
   for (int x = kFirstColumn; x < kEndWall; ++x) {
-    bool floor = false;
-    for (float y = cy - 3.5f; y > cy - 8.6f && !floor; y -= 1.0f)
-      floor = world.overlapCircle({x + 0.5f, y}, 0.3f, LayerMask::of(layer::solid)) != nullptr;
-    if (floor) continue;
+    if (hasFloor(world, x, cy)) continue;
     ++pits;
     EXPECT_NE(world.overlapCircle({x + 0.5f, cy - 8.0f}, 0.3f, LayerMask::of(layer::deadlyZone)), nullptr)
         << "level " << GetParam().level << ": column " << x << " has no floor and no deadly zone";
@@ -349,6 +361,159 @@ TEST_P(LevelScene, ItsReplayExpectsTheFlag) {
   }
   EXPECT_TRUE(expectsFlag) << name << " has no expectation that the flag of level " << c.levelInGame()
                            << " is reached (\"expect by F: " << flag << " >= " << c.levelInGame() << "\")";
+}
+
+// ---- first meetings
+
+// The first time a level shows an element, a mistake there must cost little: no pit and no
+// other danger within this many tiles in x of it. A hero that jumps at the element, stomping it
+// or clearing it, comes down up to six tiles past it (a running jump carries 5.5-6), so seven
+// keeps that landing on safe ground: it catches a walker on a step before a pit (level 1's
+// hill, 6.5 tiles from the pit after it) and a spike bed just past a walker.
+constexpr float kFirstMeetingRoom = 7.0f;
+
+// An element kind: enemies and hazards by what they do (the spikes of every theme are one
+// kind, the scorpion is the mushroom's walker in the desert's colours), and the movers.
+struct ElementKind {
+  std::string name;
+  bool danger = true;        // an enemy or a hazard: the others' first meetings keep clear of it
+  bool overPits = false;  // met over a pit by its nature: it carries the hero over or out of one,
+                          // or throws from a lava pool
+};
+
+// The kind of an object the map placed, or none for what is not an element (coins, blocks,
+// bricks, zones, markers). Left out, each for its reason:
+// - the spike wall: it chases from behind the start, so where it stands says nothing about
+//   where it is met (the chase has its own check above);
+// - bubble vents: their bubbles are harmless.
+std::optional<ElementKind> elementKind(const GameObject& o) {
+  static const std::pair<EnemyKind, const char*> kSpawned[] = {
+      {EnemyKind::mushroom, "walker"},   {EnemyKind::scorpion, "walker"},        {EnemyKind::shell, "shell"},
+      {EnemyKind::spike, "spike walker"}, {EnemyKind::fish, "fish"},            {EnemyKind::firewall, "fire wall"},
+      {EnemyKind::bat, "bat"},           {EnemyKind::bomb, "bomb walker"},      {EnemyKind::torpedo, "torpedo launcher"},
+      {EnemyKind::ghost, "ghost"},       {EnemyKind::knight, "knight"},
+  };
+  if (const auto* s = o.getComponent<EnemySpawner>())
+    for (const auto& [kind, name] : kSpawned)
+      if (s->enemy == kind) return ElementKind{name};
+  static const std::pair<const char*, const char*> kDangers[] = {
+      {"Enemy1", "walker"},  {"Enemy2", "shell"},    {"Enemy3", "spike walker"}, {"Enemy4", "fish"},
+      {"Enemy5", "bat"},     {"Enemy6", "bomb walker"}, {"Enemy7", "hawk"},   {"Enemy8Spawner", "torpedo launcher"},
+      {"Enemy9", "knight"},  {"Enemy10", "cannon"},  {"Enemy11", "ghost"},        {"Spike", "spikes"},
+      {"FallingSpike", "falling spike"}, {"Firewall", "fire wall"},
+  };
+  static const std::tuple<const char*, const char*, bool> kMovers[] = {
+      {"Platform", "one-way ledge", false}, {"PlatformCircle", "circling platform", true},
+      {"PlatformSpawner", "spawned platforms", true}, {"Trampoline", "spring", false},
+      {"BlockMove", "moving blocks", false}, {"SecLocT", "secret pipe", false}, {"BoxingGlove", "glove", false},
+  };
+  for (const auto& c : o.components()) {
+    const std::string cls = c->classInfo().name;
+    if (cls == "MagmaballSpawner") return ElementKind{"magma", true, true};
+    for (const auto& [k, name] : kDangers)
+      if (cls == k) return ElementKind{name};
+    for (const auto& [k, name, overPits] : kMovers)
+      if (cls == k) return ElementKind{name, false, overPits};
+    if (auto* p = dynamic_cast<const PlatformFalling*>(c.get()))
+      return ElementKind{p->type == PlatformFallingType::rising ? "lift" : "sinking platform", false, true};
+  }
+  return std::nullopt;
+}
+
+// Levels that fail the rule today, by "scene file, level": each owner of a scene's map empties
+// its lines as it makes its first meetings safe. A listed level that passes fails the test, so
+// the list only shrinks.
+const std::set<std::string> kKnownUnsafeFirstMeetings = {
+    // scenes 1-3
+    "scenes/level1.json, level 0",
+    "scenes/level1.json, level 1",
+    "scenes/level1.json, level 2",
+    "scenes/level1.json, level 3",
+    "scenes/level1.json, level 4",
+    "scenes/level2.json, level 4",
+    "scenes/level3.json, level 0",
+    "scenes/level3.json, level 1",
+    "scenes/level3.json, level 4",
+    // scenes 4-6
+    "scenes/level4.json, level 0",
+    "scenes/level4.json, level 1",
+    "scenes/level4.json, level 3",
+    "scenes/level4.json, level 4",
+    "scenes/level5.json, level 0",
+    "scenes/level5.json, level 1",
+    "scenes/level5.json, level 2",
+    "scenes/level5.json, level 3",
+    "scenes/level5.json, level 4",
+    "scenes/level6.json, level 0",
+    "scenes/level6.json, level 1",
+    "scenes/level6.json, level 3",
+    // scenes 7-8
+    "scenes/level7.json, level 0",
+    "scenes/level7.json, level 1",
+    "scenes/level7.json, level 3",
+    "scenes/level7.json, level 4",
+    "scenes/level8.json, level 0",
+    "scenes/level8.json, level 1",
+    "scenes/level8.json, level 2",
+    "scenes/level8.json, level 3",
+    "scenes/level8.json, level 4",
+};
+
+// For each element kind, its first object from the start on (the least x at or past the start
+// point; a walker counts from where it stands at first) must stand kFirstMeetingRoom tiles in x
+// from every pit column and from every enemy or hazard of another kind.
+TEST_P(LevelScene, EveryElementIsFirstMetClearOfPitsAndOtherDangers) {
+  const LevelCase& c = GetParam();
+  start();
+  const float cy = c.cameraY(), startX = object("Start" + std::to_string(c.level))->transform().position().x;
+  std::vector<int> pits;
+  for (int x = kFirstColumn; x < kEndWall; ++x)
+    if (!hasFloor(scene().physics(), x, cy)) pits.push_back(x);
+
+  struct Placed {
+    const GameObject* object;
+    ElementKind kind;
+    float x;
+  };
+  std::vector<Placed> placed;
+  for (GameObject* o : scene().objects()) {
+    const float y = o->transform().position().y;
+    if (o->mapObjectId() < 0 || y > cy + kBand / 2 || y <= cy - kBand / 2) continue;
+    if (auto kind = elementKind(*o)) placed.push_back({o, *kind, o->transform().position().x});
+  }
+  std::sort(placed.begin(), placed.end(), [](const Placed& a, const Placed& b) { return a.x < b.x; });
+
+  std::ostringstream problems;
+  problems << std::fixed << std::setprecision(1);
+  std::set<std::string> met;
+  for (const Placed& p : placed) {
+    if (p.x < startX || !met.insert(p.kind.name).second) continue;
+    std::ostringstream what;
+    what << std::fixed << std::setprecision(1) << "level " << c.levelInGame() << " (" << c.scene.file << ", level "
+         << c.level << "): the first " << p.kind.name << ", " << p.object->name() << " at x " << p.x;
+    if (!p.kind.overPits)
+      for (int col : pits) {
+        const float gap = p.x < col ? col - p.x : std::max(0.0f, p.x - (col + 1));
+        if (gap < kFirstMeetingRoom) {
+          problems << what.str() << ", is " << gap << " tiles from the pit column " << col << "\n";
+          break;
+        }
+      }
+    for (const Placed& q : placed)
+      if (q.kind.danger && q.kind.name != p.kind.name && std::fabs(q.x - p.x) < kFirstMeetingRoom) {
+        problems << what.str() << ", is " << std::fabs(q.x - p.x) << " tiles from " << q.kind.name << " "
+                 << q.object->name() << " at x " << q.x << "\n";
+        break;
+      }
+  }
+  const std::string key = c.scene.file + ", level " + std::to_string(c.level);
+  if (kKnownUnsafeFirstMeetings.count(key)) {
+    EXPECT_FALSE(problems.str().empty()) << key << " meets every element safely now: take it off "
+                                         << "kKnownUnsafeFirstMeetings";
+    if (!problems.str().empty()) GTEST_SKIP() << "known unsafe first meetings:\n" << problems.str();
+    return;
+  }
+  EXPECT_TRUE(problems.str().empty()) << problems.str();
 }
 
 INSTANTIATE_TEST_SUITE_P(Build, LevelScene, ::testing::ValuesIn(allLevels()),
