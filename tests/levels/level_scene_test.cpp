@@ -425,10 +425,6 @@ std::optional<ElementKind> elementKind(const GameObject& o) {
 // the list only shrinks.
 const std::set<std::string> kKnownUnsafeFirstMeetings = {
     // scenes 1-3
-    "scenes/level2.json, level 4",
-    "scenes/level3.json, level 0",
-    "scenes/level3.json, level 1",
-    "scenes/level3.json, level 4",
     // scenes 4-6
     "scenes/level4.json, level 0",
     "scenes/level4.json, level 1",
