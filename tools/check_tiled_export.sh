@@ -3,6 +3,13 @@
 # each map (tilesets embedded), and the game must build the original and the export into the
 # same objects, positions, components and collider rectangles (the TiledExport test).
 #
+# Then the same with the level author's project (ASSET_DIR/brickhop.tiled-project) loaded:
+# Tiled 1.8's command line has no --project, and its export reads the object types from its own
+# data folder, so its project's object types file goes there. Exported with
+# --resolve-types-and-properties, every map object gets each property its object type lists
+# with the type's default, and the game must still build the same scene: the defaults are the
+# templates' own values.
+#
 #   tools/check_tiled_export.sh [ASSET_DIR] [BUILD_DIR]
 #
 # ASSET_DIR defaults to assets/, BUILD_DIR to build/ (it must hold brickhop_tests; the
@@ -31,6 +38,11 @@ fi
 
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
+# Tiled keeps its settings and object types in the home folder: this run gets one of its own.
+export HOME="$work/home" XDG_CONFIG_HOME="$work/home/.config" XDG_DATA_HOME="$work/home/.local/share"
+export XDG_RUNTIME_DIR="$work/run" QT_QPA_PLATFORM=offscreen
+mkdir -p "$XDG_CONFIG_HOME" "$XDG_DATA_HOME/tiled" "$XDG_RUNTIME_DIR"
+chmod 700 "$XDG_RUNTIME_DIR"
 root=$work/assets
 mkdir -p "$root"
 # Tiled writes the paths of an exported map relative to where it is saved, so the maps and
@@ -45,20 +57,56 @@ for entry in "$assets"/*; do
 done
 mkdir -p "$root/exported"
 
-status=0
-for map in "$root"/maps/*.tmj "$root"/maps/*/*.tmj; do
-  name=${map#"$root"/maps/}
-  out="$root/exported/$name"
-  mkdir -p "$(dirname "$out")"
-  if ! QT_QPA_PLATFORM=offscreen XDG_RUNTIME_DIR="$work" tiled --embed-tilesets --export-map json "$map" "$out" \
-      >"$work/tiled.log" 2>&1 || [ ! -s "$out" ]; then
-    echo "check_tiled_export: Tiled could not export maps/$name:" >&2
-    cat "$work/tiled.log" >&2
-    status=1
-  fi
-done
-[ $status -eq 0 ] || exit $status
+# Exports every map into $root/exported with Tiled's options "$@".
+export_all() {
+  local status=0 map name out
+  rm -rf "$root/exported"
+  for map in "$root"/maps/*.tmj "$root"/maps/*/*.tmj; do
+    name=${map#"$root"/maps/}
+    out="$root/exported/$name"
+    mkdir -p "$(dirname "$out")"
+    if ! tiled "$@" --export-map json "$map" "$out" >"$work/tiled.log" 2>&1 || [ ! -s "$out" ]; then
+      echo "check_tiled_export: Tiled could not export maps/$name:" >&2
+      cat "$work/tiled.log" >&2
+      status=1
+    fi
+  done
+  return $status
+}
 
+compare() {
+  BRICKHOP_TILED_EXPORT_DIR="$root" SDL_VIDEODRIVER=dummy SDL_AUDIODRIVER=dummy \
+    "$tests" --gtest_filter='TiledExport*'
+}
+
+export_all --embed-tilesets
 echo "check_tiled_export: Tiled re-exported ${#maps[@]} map(s); comparing what the game builds from each"
-BRICKHOP_TILED_EXPORT_DIR="$root" SDL_VIDEODRIVER=dummy SDL_AUDIODRIVER=dummy \
-  "$tests" --gtest_filter='TiledExport*'
+compare
+
+project="$assets/brickhop.tiled-project"
+if [ ! -f "$project" ]; then
+  echo "check_tiled_export: no Tiled project at $project (tools/tiled_project.sh writes it)" >&2
+  exit 1
+fi
+types=$(python3 -c 'import json, sys; print(json.load(open(sys.argv[1]))["objectTypesFile"])' "$project")
+if [ ! -f "$assets/$types" ]; then
+  echo "check_tiled_export: $project names the object types file $types, which is not in $assets" >&2
+  exit 1
+fi
+cp "$assets/$types" "$XDG_DATA_HOME/tiled/objecttypes.xml"
+# Properties before and after resolving: an export that gained none did not see the types.
+count_properties() {
+  python3 -c 'import json, sys
+print(sum(len(o.get("properties", [])) for f in sys.argv[1:] for layer in json.load(open(f))["layers"]
+          for o in layer.get("objects", [])))' "$root"/exported/*.tmj "$root"/exported/*/*.tmj
+}
+plain=$(count_properties)
+export_all --embed-tilesets --resolve-types-and-properties
+resolved=$(count_properties)
+if [ "$resolved" -le "$plain" ]; then
+  echo "check_tiled_export: the export with the project's object types resolved no properties ($plain before, $resolved after)" >&2
+  exit 1
+fi
+echo "check_tiled_export: with the project's object types, Tiled wrote $resolved object properties (the maps set $plain);" \
+  "comparing again"
+compare

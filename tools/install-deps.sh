@@ -4,7 +4,7 @@
 set -euo pipefail
 
 packages=(g++ cmake make pkg-config libsdl2-dev libsdl2-image-dev libsdl2-mixer-dev libbox2d-dev
-          libsqlite3-dev nlohmann-json3-dev libx11-dev python3)
+          libsqlite3-dev nlohmann-json3-dev zlib1g-dev libx11-dev python3)
 if [[ "${1:-}" == "--test" ]]; then
   # clang with its sanitizer and libFuzzer runtimes: the sanitizer build and the fuzzers.
   # ninja: the test builds' generator, quicker than make.

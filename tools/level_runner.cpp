@@ -11,7 +11,9 @@
 // writes a whole replay that checks the level's start, theme, the powers taken, the blocks
 // bumped, the hazards set off, the vents bubbling, the walls stopped, the enemies beaten and the
 // flag. It is how the level replays (assets/replays/level<N>_l<k>.replay) got their input;
-// docs/levels.md has the steps. CMake builds it beside the tests (target level_runner):
+// docs/levels.md has the steps. What it sees ahead is in runner_sight.h and its ways with the
+// movers in level_runner_movers.h, which the beginner bot (beginner_bot.cpp) shares. CMake builds
+// it beside the tests (target level_runner):
 //
 //   cmake --build build -j8 --target level_runner
 //   build/level_runner 3                      # scene 1, level index 0-4, keyboard
@@ -69,8 +71,10 @@
 
 #include "engine/Registry.h"
 #include "level_runner_movers.h"
+#include "runner_sight.h"
 
 using namespace bh;
+using namespace bh::runner;
 
 namespace {
 
@@ -90,163 +94,6 @@ std::string num(float v) {
   while (s.back() == '0') s.pop_back();
   if (s.back() == '.') s.pop_back();
   return s;
-}
-
-// A power-up of a class walking (or rising) within `behind` units behind the hero.
-template <class P>
-bool pickupBehind(Scene& s, float x, float y, float behind) {
-  for (P* p : s.findObjectsOfType<P>()) {
-    Vec3 at = p->transform().position();
-    if (at.x < x + 0.3f && at.x > x - behind && std::abs(at.y - y) < 6) return true;
-  }
-  return false;
-}
-
-// What an enemy ahead asks of the hero: nothing (harmless, or a resting shell that the hero's
-// run kicks away), a jump that comes down on it (a stomp), or a jump over it.
-enum class Answer { none, stomp, over };
-
-struct Threat {
-  float dx = 1e9f;     // how far ahead (its centre from the hero's)
-  float closing = 0;   // units/s at which the gap shrinks
-  Answer answer = Answer::none;
-  bool shootable = false;  // a fireball or blast gets rid of it
-};
-
-// The nearest living enemy ahead of the hero on its own level (within two rows up or down)
-// and what it asks for. A mushroom or a walking shell is stomped; spikes, knights, sliding
-// shells and a solid ghost are jumped over.
-Threat nearestThreat(Scene& s, Vec3 at, float heroVx) {
-  Threat best;
-  auto consider = [&](const Component& e, Vec2 v, Answer answer, bool shootable) {
-    const Vec3 p = e.transform().position();
-    const float dx = p.x - at.x;
-    if (dx < -0.3f || dx > 10 || std::abs(p.y - at.y) > 2) return;
-    if (dx < best.dx) best = {dx, heroVx - v.x, answer, shootable};
-  };
-  auto velocity = [](const Component& e) {
-    auto* rb = e.gameObject().getComponent<Rigidbody2D>();
-    return rb ? rb->velocity() : Vec2{};
-  };
-  for (Enemy1* e : s.findObjectsOfType<Enemy1>())
-    if (e->walk.alive()) consider(*e, velocity(*e), Answer::stomp, true);
-  for (Enemy3* e : s.findObjectsOfType<Enemy3>())
-    if (e->walk.alive()) consider(*e, velocity(*e), Answer::over, true);
-  for (Enemy9* e : s.findObjectsOfType<Enemy9>())
-    if (e->walk.alive()) consider(*e, velocity(*e), Answer::over, false);
-  for (Enemy11* e : s.findObjectsOfType<Enemy11>())
-    if (e->walk.alive()) consider(*e, velocity(*e), e->trigger || !e->fadeOut ? Answer::over : Answer::none, true);
-  for (Enemy2* e : s.findObjectsOfType<Enemy2>()) {
-    if (e->classInfo().field("isDying")->write(e).get<bool>()) continue;
-    const Answer a = e->inShellMove ? Answer::over : e->inShell ? Answer::none : Answer::stomp;
-    consider(*e, velocity(*e), a, false);
-  }
-  return best;
-}
-
-// A living enemy that would hurt a hero landing beside it, between x0 and x1 near height y.
-bool enemyBetween(Scene& s, float x0, float x1, float y) {
-  auto near = [&](const Component& e) {
-    const Vec3 p = e.transform().position();
-    return p.x > x0 && p.x < x1 && std::abs(p.y - y) < 3;
-  };
-  for (Enemy1* e : s.findObjectsOfType<Enemy1>()) if (e->walk.alive() && near(*e)) return true;
-  for (Enemy3* e : s.findObjectsOfType<Enemy3>()) if (e->walk.alive() && near(*e)) return true;
-  for (Enemy9* e : s.findObjectsOfType<Enemy9>()) if (e->walk.alive() && near(*e)) return true;
-  for (Enemy11* e : s.findObjectsOfType<Enemy11>()) if (e->walk.alive() && (e->trigger || !e->fadeOut) && near(*e)) return true;
-  for (Enemy2* e : s.findObjectsOfType<Enemy2>())
-    if (!e->classInfo().field("isDying")->write(e).get<bool>() && !(e->inShell && !e->inShellMove) && near(*e)) return true;
-  return false;
-}
-
-// A path flyer over the next few tiles, where a jump from here would pass: wait until it is
-// high on the far side of its loop (climbing there, or setting off back along the top, over
-// the jump's apex), so that it has gone by the time the hero lands.
-bool flyerInTheWay(Scene& s, Vec3 at) {
-  for (Enemy7* e : s.findObjectsOfType<Enemy7>()) {
-    const Vec3 p = e->transform().position();
-    if (std::abs(p.x - (at.x + 3)) < 5 && !(p.y > at.y + 4.5f && p.x > at.x + 2.5f)) return true;
-  }
-  return false;
-}
-
-// A torpedo near the swimmer's way, rising or running: swim over it.
-bool torpedoNear(Scene& s, Vec3 at) {
-  for (Enemy8* e : s.findObjectsOfType<Enemy8>()) {
-    const Vec3 p = e->transform().position();
-    if (p.x - at.x > -4 && p.x - at.x < 9 && std::abs(p.y - at.y) < 3) return true;
-  }
-  return false;
-}
-
-// ---- the hazards, as a careful beginner sees them
-
-template <class C>
-bool stateOf(const C& c, const char* field) {
-  return c.classInfo().field(field)->write(&c).template get<bool>();
-}
-
-// A spike trap or a landed falling spike at the hero's height between `near` and `far` units
-// ahead (jump it, as a pit), or a fire wall there (it needs an earlier take-off: it is taller).
-bool spikeAhead(Scene& s, Vec3 at, float near, float far) {
-  auto ahead = [&](const Component& c, float height) {
-    Vec3 p = c.transform().position();
-    return p.x - at.x > near && p.x - at.x < far && std::abs(p.y - at.y) < height;
-  };
-  for (Spike* k : s.findObjectsOfType<Spike>())
-    if (ahead(*k, 1.2f)) return true;
-  for (FallingSpike* k : s.findObjectsOfType<FallingSpike>())
-    if (stateOf(*k, "isFalling") && ahead(*k, 1.2f)) return true;
-  return false;
-}
-bool fireAhead(Scene& s, Vec3 at, float near, float far) {
-  for (Firewall* f : s.findObjectsOfType<Firewall>()) {
-    Vec3 p = f->transform().position();
-    if (p.x - at.x > near && p.x - at.x < far && std::abs(p.y - at.y) < 1.5f) return true;
-  }
-  return false;
-}
-// A hanging spike over the hero: do not stop there.
-bool spikeOverhead(Scene& s, Vec3 at) {
-  for (FallingSpike* k : s.findObjectsOfType<FallingSpike>()) {
-    Vec3 p = k->transform().position();
-    if (!stateOf(*k, "isFalling") && std::abs(p.x - at.x) < 2.5f && p.y > at.y) return true;
-  }
-  return false;
-}
-// A magma spawner 4 to 5.5 units ahead (where the hero decides, and then goes on) whose ball is
-// out, or will be before the hero is past it (0.8 s to run there, 0.3 s for a ball to rise): wait.
-bool magmaComing(Scene& s, Vec3 at) {
-  for (MagmaballSpawner* m : s.findObjectsOfType<MagmaballSpawner>()) {
-    Vec3 p = m->transform().position();
-    if (p.x - at.x < 4.0f || p.x - at.x > 5.5f || std::abs(p.y - at.y) > 6) continue;
-    const Json ball = m->classInfo().field("currentBall")->write(m);
-    const float waited = m->classInfo().field("waitTime")->write(m).get<float>();
-    if (!ball.is_null() || (stateOf(*m, "isStarted") && waited > m->delay - 1.1f)) return true;
-  }
-  return false;
-}
-
-// How far the hero is ahead of a travelling spike wall's spikes, in its direction of travel
-// (negative: behind them, or the wall stands still); `way` is its speed, signed.
-float wallGap(const Spikewall& w, Vec3 at, float* way) {
-  const auto* box = w.gameObject().getComponent<Collider2D>();
-  *way = ownAxis(w.transform(), {1, 0, 0}).x * w.speed;
-  if (!box || *way == 0 || stateOf(w, "stopped")) return -1e9f;
-  return *way > 0 ? at.x - box->boundsMax().x : box->boundsMin().x - at.x;
-}
-
-// A spike wall less than kWallReach seconds of its travel behind the hero: the hero keeps
-// running, never waits for anything (a power-up walking behind, a magma ball) and never steps
-// back (for a fire flower). Farther off, it may wait as anywhere else.
-constexpr float kWallReach = 3.0f;
-bool chasedByWall(Scene& s, Vec3 at) {
-  for (Spikewall* w : s.findObjectsOfType<Spikewall>()) {
-    float way = 0;
-    const float gap = wallGap(*w, at, &way);
-    if (gap > -1 && gap < std::abs(way) * kWallReach) return true;
-  }
-  return false;
 }
 
 // What the level's spike walls did by the end: each stopped at the flag, and how close it came
@@ -298,20 +145,6 @@ void noteMoversUsed(Scene& s, int frame, std::vector<std::pair<std::string, int>
     const std::string what = pf->gameObject().name() + ".PlatformFalling.down == true";
     if (std::none_of(used.begin(), used.end(), [&](auto& e) { return e.first == what; })) used.push_back({what, frame});
   }
-}
-
-// The hero stands on a rising platform below its high point: ride it up against the wall
-// instead of jumping off (each jump lets it sink back), until its top passes the wall's. By
-// place, not by the riding: the carry starts in the frame after the landing.
-bool ridingLift(Scene& s, const Player& p) {
-  const Vec3 at = p.transform().position();
-  for (PlatformFalling* pf : s.findObjectsOfType<PlatformFalling>()) {
-    if (pf->type != PlatformFallingType::rising) continue;
-    const Vec3 lift = pf->transform().position();
-    const float homeY = pf->classInfo().field("startPosition")->write(pf)[1].get<float>();
-    if (std::abs(at.x - lift.x) < 1.7f && std::abs(at.y - lift.y - 0.75f) < 0.2f && lift.y < homeY + 9.9f) return true;
-  }
-  return false;
 }
 
 Level* zoneOf(Scene& s, int level) {
@@ -391,9 +224,6 @@ int main(int argc, char** argv) {
     Scene& s = *engine.scene();
     Player* p = s.findObjectOfType<Player>();
     const Vec3 at = p->transform().position();
-    auto solid = [&](float dx, float dy, float r) {
-      return s.physics().overlapCircle({at.x + dx, at.y + dy}, r, ground) != nullptr;
-    };
     auto setDrive = [&](int want) {
       if (want == drive) return;
       const char* button[] = {"LeftBtn", "", "RightBtn"};
@@ -497,7 +327,7 @@ int main(int argc, char** argv) {
         wait = wait || (fetch == Fetch::none && p->isGrounded && magmaComing(s, at));
         // Before jumping a pit or up onto a wall, look where the jump comes down: while an enemy
         // walks there, stand and watch (a few seconds at most).
-        bool edge = p->isGrounded && (solid(0.85f, -0.2f, 0.2f) || solid(0.85f, 0.3f, 0.2f) || !solid(0.7f, -0.75f, 0.1f));
+        bool edge = p->isGrounded && takeOffAhead(s, at, ground);
         if (edge && flyerInTheWay(s, at) && flyerWatched < 12 * 240) {
           wait = true;
           ++flyerWatched;
@@ -513,7 +343,7 @@ int main(int argc, char** argv) {
       }
       if (!p->inWater) {
         swimUp = false;  // leaving the water lets go of the swim buttons
-        bool wall = solid(0.85f, -0.2f, 0.2f) || solid(0.85f, 0.3f, 0.2f);
+        const bool wall = wallAhead(s, at, ground);
         // An enemy ahead: come down on one that can be stomped (the jump lands about 0.78 s
         // after take-off), jump over the others (at the top of the jump, about 0.43 s in).
         bool enemy = false;
@@ -521,35 +351,12 @@ int main(int argc, char** argv) {
           const float meet = threat.dx / threat.closing;
           enemy = meet < (threat.answer == Answer::stomp ? 0.78f : 0.45f);
         }
-        bool pit = true;  // no floor within five rows just ahead
-        for (float d = -0.75f; d > -5.0f; d -= 1.0f) pit = pit && !solid(0.7f, d, 0.1f);
+        const bool pit = pitAhead(s, at, ground);
         // Spikes just ahead are a pit unless the hero is powered and not blinking; a fire wall
         // is jumped from farther off.
         bool hazard = (spikeAhead(s, at, 0.6f, 1.2f) || fireAhead(s, at, 1.5f, 2.1f)) &&
                       (!p->powers.unlimitedPower || p->unkillable);
-        // A full question block two to four rows up: jump so that the head meets it, from where
-        // the run carries the hero under it while rising (the jump's rise, about 20.5 t - 18.4 t²).
-        bool block = false;
-        for (Block* b : s.findObjectsOfType<Block>()) {
-          Vec3 bp = b->transform().position();
-          if (b->classInfo().field("isEmpty")->write(b).get<bool>()) continue;
-          const float rise = bp.y - 0.65f - (at.y + 0.4f);  // from the head to the bump probe
-          if (rise < 0.5f || rise > 3.2f) continue;
-          const float t = (20.5f - std::sqrt(20.5f * 20.5f - 4 * 18.4f * rise)) / (2 * 18.4f);
-          const float under = at.x + p->rb->velocity().x * t;
-          if (under > bp.x - 0.35f && under < bp.x + 0.2f) block = true;
-        }
-        // A brick two to four rows up, for the powered hero to break (one a jump).
-        if (p->powers.unlimitedPower && !p->unkillable)
-          for (BrickBlock* b : s.findObjectsOfType<BrickBlock>()) {
-            if (b->type != BrickType::brick || b->once) continue;
-            Vec3 bp = b->transform().position();
-            const float rise = bp.y - 0.65f - (at.y + 0.4f);
-            if (rise < 0.5f || rise > 3.2f) continue;
-            const float t = (20.5f - std::sqrt(20.5f * 20.5f - 4 * 18.4f * rise)) / (2 * 18.4f);
-            const float under = at.x + p->rb->velocity().x * t;
-            if (under > bp.x - 0.35f && under < bp.x + 0.2f) block = true;
-          }
+        const bool block = blockToBump(s, *p, at, p->rb->velocity().x);
         // Platforms, pipes: what they ask comes first (level_runner_movers.h).
         const runner::MoverAdvice mover = fetch == Fetch::none ? runner::moverAdvice(s, *p, pit) : runner::MoverAdvice{};
         if (mover.act != runner::MoverAdvice::none) {
@@ -568,10 +375,7 @@ int main(int argc, char** argv) {
         if (cooldown == 23 && buttons) pressButton(s, "JumpBtn", false);
         if (cooldown == 22 && !buttons) engine.input().queueKey(Key::W, false);
       } else if (f > kStart + 20) {
-        float target = at.x > 174 ? cruise + 6 : cruise;  // climb out onto the beach at the end
-        if (torpedoNear(s, at)) target = std::max(target, cruise + 2.5f);
-        bool wallAhead = solid(1.0f, 0.0f, 0.45f) || solid(1.6f, -0.2f, 0.45f) || solid(0.5f, -0.8f, 0.3f);
-        bool want = wallAhead || at.y < target - 0.4f;
+        const bool want = swimUpWanted(s, at, ground, cruise);
         if (want != swimUp && pressButton(s, "SwimUpBtn", want)) {
           say(f, want ? "press SwimUpBtn" : "release SwimUpBtn");
           swimUp = want;

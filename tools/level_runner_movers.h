@@ -51,10 +51,10 @@ inline float floorTop(Scene& s, float x, float from, float to) {
 // Riding: the hero stands still on the platform until the ground beyond its leading edge is
 // level with its feet (step off: a lift at the top of its cliff) or within a jump (a circling
 // platform nearing the far bank).
-inline MoverAdvice rideAdvice(Scene& s, const Player& p, const GameObject& platform) {
-  const Vec3 at = p.transform().position();
+// The same seen from where the hero and the platform are (or will be) in the world.
+inline MoverAdvice rideAdvice(Scene& s, Vec3 at, Vec3 platformAt) {
   const float feet = at.y - 0.5f;
-  const float edge = platform.transform().position().x + 1.5f;
+  const float edge = platformAt.x + 1.5f;
   const float nearX = std::max(edge + 0.3f, at.x + 0.6f);
   const float step = floorTop(s, nearX, feet + 0.6f, feet - 0.8f);
   if (!std::isnan(step)) return {MoverAdvice::go, "step off"};
@@ -63,6 +63,9 @@ inline MoverAdvice rideAdvice(Scene& s, const Player& p, const GameObject& platf
     if (!std::isnan(top)) return {MoverAdvice::jump, "jump off"};
   }
   return {MoverAdvice::wait, "ride"};
+}
+inline MoverAdvice rideAdvice(Scene& s, const Player& p, const GameObject& platform) {
+  return rideAdvice(s, p.transform().position(), platform.transform().position());
 }
 
 // A carrying platform that is the way over the pit ahead: one whose centre is up to 14 units
@@ -77,13 +80,14 @@ inline GameObject* carrierAhead(Scene& s, Vec3 at) {
 
 // At a pit's edge with a carrier coming: wait until it is close ahead with its top a little
 // below the feet up to a jump above them, then hop on.
-inline MoverAdvice boardAdvice(const Player& p, const GameObject& carrier) {
-  const Vec3 at = p.transform().position();
-  const Vec3 q = carrier.transform().position();
+inline MoverAdvice boardAdvice(Vec3 at, Vec3 q) {
   const float top = q.y + 0.25f - (at.y - 0.5f);
   const float dx = q.x - at.x;
   if (dx > 1.0f && dx < 3.8f && top > -1.0f && top < 2.0f) return {MoverAdvice::jump, "board"};
   return {MoverAdvice::wait, "wait for the platform"};
+}
+inline MoverAdvice boardAdvice(const Player& p, const GameObject& carrier) {
+  return boardAdvice(p.transform().position(), carrier.transform().position());
 }
 
 // A secret pipe whose arrow shows under the hero: press it, down or up as the pipe goes.

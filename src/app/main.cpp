@@ -16,6 +16,8 @@
 #include "app/FrameStats.h"
 #include "app/Replay.h"
 #include "app/StateDump.h"
+#include "app/TiledProject.h"
+#include "engine/AssetRoot.h"
 #include "engine/Audio.h"
 #include "engine/ComponentReference.h"
 #include "engine/Engine.h"
@@ -48,6 +50,8 @@ struct Options {
   bool mute = false;
   bool fullscreen = false;
   bool listComponents = false;
+  bool tiledProject = false;
+  bool tiledObjectTypes = false;
   bool verbose = false;
   bool sceneGiven = false;
   bool frameStats = false;
@@ -79,6 +83,9 @@ const char* kUsage =
     "                        brickhop.log beside the saved progress)\n"
     "  --list-components     print every component class, its fields and operations\n"
     "                        (Markdown: the text of docs/components.md), then exit\n"
+    "  --tiled-project       print the Tiled project (assets/brickhop.tiled-project), then exit\n"
+    "  --tiled-object-types  print its object types, one per template (assets/brickhop-\n"
+    "                        objecttypes.xml), then exit\n"
     "  --frame-stats         print the logic frame times of the run (median, p99, max,\n"
     "                        frames over 4.17 ms), on the wall clock and in the thread's\n"
     "                        CPU time, and, apart from them, the scene loads\n";
@@ -116,6 +123,8 @@ bool parseArgs(int argc, char** argv, Options* o) {
     else if (a == "--verbose") o->verbose = true;
     else if (a == "--fullscreen") o->fullscreen = true;
     else if (a == "--list-components") o->listComponents = true;
+    else if (a == "--tiled-project") o->tiledProject = true;
+    else if (a == "--tiled-object-types") o->tiledObjectTypes = true;
     else if (a == "--scene") {
       if (!number("a build index (a whole number from 0; 0 is the menu)", 0, 1 << 30, &n)) return false;
       o->scene = int(n);
@@ -438,6 +447,20 @@ struct Session {
       std::fputs(bh::componentReference(bh::Registry::instance(), &problems).c_str(), stdout);
       for (const auto& p : problems) std::fprintf(stderr, "brickhop: %s\n", p.c_str());
       return problems.empty() ? 0 : 1;
+    }
+    if (o.tiledProject || o.tiledObjectTypes) {
+      // The object types come from the templates: BRICKHOP_ASSETS names another asset folder.
+      const char* dir = std::getenv("BRICKHOP_ASSETS");
+      try {
+        std::fputs(o.tiledProject ? bh::tiledProject(bh::Registry::instance()).c_str()
+                                  : bh::tiledObjectTypes(bh::Registry::instance(),
+                                                         dir && *dir ? dir : bh::shippedAssetRoot()).c_str(),
+                   stdout);
+      } catch (const std::exception& e) {
+        std::fprintf(stderr, "brickhop: %s\n", e.what());
+        return 1;
+      }
+      return 0;
     }
 
     // A device, FIFO or socket is no place for a save: refused before the log is opened beside it.

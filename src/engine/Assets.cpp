@@ -1,10 +1,14 @@
 #include "engine/Assets.h"
 
+#include "engine/PngImage.h"
+
 #include <SDL.h>
 #include <SDL_image.h>
 
 #include <cstdio>
+#include <cstring>
 #include <filesystem>
+#include <string>
 
 namespace bh {
 
@@ -18,19 +22,52 @@ std::string AssetStore::resolve(const std::string& relative) const {
   return (std::filesystem::path(root_) / relative).lexically_normal().string();
 }
 
+namespace {
+
+bool pathEndsWith(const std::string& s, const char* tail) {
+  const size_t n = std::strlen(tail);
+  return s.size() >= n && s.compare(s.size() - n, n, tail) == 0;
+}
+
+}  // namespace
+
 SDL_Surface* AssetStore::image(const std::string& path, std::string* error) {
   if (auto it = images_.find(path); it != images_.end()) return it->second;
-  if (!std::filesystem::exists(path)) {
-    if (error) *error = "missing image file " + path;
-    return nullptr;
+  // A level uses a couple of hundred small images: what each costs beside its pixels (probing
+  // every format the library knows, a second copy in the drawing format) was most of the load.
+  SDL_Surface* raw = nullptr;
+  const bool png = pathEndsWith(path, ".png");
+  if (png) {
+    std::string bytes;
+    if (SDL_RWops* file = SDL_RWFromFile(path.c_str(), "rb")) {
+      const Sint64 n = SDL_RWsize(file);
+      if (n > 0 && n < (Sint64(1) << 30)) {
+        bytes.resize(size_t(n));
+        bytes.resize(SDL_RWread(file, bytes.data(), 1, bytes.size()));
+      }
+      SDL_RWclose(file);
+    }
+    raw = decodeRgbaPng(bytes);
   }
-  SDL_Surface* raw = IMG_Load(path.c_str());
+  if (!raw) {
+    SDL_RWops* file = SDL_RWFromFile(path.c_str(), "rb");
+    if (!file) {
+      if (error) *error = std::filesystem::exists(path) ? "cannot open image " + path + ": " + SDL_GetError()
+                                                        : "missing image file " + path;
+      return nullptr;
+    }
+    raw = png ? IMG_LoadPNG_RW(file) : IMG_Load_RW(file, 0);
+    SDL_RWclose(file);
+  }
   if (!raw) {
     if (error) *error = "cannot read image " + path + ": " + IMG_GetError();
     return nullptr;
   }
-  SDL_Surface* s = SDL_ConvertSurfaceFormat(raw, SDL_PIXELFORMAT_RGBA32, 0);
-  SDL_FreeSurface(raw);
+  SDL_Surface* s = raw;
+  if (raw->format->format != SDL_PIXELFORMAT_RGBA32) {
+    s = SDL_ConvertSurfaceFormat(raw, SDL_PIXELFORMAT_RGBA32, 0);
+    SDL_FreeSurface(raw);
+  }
   if (!s) {
     if (error) *error = "cannot convert image " + path + ": " + SDL_GetError();
     return nullptr;

@@ -184,7 +184,31 @@ void Builder::placeMapObject(const TiledMap& m, const TiledLayer& L, const Tiled
     }
   }
 
+  // A property of a component's class (Tiled's custom class types, which the project file
+  // declares for every component) sets that component's fields one by one: "Enemy1" holding
+  // {"speed": 2} is "Enemy1.speed" = 2.
+  TiledProperties props;
   for (const auto& p : obj.properties) {
+    if (p.type != "class") {
+      props.push_back(p);
+      continue;
+    }
+    if (!p.value.is_object()) {
+      Restore rp(*this);
+      where_.field = "property " + qt(p.name);
+      fail("a class property must hold an object of fields, got " + p.value.dump());
+    }
+    for (const auto& [member, v] : p.value.items()) {
+      TiledProperty field;
+      field.name = p.name + "." + member;
+      field.type = v.is_boolean() ? "bool" : v.is_number_integer() ? "int" : v.is_number() ? "float"
+                   : v.is_object()  ? "class"
+                                    : "string";
+      field.value = v;
+      props.push_back(std::move(field));
+    }
+  }
+  for (const auto& p : props) {
     Restore rp(*this);
     std::string label = "property " + qt(p.name);
     where_.field = label;

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
 #include <filesystem>
 #include <map>
 
@@ -118,7 +119,11 @@ std::vector<uint32_t> readTileData(const Json& layer, int count, const FileError
     if (v < 0 || v > 4294967295.0 || v != std::floor(v)) e.fail(where + "tile data holds an invalid gid");
     gids.push_back(static_cast<uint32_t>(v));
   };
-  if (data->is_array()) {
+  if (data->is_binary()) {  // plain gids, packed as the map was parsed (parseMapJson)
+    const auto& cells = data->get_binary();
+    gids.resize(cells.size() / sizeof(uint32_t));
+    std::memcpy(gids.data(), cells.data(), gids.size() * sizeof(uint32_t));
+  } else if (data->is_array()) {
     for (const auto& g : *data) {
       if (!g.is_number()) e.fail(where + "tile data must be numbers, got " + g.dump());
       push(g.get<double>());
@@ -289,7 +294,7 @@ namespace {
 
 TiledMap parseTiledMap(const std::string& assetRoot, TiledMap map, const std::string& text) {
   FileErrors e{map.displayPath};
-  Json j = parseAssetJson(text, map.displayPath);
+  Json j = parseMapJson(text, map.displayPath);
   if (!j.is_object()) e.fail("a map must be a JSON object");
   std::string orientation = strAt(j, "orientation", e, "");
   if (!orientation.empty() && orientation != "orthogonal")

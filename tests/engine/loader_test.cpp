@@ -284,6 +284,29 @@ TEST(Loader, MapCacheFollowsTheMapAndItsTileset) {
   std::filesystem::remove_all(root);
 }
 
+// A property of a component's class (what the Tiled project offers for every component) sets
+// the component's fields as dotted properties do.
+TEST(Loader, ClassPropertySetsTheComponentsFields) {
+  auto root = std::filesystem::temp_directory_path() / "brickhop-class-property";
+  std::filesystem::remove_all(root);
+  for (const char* dir : {"scenes", "maps", "templates"}) std::filesystem::create_directories(root / dir);
+  std::ofstream(root / "scenes/s.json") << kMapScene;
+  std::ofstream(root / "templates/t.json") << R"({"components": [{"type": "LtMover", "hits": 1}]})";
+  std::ofstream(root / "maps/t.tsj") << kBoxTsj;
+  std::ofstream(root / "maps/m.tmj") << mapWith(
+      R"({"id":1,"name":"A","type":"t","x":0,"y":0,"point":true,
+          "properties":[{"name":"LtMover","type":"class","propertytype":"LtMover","value":{"hits":4}}]},
+         {"id":2,"name":"B","type":"t","x":0,"y":0,"point":true,
+          "properties":[{"name":"LtMover","type":"class","propertytype":"LtMover","value":{}}]})");
+  auto engine = makeEngine(root.string());
+  std::string err;
+  auto scene = loadSceneFile(*engine, "scenes/s.json", -1, &err);
+  ASSERT_TRUE(scene) << err;
+  EXPECT_EQ(scene->find("A")->getComponent<LtMover>()->hits, 4);
+  EXPECT_EQ(scene->find("B")->getComponent<LtMover>()->hits, 1) << "no members set: the template's value";
+  std::filesystem::remove_all(root);
+}
+
 TEST_P(LoaderErrors, ReportsOneClearError) {
   const ErrorCase& c = GetParam();
   auto root = std::filesystem::temp_directory_path() / ("brickhop-loader-" + std::string(c.name));
@@ -331,6 +354,38 @@ INSTANTIATE_TEST_SUITE_P(
                       "properties":[{"name":"LtMover.dir","type":"string","value":")" + nested(100000) + R"("}]})")},
                    {"templates/t.json", R"({"components": [{"type": "LtMover"}]})"}},
                   {"maps/m.tmj: object 4 \"Box\"", "looks like JSON but is not: arrays and objects nest deeper than 256"}},
+        // Tile data is read packed while it holds only gids; anything else is read again and named.
+        ErrorCase{"tile_data_fraction",
+                  {{"scenes/s.json", kMapScene}, {"maps/t.tsj", kBoxTsj},
+                   {"maps/m.tmj", mapWith("", R"([{"firstgid":1,"source":"t.tsj"}])", R"({"id":2,"name":"G","type":"tilelayer","width":2,"height":1,"data":[1, 0.5]})")}},
+                  {"maps/m.tmj: layer \"G\": tile data holds an invalid gid"}},
+        // Tile data is read packed while it holds only gids; anything else is read again and named.
+        ErrorCase{"tile_data_negative",
+                  {{"scenes/s.json", kMapScene}, {"maps/t.tsj", kBoxTsj},
+                   {"maps/m.tmj", mapWith("", R"([{"firstgid":1,"source":"t.tsj"}])", R"({"id":2,"name":"G","type":"tilelayer","width":2,"height":1,"data":[1, -1]})")}},
+                  {"maps/m.tmj: layer \"G\": tile data holds an invalid gid"}},
+        // Tile data is read packed while it holds only gids; anything else is read again and named.
+        ErrorCase{"tile_data_not_a_number",
+                  {{"scenes/s.json", kMapScene}, {"maps/t.tsj", kBoxTsj},
+                   {"maps/m.tmj", mapWith("", R"([{"firstgid":1,"source":"t.tsj"}])", R"({"id":2,"name":"G","type":"tilelayer","width":2,"height":1,"data":[1, [0]]})")}},
+                  {"tile data must be numbers, got [0]"}},
+        // Tile data is read packed while it holds only gids; anything else is read again and named.
+        ErrorCase{"tile_data_short",
+                  {{"scenes/s.json", kMapScene}, {"maps/t.tsj", kBoxTsj},
+                   {"maps/m.tmj", mapWith("", R"([{"firstgid":1,"source":"t.tsj"}])", R"({"id":2,"name":"G","type":"tilelayer","width":2,"height":1,"data":[1]})")}},
+                  {"tile data has 1 cells, expected 2"}},
+        ErrorCase{"class_property_not_an_object",
+                  {{"scenes/s.json", kMapScene}, {"maps/t.tsj", kBoxTsj},
+                   {"maps/m.tmj", mapWith(R"({"id":4,"name":"Box","type":"t","x":0,"y":0,"point":true,
+                      "properties":[{"name":"LtMover","type":"class","value":3}]})")},
+                   {"templates/t.json", R"({"components": [{"type": "LtMover"}]})"}},
+                  {"maps/m.tmj: object 4 \"Box\": property \"LtMover\": a class property must hold an object of fields, got 3"}},
+        ErrorCase{"class_property_unknown_field",
+                  {{"scenes/s.json", kMapScene}, {"maps/t.tsj", kBoxTsj},
+                   {"maps/m.tmj", mapWith(R"({"id":4,"name":"Box","type":"t","x":0,"y":0,"point":true,
+                      "properties":[{"name":"LtMover","type":"class","value":{"nope":1}}]})")},
+                   {"templates/t.json", R"({"components": [{"type": "LtMover"}]})"}},
+                  {"maps/m.tmj: object 4 \"Box\": property \"LtMover.nope\""}},
         ErrorCase{"missing_scene", {}, {"scenes/s.json: missing file"}},
         ErrorCase{"unknown_top_key", {{"scenes/s.json", R"({"objs": []})"}}, {"scenes/s.json: unknown key \"objs\""}},
         ErrorCase{"unknown_object_key",

@@ -47,14 +47,18 @@ constexpr int kFirstColumn = 2, kEndWall = 196;  // the play area between the wa
 // What each theme does to the level's backdrops when its zone is entered.
 struct ThemeLook {
   LevelBackground theme;
-  const char* background;     // the sprite on the level's far backdrop
+  // The manager's sprite the theme puts on the level's far backdrop (the scene's look chooses
+  // it); none: the theme keeps the band's own sky.
+  Sprite LevelManager::*background;
   bool water;                 // the camera follows vertically
   int secondForgroundOrder;   // the desert moves the dunes layer to -3
 };
 constexpr ThemeLook kLooks[] = {
-    {LevelBackground::land, "bg/land_sky", false, -21},    {LevelBackground::cave, "bg/cave_back", false, -21},
-    {LevelBackground::water, "bg/water_back", true, -21},  {LevelBackground::castle, "bg/castle_back", false, -21},
-    {LevelBackground::desert, "bg/land_sky", false, -3},
+    {LevelBackground::land, &LevelManager::spriteBackgroundLand, false, -21},
+    {LevelBackground::cave, &LevelManager::spriteBackgroundCave, false, -21},
+    {LevelBackground::water, &LevelManager::spriteBackgroundWater, true, -21},
+    {LevelBackground::castle, &LevelManager::spriteBackgroundCastle, false, -21},
+    {LevelBackground::desert, nullptr, false, -3},
 };
 
 // Whether column x of the band at camera height cy has ground anywhere from the usual surface
@@ -194,6 +198,7 @@ TEST_P(LevelScene, StartsAtItsStartPointWithItsCameraAndTheme) {
   const LevelCase& c = GetParam();
   const float cy = c.cameraY();
   start();
+  const std::string bandSky = spriteOf("Sky" + std::to_string(c.level));
   frames(1);
 
   Vec3 startPoint = object("Start" + std::to_string(c.level))->transform().position();
@@ -241,8 +246,12 @@ TEST_P(LevelScene, StartsAtItsStartPointWithItsCameraAndTheme) {
   }
 
   const ThemeLook& l = look(*z);
-  EXPECT_EQ(spriteOf("Sky" + std::to_string(c.level)), l.background);
-  EXPECT_EQ(spriteOf("Sky" + std::to_string(c.level) + "/R1"), l.background) << "the backdrop's copies follow";
+  const auto* manager = scene().findObjectOfType<LevelManager>();
+  ASSERT_NE(manager, nullptr);
+  const std::string background = l.background ? (manager->*l.background).id() : bandSky;
+  EXPECT_FALSE(background.empty());
+  EXPECT_EQ(spriteOf("Sky" + std::to_string(c.level)), background);
+  EXPECT_EQ(spriteOf("Sky" + std::to_string(c.level) + "/R1"), background) << "the backdrop's copies follow";
   EXPECT_EQ(scene().findObjectOfType<CameraFollow>()->water, l.water);
   auto* dunes = object("Second" + std::to_string(c.level))->getComponent<SpriteRenderer>();
   EXPECT_EQ(dunes->sortingOrder, l.secondForgroundOrder);
@@ -424,20 +433,6 @@ std::optional<ElementKind> elementKind(const GameObject& o) {
 // its lines as it makes its first meetings safe. A listed level that passes fails the test, so
 // the list only shrinks.
 const std::set<std::string> kKnownUnsafeFirstMeetings = {
-    // scenes 1-3
-    // scenes 4-6
-    "scenes/level4.json, level 0",
-    "scenes/level4.json, level 1",
-    "scenes/level4.json, level 3",
-    "scenes/level4.json, level 4",
-    "scenes/level5.json, level 0",
-    "scenes/level5.json, level 1",
-    "scenes/level5.json, level 2",
-    "scenes/level5.json, level 3",
-    "scenes/level5.json, level 4",
-    "scenes/level6.json, level 0",
-    "scenes/level6.json, level 1",
-    "scenes/level6.json, level 3",
     // scenes 7-8
     "scenes/level7.json, level 0",
     "scenes/level7.json, level 1",
