@@ -433,16 +433,6 @@ std::optional<ElementKind> elementKind(const GameObject& o) {
 // its lines as it makes its first meetings safe. A listed level that passes fails the test, so
 // the list only shrinks.
 const std::set<std::string> kKnownUnsafeFirstMeetings = {
-    // scenes 1-3
-    "scenes/level1.json, level 0",
-    "scenes/level1.json, level 1",
-    "scenes/level1.json, level 2",
-    "scenes/level1.json, level 3",
-    "scenes/level1.json, level 4",
-    "scenes/level2.json, level 4",
-    "scenes/level3.json, level 0",
-    "scenes/level3.json, level 1",
-    "scenes/level3.json, level 4",
     // scenes 7-8
     "scenes/level7.json, level 0",
     "scenes/level7.json, level 1",
@@ -487,20 +477,22 @@ TEST_P(LevelScene, EveryElementIsFirstMetClearOfPitsAndOtherDangers) {
     std::ostringstream what;
     what << std::fixed << std::setprecision(1) << "level " << c.levelInGame() << " (" << c.scene.file << ", level "
          << c.level << "): the first " << p.kind.name << ", " << p.object->name() << " at x " << p.x;
-    if (!p.kind.overPits)
-      for (int col : pits) {
-        const float gap = p.x < col ? col - p.x : std::max(0.0f, p.x - (col + 1));
-        if (gap < kFirstMeetingRoom) {
-          problems << what.str() << ", is " << gap << " tiles from the pit column " << col << "\n";
-          break;
-        }
-      }
+    // The nearest of each: the one to move it away from.
+    int pit = -1;
+    float pitGap = kFirstMeetingRoom;
+    for (int col : pits) {
+      const float gap = p.x < col ? col - p.x : std::max(0.0f, p.x - (col + 1));
+      if (!p.kind.overPits && gap < pitGap) pit = col, pitGap = gap;
+    }
+    if (pit >= 0) problems << what.str() << ", is " << pitGap << " tiles from the pit column " << pit << "\n";
+    const Placed* other = nullptr;
     for (const Placed& q : placed)
-      if (q.kind.danger && q.kind.name != p.kind.name && std::fabs(q.x - p.x) < kFirstMeetingRoom) {
-        problems << what.str() << ", is " << std::fabs(q.x - p.x) << " tiles from " << q.kind.name << " "
-                 << q.object->name() << " at x " << q.x << "\n";
-        break;
-      }
+      if (q.kind.danger && q.kind.name != p.kind.name && std::fabs(q.x - p.x) < kFirstMeetingRoom &&
+          (!other || std::fabs(q.x - p.x) < std::fabs(other->x - p.x)))
+        other = &q;
+    if (other)
+      problems << what.str() << ", is " << std::fabs(other->x - p.x) << " tiles from " << other->kind.name << " "
+               << other->object->name() << " at x " << other->x << "\n";
   }
   const std::string key = c.scene.file + ", level " + std::to_string(c.level);
   if (kKnownUnsafeFirstMeetings.count(key)) {
