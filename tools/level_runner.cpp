@@ -23,6 +23,14 @@
 //   build/level_runner 2 --scene 2 --replay assets/replays/level2_l2.replay
 //   build/level_runner 0 --scene 7 --no-pipes   # past the secret pipes, not down them
 //   build/level_runner 0 --scene 7 --note "..." --replay F   # a comment line for the header
+//   build/level_runner 2 --scene 2 --checkpoint --replay assets/replays/level2_l2_checkpoint.replay
+//   build/level_runner 2 --scene 2 --checkpoint --resume-wait 620   # stand longer on the checkpoint
+//
+// --checkpoint plays on past the level's checkpoint, then runs right without jumping anything but
+// walls (diving, under water, but over walls) until it dies in the next pit or hazard, presses retry,
+// and from the checkpoint plays to the flag as before; its replay checks the checkpoint saved
+// whole, the death, the retry on the checkpoint with the coins as saved, and the flag
+// (tools/record_checkpoint_replays.sh records all of them).
 //
 // BRICKHOP_ASSETS names another asset directory (a generated draft, say).
 // Output: "at F ..." action lines, then "# flag at frame F", "# died at ..." and "# coins N".
@@ -55,6 +63,7 @@
 #include "enemies/Enemy9.h"
 #include "game/Layers.h"
 #include "game/LevelAddress.h"
+#include "game/SavedCheckpoint.h"
 #include "hazards/BubbleSpawner.h"
 #include "hazards/BoxingGlove.h"
 #include "hazards/FallingSpike.h"
@@ -63,6 +72,7 @@
 #include "hazards/MagmaballSpawner.h"
 #include "hazards/Spike.h"
 #include "hazards/Spikewall.h"
+#include "level/Checkpoint.h"
 #include "level/Flag.h"
 #include "level/Level.h"
 #include "level/ScoreText.h"
@@ -87,12 +97,27 @@ using namespace bh::runner;
 namespace {
 
 constexpr int kMaxFrames = 12000;
+constexpr int kMaxCheckpointFrames = 30000;  // two runs at the level, a death and a retry
+constexpr int kMostFramesToDie = 40 * 240;   // past the checkpoint, running blind
 constexpr int kStart = 500;      // the controls show at frame 480
 constexpr int kSlack = 240;      // the replay runs this long past the flag
 
 int usage() {
-  std::fprintf(stderr, "usage: level_runner LEVEL(0-4) [--scene N] [--buttons] [--no-pipes] [--note TEXT] [--replay OUT.replay]\n");
+  std::fprintf(stderr, "usage: level_runner LEVEL(0-4) [--scene N] [--buttons] [--no-pipes] [--note TEXT] "
+               "[--checkpoint [--resume-wait FRAMES]] [--replay OUT.replay]\n");
   return 2;
+}
+
+// The exit status: 0 once the replay is written.
+int writeReplay(const std::string& path, const std::string& text) {
+  std::ofstream file(path);
+  file << text;
+  if (!file) {
+    std::fprintf(stderr, "level_runner: cannot write %s\n", path.c_str());
+    return 1;
+  }
+  std::printf("# wrote %s\n", path.c_str());
+  return 0;
 }
 
 std::string num(float v) {
@@ -185,7 +210,8 @@ Level* zoneOf(Scene& s, int level) {
 
 int main(int argc, char** argv) {
   int level = -1, sceneIndex = 1;
-  bool buttons = false, pipes = true;
+  bool buttons = false, pipes = true, checkpointMode = false;
+  int resumeWait = kStart;  // frames from the retry's load to the first step
   const bool trace = std::getenv("BRICKHOP_RUNNER_TRACE") != nullptr;  // the hero's way, on stderr
   std::string replayOut, note;
   for (int i = 1; i < argc; ++i) {
@@ -193,6 +219,8 @@ int main(int argc, char** argv) {
     if (a == "--buttons") buttons = true;
     else if (a == "--no-pipes") pipes = false;
     else if (a == "--note" && i + 1 < argc) note = argv[++i];
+    else if (a == "--checkpoint") checkpointMode = true;
+    else if (a == "--resume-wait" && i + 1 < argc) resumeWait = std::atoi(argv[++i]);
     else if (a == "--scene" && i + 1 < argc) sceneIndex = std::atoi(argv[++i]);
     else if (a == "--replay" && i + 1 < argc) replayOut = argv[++i];
     else if (level < 0 && a.size() == 1 && a[0] >= '0' && a[0] < '0' + LevelAddress::kLevelsPerScene) level = a[0] - '0';
@@ -221,7 +249,7 @@ int main(int argc, char** argv) {
   const float cruise = cy + 9 - 9.5f;  // band row 9: mid-water in a sea level
   const LayerMask ground = LayerMask::of(layer::solid).with(layer::brick);
   int cooldown = 0, flagAt = -1, coins = 0, watched = 0, flyerWatched = 0;
-  bool swimUp = false, water = false;
+  bool swimUp = false, swimDown = false, water = false;
   // Driving: +1 right (the default), 0 waiting, -1 stepping back for a fire flower.
   int drive = 0, fetchTries = 0, throwAt = 0;
   std::vector<std::pair<int, std::string>> throws;  // frame, "Button.Class" that threw
@@ -256,7 +284,17 @@ int main(int argc, char** argv) {
   runner::MoverLog moved;                      // lifts ridden, springs and gloves, pipes taken
   Vec3 start;
   std::string theme, flagPath, cameraY, themeSprite, dunesOrder;
-  for (int f = 1; f <= kMaxFrames; ++f) {
+  // The checkpoint run: the first life up to the checkpoint, then blind to a death, dead
+  // (waiting to press retry), and the life resumed at the checkpoint.
+  enum class Life { first, seekingDeath, dead, resumed } life = Life::first;
+  int driveFrom = kStart, reachedAt = -1, diedAt = -1, retryReadyAt = -1, retryAt = -1, reloadAt = -1;
+  SavedCheckpoint reached;
+  std::string checkpointName, resumedCamera, resumedHero;
+  float flagX = 1e9f;
+  bool turnedBack = false;  // nothing deadly ahead of the blind run: it goes back for the rest
+  uint64_t loads = engine.sceneLoads();
+  const int maxFrames = checkpointMode ? kMaxCheckpointFrames : kMaxFrames;
+  for (int f = 1; f <= maxFrames; ++f) {
     Scene& s = *engine.scene();
     Player* p = s.findObjectOfType<Player>();
     const Vec3 at = p->transform().position();
@@ -309,14 +347,37 @@ int main(int argc, char** argv) {
       }
     };
     if (pipeKeyUp.first == f) engine.input().queueKey(pipeKeyUp.second, false);
-    if (f == kStart) setDrive(1);
+    if (f == driveFrom) setDrive(1);
     if (cooldown > 0) --cooldown;
-    if (f > kStart && !p->deadlyDamage && flagAt < 0) {
+    if (life == Life::dead) {
+      // Let go of everything, and press retry a moment after the panel's buttons wake.
+      setDrive(0);
+      if (swimUp && pressButton(s, "SwimUpBtn", false)) say(f, "release SwimUpBtn");
+      if (swimDown && pressButton(s, "SwimDownBtn", false)) say(f, "release SwimDownBtn");
+      swimUp = swimDown = false;
+      if (retryAt > 0 && f == retryAt + 1) pressButton(s, "RetryBtn", false);
+      GameObject* retry = s.find("RetryBtn");
+      auto* button = retry ? retry->getComponent<Button>() : nullptr;
+      if (retryReadyAt < 0 && button && retry->activeInHierarchy() && button->interactable) retryReadyAt = f;
+      if (retryAt < 0 && retryReadyAt > 0 && f == retryReadyAt + 60) {
+        // Pressed where a replay's tap lands, after the frame's clock has moved on: the retry's
+        // load is scheduled from that moment.
+        engine.onScriptedInput = [&engine] { pressButton(*engine.scene(), "RetryBtn", true); };
+        say(f, "tap RetryBtn  # from the checkpoint");
+        retryAt = f;
+      }
+    }
+    const bool seekDeath = life == Life::seekingDeath;
+    if (seekDeath && !turnedBack && at.x > flagX - 12) {
+      turnedBack = true;
+      std::printf("# nothing deadly up to the flag: back the other way at frame %d\n", f);
+    }
+    if (f > driveFrom && life != Life::dead && !p->deadlyDamage && flagAt < 0) {
       const Threat threat = nearestThreat(s, at, p->rb->velocity().x);
       // Throw at an enemy that a fireball or a blast gets rid of, and now and then while a power
       // lasts (the fire or bomb button, whichever shows).
       const char* btn = p->powers.firePower ? "FireBtn" : "BombBtn";
-      GameObject* shown = (p->powers.firePower || p->powers.boombPower) ? s.find(btn) : nullptr;
+      GameObject* shown = (p->powers.firePower || p->powers.boombPower) && !seekDeath ? s.find(btn) : nullptr;
       const bool target = threat.shootable && threat.dx > 1.5f && threat.dx < 6.5f && f >= throwAt - 170;
       if (shown && shown->activeInHierarchy() && (f >= throwAt || target)) {
         if (buttons) {
@@ -339,7 +400,7 @@ int main(int argc, char** argv) {
           if (pf->transform().position().x - at.x > -4 && pf->transform().position().x - at.x < 3) flower = pf;
         const bool chased = chasedByWall(s, at);
         if (chased) fetch = Fetch::none;
-        if (flower && !chased && fetch == Fetch::none && p->isGrounded && fetchTries < 3 && cooldown == 0) {
+        if (flower && !chased && !seekDeath && fetch == Fetch::none && p->isGrounded && fetchTries < 3 && cooldown == 0) {
           fetch = Fetch::back;
           fetchTries++;
         }
@@ -374,11 +435,13 @@ int main(int argc, char** argv) {
         } else if (!edge) {
           watched = 0;
         }
-        wait = wait && !chased;
-        if (fetch == Fetch::none) wantDrive = wait ? 0 : 1;
+        wait = wait && !chased && !seekDeath;
+        if (fetch == Fetch::none) wantDrive = turnedBack ? -1 : wait ? 0 : 1;
       }
       if (!p->inWater) {
         swimUp = false;  // leaving the water lets go of the swim buttons
+        if (swimDown && pressButton(s, "SwimDownBtn", false)) say(f, "release SwimDownBtn");
+        swimDown = false;
         const bool wall = wallAhead(s, at, ground);
         // An enemy ahead: come down on one that can be stomped (the jump lands about 0.78 s
         // after take-off), jump over the others (at the top of the jump, about 0.43 s in).
@@ -403,15 +466,16 @@ int main(int argc, char** argv) {
           if (under > tp.x - 0.3f && under < tp.x + 0.3f) block = true;
         }
         // Platforms, pipes: what they ask comes first (level_runner_movers.h).
-        const runner::MoverAdvice mover = fetch == Fetch::none ? runner::moverAdvice(s, *p, pit, pipes) : runner::MoverAdvice{};
+        const runner::MoverAdvice mover =
+            fetch == Fetch::none && !seekDeath ? runner::moverAdvice(s, *p, pit, pipes) : runner::MoverAdvice{};
         if (mover.act != runner::MoverAdvice::none) {
           followMover(mover);
-        } else if (boarding && !p->isGrounded) {
+        } else if (boarding && !p->isGrounded && !seekDeath) {
           // In the air after hopping towards a carrier: come down on it, not past it.
           GameObject* carrier = runner::carrierAhead(s, {at.x - 3, at.y, at.z});
           wantDrive = carrier && at.x > carrier->transform().position().x - 0.2f ? 0 : 1;
         } else if ((fetch == Fetch::none && wantDrive >= 0 ? wantDrive : drive) == 1 && p->isGrounded && cooldown == 0 &&
-                   (wall || pit || hazard || block || enemy) &&
+                   (wall || (!seekDeath && (pit || hazard || block || enemy))) &&
                    !(wall && ridingLift(s, *p))) {
           // A cannon's ball crossing where the jump goes: stand at the edge and let it pass.
           if ((wall || pit) && shotInTheWay(s, at)) {
@@ -431,8 +495,20 @@ int main(int argc, char** argv) {
         if (cooldown == 23 && buttons) pressButton(s, "JumpBtn", false);
         if (cooldown == 22 && !buttons) engine.input().queueKey(Key::W, false);
       } else if (f > kStart + 20) {
-        const bool want = swimUpWanted(s, at, ground, cruise);
-        if (want != swimUp && pressButton(s, "SwimUpBtn", want)) {
+        if (turnedBack) setDrive(-1);
+        // Blind past the checkpoint: dive for the sea floor's trenches and thorns, over walls.
+        const bool obstacle = swimObstacle(s, at, ground, turnedBack ? -1.0f : 1.0f);
+        const bool want = obstacle || (!seekDeath && at.y < swimTarget(s, at, cruise) - 0.4f);
+        const bool down = seekDeath && !obstacle;
+        if (down && swimUp && pressButton(s, "SwimUpBtn", false)) {
+          say(f, "release SwimUpBtn");
+          swimUp = false;
+        }
+        if (down != swimDown && pressButton(s, "SwimDownBtn", down)) {
+          say(f, down ? "press SwimDownBtn" : "release SwimDownBtn");
+          swimDown = down;
+        }
+        if (want != swimUp && !swimDown && pressButton(s, "SwimUpBtn", want)) {
           say(f, want ? "press SwimUpBtn" : "release SwimUpBtn");
           swimUp = want;
         }
@@ -442,8 +518,49 @@ int main(int argc, char** argv) {
       std::fprintf(stderr, "frame %d x %.2f y %.2f grounded %d drive %d riding %d\n", f, at.x, at.y, p->isGrounded, drive,
                    runner::riddenPlatform(*p) != nullptr);
     engine.runFrame();
+    engine.onScriptedInput = nullptr;
     Scene& now = *engine.scene();
     Player* q = now.findObjectOfType<Player>();
+    if (checkpointMode) {
+      if (engine.sceneLoads() != loads) {
+        loads = engine.sceneLoads();
+        if (life != Life::dead) {
+          std::fprintf(stderr, "level_runner: the scene changed at frame %d without a retry\n", f);
+          return 1;
+        }
+        reloadAt = f;
+        driveFrom = f + resumeWait;
+        turnedBack = false;
+        life = Life::resumed;
+        std::printf("# retried at frame %d\n", f);
+        continue;  // the new scene starts in the next frame
+      }
+      if (life == Life::first)
+        if (auto saved = SavedCheckpoint::of(engine.prefs(), levelInGame)) {
+          reached = *saved;
+          reachedAt = f;
+          life = Life::seekingDeath;
+          for (Checkpoint* c : now.findObjectsOfType<Checkpoint>())
+            if (c->reached()) checkpointName = c->gameObject().name();
+          std::printf("# checkpoint at frame %d, x %.2f y %.2f, %d coins\n", f, reached.x, reached.y, reached.coins);
+        }
+      if (life == Life::seekingDeath && q->deadlyDamage) {
+        diedAt = f;
+        life = Life::dead;
+        std::printf("# died after the checkpoint at frame %d, x %.2f y %.2f\n", f, q->transform().position().x,
+                    q->transform().position().y);
+        continue;
+      }
+      if (life == Life::seekingDeath && f > reachedAt + kMostFramesToDie) {
+        std::fprintf(stderr, "level_runner: no death in %d s past the checkpoint\n", kMostFramesToDie / 240);
+        break;  // no flag: the lines so far are printed, and the status says it failed
+      }
+      if (life == Life::dead) continue;
+      if (life == Life::resumed && f == reloadAt + 30) {
+        if (GameObject* cam = now.find("Main Camera")) resumedCamera = num(cam->transform().position().x);
+        resumedHero = num(q->transform().position().x);
+      }
+    }
     if (f == 2) start = q->transform().position();
     if (f == 30)
       if (GameObject* cam = now.find("Main Camera")) cameraY = num(cam->transform().position().y);
@@ -452,6 +569,7 @@ int main(int argc, char** argv) {
       if (Level* z = zoneOf(now, level)) {
         theme = z->classInfo().field("background")->write(z).get<std::string>();
         if (z->flag) flagPath = z->flag->gameObject().path();
+        if (z->flag) flagX = z->flag->transform().position().x;
       }
       if (auto* follow = now.findObjectOfType<CameraFollow>()) water = follow->water;
       if (GameObject* sky = now.find("Sky" + std::to_string(level)))
@@ -542,18 +660,62 @@ int main(int argc, char** argv) {
   std::printf("# coins %d\n", coins);
   for (const auto& l : out) std::printf("%s\n", l.c_str());
   if (flagAt < 0) return 1;
+  if (checkpointMode && (reachedAt < 0 || reloadAt < 0)) {
+    std::fprintf(stderr, "level_runner: the flag was reached without %s\n", reachedAt < 0 ? "a checkpoint" : "a retry");
+    return 1;
+  }
   if (replayOut.empty()) return 0;
 
   // A whole replay: the input, then what a level replay checks (docs/levels.md).
   const int end = flagAt + kSlack;
   std::ostringstream r;
-  r << "# Level scene " << sceneIndex << ", level " << level << " (" << theme << "): played by tools/level_runner\n"
+  r << "# Level scene " << sceneIndex << ", level " << level << " (" << theme << "): played by tools/level_runner"
+    << (checkpointMode ? " --checkpoint" : "") << "\n"
     << "# (" << (water ? "swims right, swim-up over obstacles" : "runs right, jumps at walls and pits")
     << (buttons ? ", with the touch buttons" : ", with the keyboard") << ") to its flag"
-    << (pipes ? "" : ", walking past the secret pipes") << ".\n" << (note.empty() ? "" : "# " + note + "\n") << "#\n"
+    << (pipes ? "" : ", walking past the secret pipes")
+    << (checkpointMode ? ", dying once past its checkpoint and retrying from there" : "") << ".\n"
+    << (note.empty() ? "" : "# " + note + "\n") << "#\n"
     << "# Frames are 1/240 s. The controls appear 2 s in (frame 480); the input starts at frame " << kStart << ".\n"
     << "version 1\nscene " << sceneIndex << "\nlevel " << level << "\n\n";
   for (const auto& l : out) r << l << "\n";
+  if (checkpointMode) {
+    const std::string x = num(reached.x), y = num(reached.y);
+    r << "\n# passing the checkpoint saves its spot, the coins counted then and the level, whole\n"
+      << "expect at " << reachedAt - 1 << ": pref float xPosition == 0\n"
+      << "expect at " << reachedAt << ": pref float xPosition == " << x << "\n"
+      << "expect at " << reachedAt << ": pref float yPosition == " << y << "\n"
+      << "expect at " << reachedAt << ": pref int checkpointCoins == " << reached.coins << "\n"
+      << "expect at " << reachedAt << ": pref int checkpointLevel == " << levelInGame << "\n";
+    if (!checkpointName.empty()) r << "expect at " << reachedAt << ": " << checkpointName << ".Checkpoint.reached == true\n";
+    r << "\n# then runs on blind into the next pit or hazard: a real death\n"
+      << "expect at " << diedAt - 1 << ": Player.deadlyDamage == false\n"
+      << "expect at " << diedAt << ": Player.deadlyDamage == true\n"
+      << "expect at " << retryAt << ": GameOverPanel.active == true\n"
+      << "\n# the retry starts on the checkpoint, the camera on it, with the coins as saved\n"
+      << "expect at " << reloadAt + 2 << ": Player.deadlyDamage == false\n"
+      << "expect at " << reloadAt + 2 << ": Hero.x > " << num(reached.x - 0.05f) << "\n"
+      << "expect at " << reloadAt + 2 << ": Hero.x < " << num(reached.x + 0.05f) << "\n"
+      << "expect at " << reloadAt + 2 << ": Hero.y > " << num(reached.y - 0.5f) << "\n"
+      << "expect at " << reloadAt + 2 << ": Hero.y < " << num(reached.y + 0.5f) << "\n"
+      << "expect at " << reloadAt + 2 << ": ScoreText.coin == " << reached.coins << "\n"
+      << "expect at " << reloadAt + 2 << ": pref int checkpointCoins == " << reached.coins << "\n";
+    if (!checkpointName.empty()) r << "expect at " << reloadAt + 2 << ": " << checkpointName << ".Checkpoint.reached == true\n";
+    if (!resumedCamera.empty())
+      r << "expect at " << reloadAt + 30 << ": \"Main Camera.x\" == " << resumedCamera << "  # the hero at x "
+        << resumedHero << "\n";
+    r << "\n# and from there to the flag, which forgets the checkpoint\n"
+      << "expect by " << end << ": pref int completedLevels >= " << levelInGame << "\n";
+    if (!flagPath.empty()) r << "expect by " << end << ": \"" << flagPath << ".Flag.reached\" == true\n";
+    r << "expect at " << end << ": Player.deadlyDamage == false\n"
+      << "expect at " << end << ": ScoreText.coin >= " << reached.coins << "\n"
+      << "expect at " << end << ": pref float xPosition == 0\n"
+      << "expect at " << end << ": pref float yPosition == 0\n"
+      << "expect at " << end << ": pref int checkpointCoins == 0\n"
+      << "expect at " << end << ": EndPanel.active == true\n"
+      << "frames " << end + 1 << "\n";
+    return writeReplay(replayOut, r.str());
+  }
   r << "\n# the level starts where it should, with its theme\n"
     << "expect at 2: Hero.x < " << num(start.x + 0.5f) << "\n"
     << "expect at 2: Hero.y > " << num(start.y - 0.5f) << "\n"
@@ -635,12 +797,5 @@ int main(int argc, char** argv) {
     << "expect at " << end << ": EndPanel.active == true\n"
     << "expect at " << end << ": Controls.active == false\n"
     << "frames " << end + 1 << "\n";
-  std::ofstream file(replayOut);
-  file << r.str();
-  if (!file) {
-    std::fprintf(stderr, "level_runner: cannot write %s\n", replayOut.c_str());
-    return 1;
-  }
-  std::printf("# wrote %s\n", replayOut.c_str());
-  return 0;
+  return writeReplay(replayOut, r.str());
 }

@@ -47,7 +47,7 @@ def collect_sprites():
     sprites = {}
     sprites.update(hero.all_hero_sprites())
     sprites.update(things.all_things())
-    for mod in ("ui", "backgrounds", "movers", "hazards", "enemies", "meta", "flyers"):
+    for mod in ("ui", "backgrounds", "looks", "movers", "hazards", "enemies", "meta", "flyers", "checkpoint"):
         m = _optional(mod)
         if m:
             sprites.update(m.all_sprites())

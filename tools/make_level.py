@@ -22,6 +22,9 @@ the source; the script refuses to overwrite them unless --force is given.
   --force       overwrite existing files
   --trophies    only put the draft's two trophies into maps/levelN.tmj as it is now (a map
                 edited in Tiled keeps everything else; levelgen/trophies.py)
+  --checkpoints only put a checkpoint flag midway into each level of maps/levelN.tmj as it is
+                now, replacing the ones it put there before (levelgen/checkpoints.py); a draft
+                gets them as it is written
 """
 import argparse
 import json
@@ -29,7 +32,7 @@ import os
 import random
 import sys
 
-from levelgen import drafts, finale, flyers, hazards, scene1, scene5, scene6, scene7, scene8, trophies
+from levelgen import checkpoints, drafts, finale, flyers, hazards, scene1, scene5, scene6, scene7, scene8, trophies
 from levelgen.band import GROUND, LEVELS, THEME_NAMES
 from levelgen.scene import build_scene
 from levelgen.tiled import build_map, dump_map
@@ -94,6 +97,8 @@ def main(argv=None):
     ap.add_argument("--not-last", action="store_true", help="the scene is not the last of the build")
     ap.add_argument("--force", action="store_true", help="overwrite existing files")
     ap.add_argument("--trophies", action="store_true", help="only add the draft's trophies to the existing map")
+    ap.add_argument("--checkpoints", action="store_true",
+                    help="only put a checkpoint into each level of the existing map (again)")
     args = ap.parse_args(argv)
     if args.scene < 1:
         ap.error("the scene number is a build index of 1 or more (0 is the menu)")
@@ -102,6 +107,15 @@ def main(argv=None):
     if args.trophies:
         placed = trophies.add_to_map(map_path, bands_for(args.scene, place_in_build(args.assets, args.scene)))
         print("put %d trophies into %s" % (placed, map_path))
+        return 0
+    if args.checkpoints:
+        try:
+            placed, missed = checkpoints.add_to_map(map_path)
+        except checkpoints.MapError as e:
+            print("make_level: %s" % e, file=sys.stderr)
+            return 1
+        print("put %d checkpoints into %s%s" % (placed, map_path, "" if not missed else
+              "; no safe place in level(s) %s" % ", ".join(map(str, missed))))
         return 0
     existing = [p for p in (map_path, scene_path) if os.path.exists(p)]
     if existing and not args.force:
@@ -114,8 +128,10 @@ def main(argv=None):
     assert len(bands) == LEVELS
     for p in (map_path, scene_path):
         os.makedirs(os.path.dirname(p), exist_ok=True)
+    drawn = finale.attach(build_map(args.scene, bands, place), bands)
+    checkpoints.add(drawn, map_path)
     with open(map_path, "w") as f:
-        f.write(dump_map(finale.attach(build_map(args.scene, bands, place), bands)))
+        f.write(dump_map(drawn))
     with open(scene_path, "w") as f:
         f.write(build_scene(args.scene, bands, last=not args.not_last,
                             camera_min_x=scene5.CAMERA_MIN_X if args.scene == 5 else

@@ -1,6 +1,6 @@
 #!/usr/bin/env bash
-# Renders the README's pictures and one moment of each hazard, from the shipped and example
-# replays, into docs/screenshots (or OUT_DIR):
+# Renders the README's pictures, one moment of each hazard and one level in each look, from the
+# shipped and example replays, into docs/screenshots (or OUT_DIR):
 #   tools/moment_screenshots.sh [BUILD_DIR] [OUT_DIR]
 # Each picture is a windowed run under Xvfb stopped after a fixed number of logic frames, so the
 # same build makes the same pictures. The pages at every window shape are tools/screenshots.sh's.
@@ -10,7 +10,7 @@ build="${1:-$root/build}"
 out="${2:-$root/docs/screenshots}"
 command -v xvfb-run >/dev/null || { echo "moment_screenshots: xvfb-run is missing (apt-get install xvfb xauth)" >&2; exit 2; }
 [[ -x "$build/brickhop" ]] || { echo "moment_screenshots: $build/brickhop is not built" >&2; exit 2; }
-mkdir -p "$out/hazards"
+mkdir -p "$out/hazards" "$out/looks"
 work="$(mktemp -d)"
 trap 'rm -rf "$work"' EXIT
 
@@ -31,6 +31,19 @@ shots=(
   "hazards/torpedoes.png|scenes/examples/torpedoes.replay|1200"
   "hazards/flyers.png|scenes/examples/flyers.replay|600"
   "hazards/boxing_gloves.png|scenes/examples/boxing_gloves.replay|700"
+  # one level in each look (docs/levels.md "Looks")
+  "looks/dusk.png|replays/level4_l1.replay|1500"
+  "looks/night.png|replays/level6_l1.replay|1500"
+  "looks/autumn.png|replays/level7_l0.replay|1500"
+  "looks/autumn_evening.png|replays/level5_l0.replay|1500"
+  "looks/ice_cave.png|replays/level4_l2.replay|1500"
+  "looks/crystal_cave.png|replays/level5_l1.replay|1500"
+  "looks/deep_sea.png|replays/level4_l0.replay|2400"
+  "looks/storm_at_sea.png|replays/level6_l4.replay|2400"
+  "looks/red_castle.png|replays/level4_l4.replay|1500"
+  "looks/flooded_castle.png|replays/level5_l3.replay|1500"
+  "looks/sandstorm.png|replays/level4_l3.replay|1500"
+  "looks/desert_night.png|replays/level5_l2.replay|1500"
 )
 
 for shot in "${shots[@]}"; do

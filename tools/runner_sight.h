@@ -247,12 +247,19 @@ inline bool blockToBump(Scene& s, const Player& p, Vec3 at, float vx) {
 
 // Under water: hold swim-up at an obstacle ahead or when sunk below the cruising depth `cruise`
 // (higher over a torpedo, and up onto the beach at a sea level's end).
-inline bool swimUpWanted(Scene& s, Vec3 at, LayerMask ground, float cruise) {
+// Rock just ahead of a swimmer going the way `ahead` says (1 right, -1 left).
+inline bool swimObstacle(Scene& s, Vec3 at, LayerMask ground, float ahead = 1.0f) {
+  return solidNear(s, at, ground, 1.0f * ahead, 0.0f, 0.45f) || solidNear(s, at, ground, 1.6f * ahead, -0.2f, 0.45f) ||
+         solidNear(s, at, ground, 0.5f * ahead, -0.8f, 0.3f);
+}
+// The depth a swimmer keeps: its cruise, higher with a torpedo about and at the beach.
+inline float swimTarget(Scene& s, Vec3 at, float cruise) {
   float target = at.x > 174 ? cruise + 6 : cruise;  // climb out onto the beach at the end
   if (torpedoNear(s, at)) target = std::max(target, cruise + 2.5f);
-  const bool obstacle = solidNear(s, at, ground, 1.0f, 0.0f, 0.45f) || solidNear(s, at, ground, 1.6f, -0.2f, 0.45f) ||
-                        solidNear(s, at, ground, 0.5f, -0.8f, 0.3f);
-  return obstacle || at.y < target - 0.4f;
+  return target;
+}
+inline bool swimUpWanted(Scene& s, Vec3 at, LayerMask ground, float cruise) {
+  return swimObstacle(s, at, ground) || at.y < swimTarget(s, at, cruise) - 0.4f;
 }
 
 }  // namespace bh::runner

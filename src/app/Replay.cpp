@@ -16,6 +16,7 @@
 #include "engine/Scene.h"
 #include "engine/Ui.h"
 #include "game/LevelAddress.h"
+#include "game/SavedCheckpoint.h"
 #include "game/Settings.h"
 
 namespace bh {
@@ -321,6 +322,9 @@ bool ReplayRunner::setUp(std::string* error) {
       // The menu and a scene file named by path have no level number: only the start point.
       if (replay_.sceneIndex >= 1) LevelAddress::of(replay_.sceneIndex, *replay_.startLevel).save(p);
       else p.setInt(LevelAddress::kStartPointKey, *replay_.startLevel);
+      // Entered at its start, as from the menu: a checkpoint left in the save is not this run's
+      // (a `pref` line below may still give one).
+      SavedCheckpoint::forget(p);
     }
     // The replay's own settings: those it recorded, the defaults for the rest (assists off,
     // the default keys), never the player's. They live in memory only: a replay played on the

@@ -13,6 +13,7 @@
 #include "engine/ValueLimits.h"
 #include "game/BonusItems.h"
 #include "game/LevelAddress.h"
+#include "game/SavedCheckpoint.h"
 #include "game/SavedRanges.h"
 #include "game/Settings.h"
 
@@ -62,6 +63,7 @@ std::optional<PrefKind> savedKind(const std::string& key) {
         {"trM", PrefKind::String},        {setting::keyMap, PrefKind::String},
         {LevelAddress::kSceneKey, PrefKind::Int}, {LevelAddress::kStartPointKey, PrefKind::Int},
         {LevelAddress::kNumberKey, PrefKind::Int},
+        {SavedCheckpoint::kCoinsKey, PrefKind::Int}, {SavedCheckpoint::kLevelKey, PrefKind::Int},
     };
     for (const char* key : bonus::kCountKeys) k[key] = PrefKind::Int;
     for (const Setting& s : allSettings())

@@ -30,6 +30,7 @@
 #include "engine/SdlAudio.h"
 #include "engine/Window.h"
 #include "game/LevelAddress.h"
+#include "game/SavedCheckpoint.h"
 #include "game/SavedRanges.h"
 #include "game/Settings.h"
 
@@ -201,8 +202,11 @@ std::string logPath(const Options& o) {
 
 bool startScene(bh::Engine& engine, const Options& o, std::string* error) {
   if (o.level >= 0) {
+    // A level named on the command line starts at its start, as one chosen from the menu.
+    auto saving = engine.prefs().batch();
     if (o.sceneFile.empty() && o.scene >= 1) bh::LevelAddress::of(o.scene, o.level).save(engine.prefs());
     else engine.prefs().setInt(bh::LevelAddress::kStartPointKey, o.level);
+    bh::SavedCheckpoint::forget(engine.prefs());
   }
   return o.sceneFile.empty() ? engine.loadScene(o.scene, error) : engine.loadSceneFile(o.sceneFile, error);
 }

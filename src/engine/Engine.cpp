@@ -82,6 +82,9 @@ bool Engine::loadSceneFile(const std::string& path, std::string* error, int buil
   scene_ = std::move(next);
   ++sceneLoads_;
   pendingLoad_ = -1;
+  pendingReload_ = false;
+  sceneFile_ = path;
+  sceneFileIndex_ = buildIndex;
   if (frameTimer_) frameTimer_->sceneLoad(path, secondsSince(t0));
   if (onSceneLoaded) onSceneLoaded();
   return true;
@@ -98,6 +101,8 @@ bool Engine::requestLoadScene(int buildIndex) {
 }
 
 Scene& Engine::adoptScene(std::unique_ptr<Scene> scene) {
+  sceneFile_.clear();  // made in code: no file to load it again from
+  pendingReload_ = false;
   scene_.reset();
   scene_ = std::move(scene);
   ++sceneLoads_;
@@ -134,12 +139,22 @@ void Engine::runLogicFrame() {
   }
 }
 
+void Engine::requestReloadScene() {
+  if (!sceneFile_.empty()) pendingReload_ = true;
+}
+
 void Engine::loadRequestedScene() {
-  if (pendingLoad_ < 0) return;
-  int index = pendingLoad_;
-  pendingLoad_ = -1;
+  if (pendingLoad_ < 0 && !pendingReload_) return;
   std::string err;
-  if (loadScene(index, &err)) return;
+  if (pendingReload_) {
+    const std::string path = sceneFile_;  // loading replaces it
+    if (loadSceneFile(path, &err, sceneFileIndex_)) return;
+    pendingReload_ = false;
+  } else {
+    int index = pendingLoad_;
+    pendingLoad_ = -1;
+    if (loadScene(index, &err)) return;
+  }
   sceneError_ = err;
   log_.engine("cannot load scene: " + err);
 }

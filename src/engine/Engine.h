@@ -91,6 +91,9 @@ class Engine {
   // shipped yet, a stale saved index) is refused with one log line, and false: the game goes
   // on in the current scene rather than ending on a failed change.
   bool requestLoadScene(int buildIndex);
+  // Loads the scene in play again from its file, after the current frame (a scene outside the
+  // build, which no build index names).
+  void requestReloadScene();
   // Scenes made current so far (loads and adoptions): a frame loop sees a change by it.
   uint64_t sceneLoads() const { return sceneLoads_; }
   // The last scene change that failed (the frame loop reports it and stops).
@@ -146,6 +149,9 @@ class Engine {
   std::vector<std::string> buildScenes_;
   std::unique_ptr<Scene> scene_;
   int pendingLoad_ = -1;
+  std::string sceneFile_;  // the file of the scene in play, and its build index
+  int sceneFileIndex_ = -1;
+  bool pendingReload_ = false;
   std::string sceneError_;
   FrameTimer* frameTimer_ = nullptr;
   uint64_t lastInputFrame_ = 0;

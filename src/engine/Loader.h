@@ -36,6 +36,16 @@ class Template {
 // `path` is relative to the asset root (an absolute path inside the asset root is accepted).
 std::unique_ptr<Scene> loadSceneFile(Engine& engine, const std::string& path, int buildIndex, std::string* error);
 
+// A top-level key of a scene file that a higher layer reads itself, beside name, map, physics
+// and objects (the level scenes' names, which the menu reads without loading the scene). The
+// loader accepts a registered key and hands its value to the check, whose answer (empty when
+// the value is fine, else what is wrong) fails the load naming the file. The engine does
+// nothing else with the value.
+using SceneSectionCheck = std::string (*)(const Json& value);
+void registerSceneSection(const std::string& key, SceneSectionCheck check);
+// The check registered for `key`, or null.
+SceneSectionCheck sceneSectionCheck(const std::string& key);
+
 // Builds a Tiled map into an existing scene, as a scene file's "map" key does: a "Map" root
 // with the tile layers' colliders and renderers, and the placed templates as roots. For tools
 // and tests; false with `error` set when anything is wrong (the scene may then hold a part).

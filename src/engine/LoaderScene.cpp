@@ -3,6 +3,7 @@
 #include <cmath>
 #include <filesystem>
 #include <limits>
+#include <map>
 
 #include "engine/GameObject.h"
 #include "engine/LoaderBuilder.h"
@@ -230,6 +231,20 @@ using namespace loading;
 
 // ---------------------------------------------------------------- entry points
 
+namespace {
+std::map<std::string, SceneSectionCheck>& sceneSections() {
+  static std::map<std::string, SceneSectionCheck> sections;
+  return sections;
+}
+}  // namespace
+
+void registerSceneSection(const std::string& key, SceneSectionCheck check) { sceneSections()[key] = check; }
+
+SceneSectionCheck sceneSectionCheck(const std::string& key) {
+  auto it = sceneSections().find(key);
+  return it == sceneSections().end() ? nullptr : it->second;
+}
+
 std::unique_ptr<Scene> loadSceneFile(Engine& engine, const std::string& path, int buildIndex, std::string* error) {
   const std::string& root = engine.assets().root();
   std::string rel = path;
@@ -272,9 +287,16 @@ std::unique_ptr<Scene> loadSceneFile(Engine& engine, const std::string& path, in
     Session session(engine, false);
     Builder b(session, *scene, Mode::Scene);
     b.setFile(display);
-    for (auto it = j.begin(); it != j.end(); ++it)
-      if (it.key() != "name" && it.key() != "map" && it.key() != "physics" && it.key() != "objects")
-        b.fail("unknown key " + qt(it.key()) + " (a scene file has: name, map, physics, objects)");
+    for (auto it = j.begin(); it != j.end(); ++it) {
+      if (it.key() == "name" || it.key() == "map" || it.key() == "physics" || it.key() == "objects") continue;
+      if (SceneSectionCheck check = sceneSectionCheck(it.key())) {
+        if (std::string why = check(it.value()); !why.empty()) b.fail(qt(it.key()) + ": " + why);
+        continue;
+      }
+      std::string allowed = "name, map, physics, objects";
+      for (const auto& [key, check] : sceneSections()) allowed += ", " + key;
+      b.fail("unknown key " + qt(it.key()) + " (a scene file has: " + allowed + ")");
+    }
 
     if (auto ph = j.find("physics"); ph != j.end()) {
       if (!ph->is_object()) b.fail("\"physics\" must be an object");

@@ -5,6 +5,7 @@
 #include "engine/ValueLimits.h"
 #include "game/BonusItems.h"
 #include "game/LevelAddress.h"
+#include "game/SavedCheckpoint.h"
 
 namespace bh {
 
@@ -19,6 +20,9 @@ const ValueLimits& savedRanges() {
     r.set(LevelAddress::kSceneKey, 0, kLevelsInGame / LevelAddress::kLevelsPerScene);
     r.set(LevelAddress::kStartPointKey, 0, LevelAddress::kLevelsPerScene - 1);
     r.set(LevelAddress::kNumberKey, 0, kLevelsInGame);
+    // A checkpoint's coins (a level's count, banked later) and its level number (0: none).
+    r.set(SavedCheckpoint::kCoinsKey, 0, kMostCoinsSaved);
+    r.set(SavedCheckpoint::kLevelKey, 0, kLevelsInGame);
     // Retries until the next advertisement: counts down from 3 (absent reads 0).
     r.set("d", 0, 3);
     // Bonus items bought and not yet spent.

@@ -13,7 +13,13 @@ void CoinSp::describe(ClassBuilder<CoinSp>& c) {
 BH_REGISTER_COMPONENT(CoinSp)
 
 void CoinSp::spawn() {
+  if (takenAway_) return;
   instantiate(coin, transform().position());
+  destroy(&gameObject());
+}
+
+void CoinSp::takeAway() {
+  takenAway_ = true;
   destroy(&gameObject());
 }
 

@@ -10,6 +10,12 @@ class CoinSp : public Component {
   const Template* coin = nullptr;
 
   void spawn();
+  // Removes it without a coin, even if its zone wakes it before the removal lands (the way
+  // behind a checkpoint on a retry from it).
+  void takeAway();
+
+ private:
+  bool takenAway_ = false;
 };
 
 }  // namespace bh

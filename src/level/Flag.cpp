@@ -5,6 +5,7 @@
 #include "engine/Registry.h"
 #include "engine/Scene.h"
 #include "game/Layers.h"
+#include "game/SavedCheckpoint.h"
 #include "game/LevelEvents.h"
 #include "game/SpriteCycle.h"
 #include "game/Visibility.h"
@@ -75,8 +76,7 @@ void Flag::complete() {
   auto saving = store.batch();
   store.setInt("coins", store.getInt("coins") + (scoreText_ ? scoreText_->coin : 0));
   if (store.getInt("completedLevels") < lvlNumber) store.setInt("completedLevels", lvlNumber);
-  store.setFloat("xPosition", 0.0f);
-  store.setFloat("yPosition", 0.0f);
+  SavedCheckpoint::forget(store);  // the next level starts at its start
   publish(scene(), LevelCompleted{lvlNumber});
 }
 

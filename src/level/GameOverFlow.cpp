@@ -5,12 +5,14 @@
 // later steps are scheduled on the hero under its own operation names, at the delays the
 // panel's animation needs.
 #include "engine/Animator.h"
+#include "engine/Engine.h"
 #include "engine/Prefs.h"
 #include "engine/Scene.h"
 #include "engine/Ui.h"
 #include "game/LevelAddress.h"
 #include "game/LevelEvents.h"
 #include "game/Visibility.h"
+#include "level/Checkpoint.h"
 #include "player/Player.h"
 
 namespace bh {
@@ -27,6 +29,12 @@ constexpr float kDeathSeenSeconds = 1.0f;
 
 void scheduleForDeath(Scene&, const HeroDied& e) {
   if (auto* hero = const_cast<Player*>(dynamic_cast<const Player*>(e.hero))) hero->invoke("showGameOver", kDeathSeenSeconds);
+}
+
+bool checkpointReached(const Scene& scene) {
+  for (const Checkpoint* c : scene.findObjectsOfType<Checkpoint>())
+    if (c->reached()) return true;
+  return false;
 }
 
 void setButtons(GameObject* o, bool interactable) {
@@ -69,7 +77,12 @@ void runStep(Scene& scene, const GameOverPanel& e) {
       hero->invoke("retryLoad", 0.1f);
       break;
     }
-    case GameOverStep::reload: hero->loadScene(LevelAddress::savedScene(hero->prefs())); break;
+    case GameOverStep::reload:
+      // In the build the saved scene is the one in play. A scene outside it (an example) names
+      // no build index: once its checkpoint is reached, the retry loads that scene again.
+      if (scene.buildIndex() < 0 && checkpointReached(scene)) hero->engine().requestReloadScene();
+      else hero->loadScene(LevelAddress::savedScene(hero->prefs()));
+      break;
     case GameOverStep::menuChosen:
       hero->invoke("backToMenu", 0.6f);
       raisePanel(hero->panel1);

@@ -18,7 +18,7 @@ namespace {
 constexpr float kCharWidth = 18.0f;
 constexpr float kPadding = 32.0f;
 constexpr float kScreenMargin = 12.0f;  // reference pixels kept clear at the screen's edges
-constexpr float kAboveSign = 1.0f;      // units from the sign's centre to the board's foot
+constexpr float kAboveSign = 4.0f;  // units from the sign's centre to the board's foot: over a walking hero
 constexpr float kTopClear = 0.82f;      // the board stays under the counters and the pause row
 }  // namespace
 

@@ -9,7 +9,10 @@
 #include "engine/Scene.h"
 #include "game/LevelAddress.h"
 #include "game/LevelEvents.h"
+#include "game/LevelTitles.h"
 #include "game/Visibility.h"
+#include "level/Checkpoint.h"
+#include "level/ScoreText.h"
 #include "player/Player.h"
 #include "player/PlayerSkins.h"
 #include "presentation/CameraFollow.h"
@@ -51,8 +54,11 @@ void LevelManager::describe(ClassBuilder<LevelManager>& c) {
       .field("completedLevel", &LevelManager::completedLevel,
              "the level is finished: the hero's left, right and jump do nothing")
       .field("levelNumber", &LevelManager::levelNumber, "label that shows \"LEVEL \" and \"currentLevelInGame\"")
-      .field("hint", &LevelManager::hint, "the title card's second line: the theme's name and `goal`, set by the theme operation (optional)")
-      .field("goal", &LevelManager::goal, "what the level asks of the player, shown after its theme's name")
+      .field("title", &LevelManager::title, "label that shows the level's name from the scene file's \"levels\" (optional)")
+      .field("hint", &LevelManager::hint,
+             "the title card's line under the name: the level's idea, or for a level without one the theme's name "
+             "and `goal`; set by the theme operation (optional)")
+      .field("goal", &LevelManager::goal, "what a level without an idea asks of the player, shown after its theme's name")
       .field("music", &LevelManager::music, "theme music: 0 land, 1 cave, castle and desert, 2 water")
       .field("forground", &LevelManager::forground, "foreground layers retextured by the themes")
       .field("secondForground", &LevelManager::secondForground, "second foreground layers, retextured by the desert theme")
@@ -78,6 +84,8 @@ void LevelManager::describe(ClassBuilder<LevelManager>& c) {
       .state("introSpeed", &LevelManager::introSpeed_, "speed of the intro walk: the hero's moveSpeed at start, units/s")
       .state("soundManager", &LevelManager::soundManager_, "the scene's SoundManager, looked up before the first frame")
       .state("mainCameraObject", &LevelManager::mainCameraObject_, "the object named \"Main Camera\"")
+      .state("name", &LevelManager::name_, "the level's name, read from the scene file's \"levels\" at creation")
+      .state("idea", &LevelManager::idea_, "the level's idea, read with its name (empty: none given)")
       .op("landBackground", &LevelManager::landBackground, "land theme: textures, decorations, camera colour, music 0")
       .op("caveBackground", &LevelManager::caveBackground, "cave theme: textures, cave decoration, camera colour, music 1")
       .op("waterLevel", &LevelManager::waterLevel,
@@ -90,7 +98,16 @@ void LevelManager::describe(ClassBuilder<LevelManager>& c) {
 }
 BH_REGISTER_COMPONENT(LevelManager)
 
-void LevelManager::awake() { show(startPanelG); }
+void LevelManager::awake() {
+  show(startPanelG);
+  // Read here, before any level zone's theme operation writes the card's line.
+  const LevelAddress saved = LevelAddress::load(prefs());
+  const auto titles = LevelTitles::ofScene(engine(), scene().buildIndex());
+  if (saved.startPoint >= 0 && saved.startPoint < static_cast<int>(titles.size())) {
+    name_ = titles[saved.startPoint].name;
+    idea_ = titles[saved.startPoint].idea;
+  }
+}
 
 bool LevelManager::holdsLastLevels() const {
   const int index = scene().buildIndex();
@@ -105,12 +122,26 @@ void LevelManager::start() {
 
   const LevelAddress saved = LevelAddress::load(prefs());
   const int current = saved.startPoint;
-  if (player_ && current >= 0 && current < static_cast<int>(levels.size()) && levels[current])
-    player_->transform().setPosition(levels[current]->transform().position());
+  bool resumed = false;
+  if (player_ && current >= 0 && current < static_cast<int>(levels.size()) && levels[current]) {
+    const Vec3 start = levels[current]->transform().position();
+    player_->transform().setPosition(start);
+    // A retry after a death past this level's checkpoint starts there. Only its own level's
+    // checkpoint can match the save: the spot and the level number must both agree.
+    for (GameObject* o : scene().objects())
+      if (auto* checkpoint = o->getComponent<Checkpoint>(); checkpoint && checkpoint->savedHere(prefs())) {
+        checkpoint->resume(*player_, findObjectOfType<ScoreText>(), start.x);
+        resumed = true;
+        break;
+      }
+  }
 
   if (levelNumber) levelNumber->setText("LEVEL " + std::to_string(saved.number));
+  if (title) title->setText(name_.empty() ? "LEVEL " + std::to_string(saved.number) : name_);
 
-  if (player_) introSpeed_ = player_->tuning.moveSpeed;
+  // No walk in from a checkpoint: the hero stands on it (the walk still ends in the first
+  // frame, which settles the camera's height as after any walk).
+  if (player_ && !resumed) introSpeed_ = player_->tuning.moveSpeed;
 
   invoke("beginPanelFade", 0.5f);
   invoke("closeStartPanel", 2.0f);
@@ -179,7 +210,10 @@ void LevelManager::setMusic(int index) {
   soundManager_->playMusic();
 }
 
-std::string LevelManager::hintFor(const char* theme) const { return std::string(theme) + " - " + goal; }
+std::string LevelManager::hintFor(const char* theme) const {
+  if (!idea_.empty()) return LevelTitles::ideaText(idea_);
+  return std::string(theme) + " - " + goal;
+}
 
 void LevelManager::landBackground() {
   if (hint) hint->setText(hintFor("GRASSLAND"));

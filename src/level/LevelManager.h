@@ -33,8 +33,9 @@ class LevelManager : public Component {
   bool panelFade = false;
   bool completedLevel = false;
   Text* levelNumber = nullptr;
-  Text* hint = nullptr;                   // the title card's line under the number: theme and goal
-  std::string goal = "GET TO THE FLAG!";  // what the level asks, after its theme's name
+  Text* title = nullptr;                  // the title card's big line: the level's name
+  Text* hint = nullptr;                   // the title card's line under the name: the idea, or theme and goal
+  std::string goal = "GET TO THE FLAG!";  // what a level with no idea asks, after its theme's name
   std::vector<AudioClip> music;
   std::vector<GameObject*> forground, secondForground, background;
   Sprite spriteBackgroundWater, spriteForgroundLand, spriteBackgroundLand, spriteForgroundCave, spriteBackgroundCave,
@@ -55,7 +56,9 @@ class LevelManager : public Component {
   void waterLevel();
   void castleLevel();
   void desertLevel();
-  // The title card's second line for a theme: "CAVE - GET TO THE FLAG!".
+  // The title card's line under the name: the level's idea as the scene file gives it (in
+  // lines that fit the card), or for a level without one the theme and goal, "CAVE - GET TO
+  // THE FLAG!".
   std::string hintFor(const char* theme) const;
   void beginPanelFade();
   void closeStartPanel();
@@ -71,6 +74,7 @@ class LevelManager : public Component {
   SoundManager* soundManager_ = nullptr;
   GameObject* mainCameraObject_ = nullptr;
   float introSpeed_ = 0;
+  std::string name_, idea_;  // the level's title, from the scene file's level list
 };
 
 }  // namespace bh

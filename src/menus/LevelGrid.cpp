@@ -4,9 +4,11 @@
 #include <string>
 
 #include "engine/Engine.h"
+#include "engine/Prefs.h"
 #include "engine/Registry.h"
 #include "engine/Scene.h"
 #include "engine/Ui.h"
+#include "engine/UiFocus.h"
 #include "game/LevelAddress.h"
 #include "menus/MenuBtn.h"
 #include "menus/MenuManager.h"
@@ -28,7 +30,12 @@ void LevelGrid::describe(ClassBuilder<LevelGrid>& c) {
       .field("gridY", &LevelGrid::gridY, "height of the middle of a page's rows above the page's centre")
       .field("labelY", &LevelGrid::labelY, "height of the \"PAGE 1 / 2\" label, shown when there are several pages")
       .field("labelSize", &LevelGrid::labelSize, "font size of the page label")
-      .field("labelColor", &LevelGrid::labelColor, "colour of the page label");
+      .field("labelColor", &LevelGrid::labelColor, "colour of the page label")
+      .field("nameY", &LevelGrid::nameY,
+             "height of each page's name line above the page's centre: the focused level's name, else the next "
+             "level's when it is on the page, else the page's first")
+      .field("nameSize", &LevelGrid::nameSize, "font size of the name line")
+      .field("nameColor", &LevelGrid::nameColor, "colour of the name line");
 }
 BH_REGISTER_COMPONENT(LevelGrid)
 
@@ -42,6 +49,29 @@ UIRect& rect(GameObject& o, Vec2 position, Vec2 size) {
   return *r;
 }
 }  // namespace
+
+std::string LevelGrid::nameLine(int number) const {
+  if (number < 1 || number > static_cast<int>(titles_.size())) return "";
+  return std::to_string(number) + " - " + titles_[number - 1].name;
+}
+
+int LevelGrid::namedLevel(int page) const {
+  const int perPage = std::max(1, columns * rows);
+  const int first = page * perPage + 1, last = std::min(levels_, first + perPage - 1);
+  if (GameObject* f = engine().uiFocus().focused())
+    if (auto* m = f->getComponent<MenuBtn>(); m && m->levelInGame >= first && m->levelInGame <= last)
+      return m->levelInGame;
+  const int next = prefs().getInt("completedLevels") + 1;
+  return next >= first && next <= last ? next : first;
+}
+
+void LevelGrid::update() {
+  for (int p = 0; p < static_cast<int>(pages_.size()) && p < static_cast<int>(names_.size()); ++p) {
+    if (!pages_[p]->activeInHierarchy()) continue;
+    const std::string line = nameLine(namedLevel(p));
+    if (names_[p]->text != line) names_[p]->setText(line);
+  }
+}
 
 int LevelGrid::pageOf(int index) const {
   if (pageCount_ < 1) return 0;
@@ -59,9 +89,14 @@ void LevelGrid::start() {
   const int levels = levelScenes * LevelAddress::kLevelsPerScene;
   const int perPage = columns * rows;
   pageCount_ = (levels + perPage - 1) / perPage;
+  levels_ = levels;
+  titles_.clear();
+  for (int sc = 1; sc <= levelScenes; ++sc)
+    for (LevelTitle& t : LevelTitles::ofScene(engine(), sc)) titles_.push_back(std::move(t));
 
   Scene& s = scene();
   std::vector<GameObject*> made;
+  names_.clear();
   for (int p = 0; p < pageCount_; ++p) {
     GameObject* page = s.createObject("Page" + std::to_string(p + 1), pages, false);
     rect(*page, pagePosition, pageSize);
@@ -99,7 +134,16 @@ void LevelGrid::start() {
       t.color = labelColor;
       s.finishConstruction(label);
     }
+    GameObject* name = s.createObject("LevelName" + std::to_string(p + 1), page, false);
+    rect(*name, {0, nameY}, {pageSize.x - 40, static_cast<float>(nameSize) + 8});
+    auto& t = name->addComponent<Text>();
+    t.fontSize = nameSize;
+    t.color = nameColor;
+    s.finishConstruction(name);
+    names_.push_back(&t);
   }
+  pages_ = made;
+  for (int p = 0; p < pageCount_; ++p) names_[p]->setText(nameLine(namedLevel(p)));
   if (menu) {
     menu->lvlPanels = made;
     menu->y = 0;

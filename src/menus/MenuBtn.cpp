@@ -8,6 +8,7 @@
 #include "engine/Registry.h"
 #include "engine/Scene.h"
 #include "game/LevelAddress.h"
+#include "game/SavedCheckpoint.h"
 #include "menus/Ads.h"
 #include "menus/TrophiesSc.h"
 #include "menus/TrophyShelf.h"
@@ -76,8 +77,7 @@ void MenuBtn::play() {
   if (!adController_) adController_ = findObjectOfType<a>();
   if (adController_) adController_->InterstitialAD();
   auto saving = prefs().batch();  // the level addressing is written whole or not at all
-  prefs().setFloat("xPosition", 0.0f);
-  prefs().setFloat("yPosition", 0.0f);
+  SavedCheckpoint::forget(prefs());  // a level chosen from the menu starts at its start
   LevelAddress{scene, level, levelInGame}.save(prefs());
   invoke("loadLevelScene", 0.2f);
   log().write("loading");

@@ -51,7 +51,7 @@ bool PurchasePanel::purchase() {
 }
 
 std::string PurchasePanel::refusalText(int price, int coins) {
-  return "NOT ENOUGH COINS: " + std::to_string(price) + " NEEDED, " + std::to_string(coins) + " HELD";
+  return "NEED " + std::to_string(price) + " COINS, HAVE " + std::to_string(coins);
 }
 
 bool PurchasePanel::affordable() const { return prefs().getInt("coins") >= price; }

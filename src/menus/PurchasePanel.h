@@ -30,7 +30,7 @@ class PurchasePanel : public Component {
   Text* refusal = nullptr;          // says why a buy was refused; emptied when the offer changes
   AudioSource* buySound = nullptr;  // played on a purchase
 
-  // "NOT ENOUGH COINS: 50 NEEDED, 12 HELD"
+  // "NEED 50 COINS, HAVE 12": short enough to read on an upright phone in one line
   static std::string refusalText(int price, int coins);
   bool affordable() const;
 

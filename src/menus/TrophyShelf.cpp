@@ -23,7 +23,7 @@ void TrophyShelf::describe(ClassBuilder<TrophyShelf>& c) {
       .field("slotSize", &TrophyShelf::slotSize, "size of a slot, reference pixels")
       .field("spacing", &TrophyShelf::spacing, "reference pixels between the centres of neighbouring slots")
       .field("slotsY", &TrophyShelf::slotsY, "height of the middle of the rows above the centre of `slots`")
-      .field("labelSize", &TrophyShelf::labelSize, "font size of the levels label under each slot (0: no labels)")
+      .field("labelSize", &TrophyShelf::labelSize, "font size of the levels label under each scene's slots (0: no labels)")
       .field("labelGap", &TrophyShelf::labelGap, "reference pixels between a slot and its label")
       .field("labelColor", &TrophyShelf::labelColor, "colour of the levels labels");
 }
@@ -62,12 +62,18 @@ void TrophyShelf::start() {
     image.wholePixels = true;
     s.finishConstruction(slot);
     page->trophiesFrame.push_back(&image);
-    if (labelSize > 0) {
+    // One label under each scene's slots, as wide as they are together: a label under every
+    // slot would have to be too small to read on a phone. It stays under one slot where a row
+    // ends inside a scene's slots.
+    const int group = std::max(1, perScene);
+    if (labelSize > 0 && i % group == 0) {
+      const int together = std::max(1, std::min({group, slotCount_ - i, columns - col}));
       GameObject* label = s.createObject("TrophyLevels" + std::to_string(i), slots, false);
       auto& lr = label->addComponent<UIRect>();
       lr.anchor = {0.5f, 0.5f};
-      lr.size = {spacing.x, static_cast<float>(labelSize) + 4};
-      lr.position = {r.position.x, r.position.y - (slotSize.y + lr.size.y) * 0.5f - labelGap};
+      lr.size = {spacing.x * together, static_cast<float>(labelSize) + 4};
+      lr.position = {r.position.x + (together - 1) * 0.5f * spacing.x,
+                     r.position.y - (slotSize.y + lr.size.y) * 0.5f - labelGap};
       auto& t = label->addComponent<Text>();
       t.text = levelsOf(i, perScene);
       t.fontSize = labelSize;

@@ -85,8 +85,14 @@ void Block::start() {
   if (blockDropType == BlockDropType::box) {
     invoke("nextFrame", time);
   } else if (spriteRenderer_) {
-    spriteRenderer_->sprite = brickBlock;
+    spriteRenderer_->sprite = isEmpty_ ? emptyBlock : brickBlock;
   }
+}
+
+void Block::useUp() {
+  isEmpty_ = true;
+  // A box's animation loop shows the empty look from its next step; a brick-look block has none.
+  if (spriteRenderer_ && blockDropType != BlockDropType::box) spriteRenderer_->sprite = emptyBlock;
 }
 
 void Block::nextFrame() {

@@ -47,6 +47,9 @@ class Block : public Component {
   void nextFrame();
   void resetLayer();
   void spawnCoin();
+  // Used up without giving its drop (its coins were counted before a retry from a checkpoint):
+  // shows `emptyBlock` and ignores bumps from now on.
+  void useUp();
 
   void start() override;
   void update() override;

@@ -3,8 +3,9 @@
 what every kill leaves behind.
 
 Each chain starts from a new save and plays the five level replays of level 1 in order, as a
-player would on one save (the second one wins a trophy on its way), then buys a power-up in
-the shop. Every run is killed: at a random moment, a few milliseconds after one
+player would on one save (the second one wins a trophy on its way), with level 1 played again
+after the first, dying past its checkpoint and retrying from there, then buys a power-up in the
+shop. Every run is killed: at a random moment, a few milliseconds after one
 of its commits lands (its -wal grows), or inside its k-th write to the save
 (BRICKHOP_CRASH_AT_WRITE); or it runs to its end when k is past its last write. After every run the save must:
   - pass SQLite's integrity check;
@@ -13,7 +14,10 @@ of its commits lands (its -wal grows), or inside its k-th write to the save
   - hold whole level addressing: "currentLevelInGame" is the level that "sceneLvl" and
     "currentLevel" point at;
   - hold a whole purchase: the power-up count up by one exactly when its price left the coins;
-  - hold a whole trophy: a won trophy exactly when the menu's new-trophy mark is set.
+  - hold a whole trophy: a won trophy exactly when the menu's new-trophy mark is set;
+  - hold a whole checkpoint: its spot, coins and level all as the checkpoint saved them, or none
+    of them; and a start of the level on a save that holds one puts the hero on its spot with
+    the counter at its coins.
 
 Then it restores damaged saves (one cut short, one cut short beside its -wal) killed at every
 step of the restore (BRICKHOP_CRASH_AT_RESTORE: before the restored save is built, after each
@@ -28,6 +32,7 @@ and the save's own -wal after a kill must be applied.
   kill_campaign.py BRICKHOP [--runs 100] [--seed 1] [--jobs N] [--max-commit 3] [--keep]
 Prints its figures (runs, kills of each kind, checks) and exits 1 with every finding."""
 import argparse
+import json
 import os
 import random
 import shutil
@@ -40,11 +45,36 @@ import time
 from concurrent.futures import ThreadPoolExecutor
 
 HERE = os.path.dirname(os.path.abspath(__file__))
-REPLAYS = [os.path.join(HERE, "..", "..", "assets", "replays", f"level1_l{i}.replay") for i in range(5)]
+REPLAY_DIR = os.path.join(HERE, "..", "..", "assets", "replays")
+REPLAYS = [os.path.join(REPLAY_DIR, f"level1_l{i}.replay") for i in range(5)]
+# Level 1 again, with a death past its checkpoint and a retry from there.
+CHECKPOINT_RUN = os.path.join(REPLAY_DIR, "level1_l0_checkpoint.replay")
+# The runs of a chain, and the level number each completes.
+RUNS = [(REPLAYS[0], 1), (CHECKPOINT_RUN, 1)] + [(r, i + 1) for i, r in enumerate(REPLAYS) if i > 0]
 SHOP = os.path.join(HERE, "buy_power_up.replay")
 PRICE = 30  # the power-up's price in the shipped shop
-# Writes of one level run: its start addressing, the flag's four, the next level's addressing.
-MAX_WRITES = 12
+# Writes of one level run: its start (addressing, the checkpoint forgotten), the checkpoint's
+# four, a retry's count, the flag's six, the next level's addressing.
+MAX_WRITES = 20
+CHECKPOINT_KEYS = ("xPosition", "yPosition", "checkpointCoins", "checkpointLevel")
+
+
+def checkpoint_saved(replay):
+    """What the checkpoint run's checkpoint saves, as its replay expects it the frame it is
+    passed: {key: value} for the four keys."""
+    seen = {}
+    with open(replay) as f:
+        for line in f:
+            w = line.split()
+            # expect at F: pref float xPosition == 107.5
+            if len(w) == 8 and w[:2] == ["expect", "at"] and w[3] == "pref" and w[5] in CHECKPOINT_KEYS and w[6] == "==":
+                value = float(w[7]) if w[4] == "float" else int(w[7])
+                if value and w[5] not in seen:
+                    seen[w[5]] = (int(w[2].rstrip(":")), value)
+    frames = {frame for frame, _ in seen.values()}
+    if set(seen) != set(CHECKPOINT_KEYS) or len(frames) != 1:
+        sys.exit(f"kill_campaign: {replay} does not expect the four checkpoint keys at one frame: {seen}")
+    return {k: v for k, (_, v) in seen.items()}
 
 
 def read_save(path):
@@ -111,24 +141,36 @@ def reference(exe, work):
     """What each level run banks, and how long it takes, on a save of its own; then the
     purchase's run."""
     out = []
-    for i, replay in enumerate(REPLAYS):
+    for i, (replay, level) in enumerate(RUNS):
         save = os.path.join(work, f"reference{i}.db")
         code, _, seconds = play(exe, replay, save, {}, None)
         if code != 0:
             sys.exit(f"kill_campaign: the reference run of {replay} failed (status {code})")
         _, rows = read_save(save)
-        if rows.get("completedLevels") != i + 1 or not rows.get("coins"):
+        if rows.get("completedLevels") != level or not rows.get("coins"):
             sys.exit(f"kill_campaign: the reference run of {replay} left {rows}")
-        out.append((rows["coins"], seconds))
+        out.append((rows["coins"], seconds, passed_checkpoint(exe, replay, work, i)))
     # The purchase's run, for its length (on a save without coins nothing is bought).
     code, _, seconds = play(exe, SHOP, os.path.join(work, "reference-shop.db"), {}, None)
     if code != 0:
         sys.exit(f"kill_campaign: the reference run of {SHOP} failed (status {code})")
-    out.append((0, seconds))
+    out.append((0, seconds, None))
     return out
 
 
-def check(before, after, level, gain, findings, where):
+def passed_checkpoint(exe, replay, work, i):
+    """What the run's checkpoint saves: the save of a run killed at its first write after the
+    checkpoint's batch landed (the flag forgets it again)."""
+    for k in range(1, MAX_WRITES + 1):
+        save = os.path.join(work, f"reference{i}-checkpoint{k}.db")
+        play(exe, replay, save, {"BRICKHOP_CRASH_AT_WRITE": str(k)})
+        _, rows = read_save(save)
+        if rows.get("xPosition"):
+            return {key: rows.get(key, 0) for key in CHECKPOINT_KEYS}
+    sys.exit(f"kill_campaign: no kill of {replay} left its checkpoint in the save")
+
+
+def check(before, after, level, gain, checkpoint, findings, where):
     coins0, coins1 = before.get("coins", 0), after.get("coins", 0)
     done0, done1 = before.get("completedLevels", 0), after.get("completedLevels", 0)
     if coins1 < coins0 or done1 < done0:
@@ -148,6 +190,37 @@ def check(before, after, level, gain, findings, where):
     won = sorted(k for k, v in after.items() if k.startswith("trS") and v == "tr" + k[3:])
     if bool(won) != (after.get("trM") == "trM1"):
         findings.append(f"{where}: half a trophy: won {won}, mark {after.get('trM')!r}")
+    # None, this run's, or the one a kill left before this run (killed before its start forgot it).
+    held = {k: after.get(k, 0) for k in CHECKPOINT_KEYS}
+    if any(held.values()) and held != checkpoint and held != {k: before.get(k, 0) for k in CHECKPOINT_KEYS}:
+        findings.append(f"{where}: half a checkpoint: {held}, the checkpoint saves {checkpoint}")
+
+
+def check_checkpoint_start(exe, save, work, checkpoint, findings, where):
+    """Starts the saved level on a copy of a save that holds a whole checkpoint (`checkpoint`,
+    checked before): the hero must stand on its spot and the counter show its coins."""
+    folder = tempfile.mkdtemp(dir=work)
+    copy = os.path.join(folder, "progress.db")
+    put(copy, files_of(save))
+    dump = os.path.join(folder, "state.json")
+    env = dict(os.environ, SDL_AUDIODRIVER="dummy", SDL_VIDEODRIVER="dummy")
+    code = subprocess.run([exe, "--headless", "--scene", "1", "--frames", "3", "--save", copy, "--dump-state", dump],
+                          env=env, stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL, timeout=120).returncode
+    if code != 0:
+        findings.append(f"{where}: the start on the checkpoint failed (status {code})")
+        return
+    with open(dump) as f:
+        state = json.load(f)
+    hero = next((o for o in state["objects"] if o.get("path") == "Hero"), None)
+    coins = [c["fields"]["coin"] for o in state["objects"] for c in o.get("components", [])
+             if c.get("class") == "ScoreText"]
+    at = hero["position"] if hero else None
+    if not at or abs(at[0] - checkpoint["xPosition"]) > 0.05 or abs(at[1] - checkpoint["yPosition"]) > 0.5:
+        findings.append(f"{where}: a start on the checkpoint puts the hero at {at}, not on its spot")
+    if coins != [checkpoint["checkpointCoins"]]:
+        findings.append(f"{where}: a start on the checkpoint counts {coins} coins, "
+                        f"not the {checkpoint['checkpointCoins']} it saved")
+    shutil.rmtree(folder, ignore_errors=True)
 
 
 def check_purchase(before, after, findings, where):
@@ -160,8 +233,8 @@ def check_purchase(before, after, findings, where):
 def chain(exe, work, number, rng, refs, stats, findings, lock, max_commit):
     save = os.path.join(work, f"chain{number}.db")
     state = {}
-    for level, replay in enumerate(REPLAYS + [SHOP], start=1):
-        gain, seconds = refs[level - 1]
+    for run, (replay, level) in enumerate(RUNS + [(SHOP, None)]):
+        gain, seconds, checkpoint = refs[run]
         mode = rng.randrange(3)
         env, kill_after, after_commit = {}, None, None
         if mode == 0:
@@ -176,7 +249,7 @@ def chain(exe, work, number, rng, refs, stats, findings, lock, max_commit):
             what = f"{after_commit[1] * 1000:.1f} ms after commit {after_commit[0]}"
         code, killed_by_us, _ = play(exe, replay, save, env, kill_after, after_commit)
         killed = killed_by_us or code == -9
-        where = f"chain {number}, level {level}, {kind} kill {what}"
+        where = f"chain {number}, {os.path.basename(replay)}, {kind} kill {what}"
         local = []
         try:
             integrity, after = read_save(save)
@@ -188,7 +261,11 @@ def chain(exe, work, number, rng, refs, stats, findings, lock, max_commit):
             where = f"chain {number}, the purchase, {kind} kill {what}"
             check_purchase(state, after, local, where)
         else:
-            check(state, after, level, gain, local, where)
+            check(state, after, level, gain, checkpoint, local, where)
+            if not local and after.get("xPosition", 0):
+                check_checkpoint_start(exe, save, work, {k: after.get(k, 0) for k in CHECKPOINT_KEYS}, local, where)
+                with lock:
+                    stats["checkpoint starts"] += 1
         with lock:
             stats["runs"] += 1
             stats[f"{kind} kills" if killed else "finished runs"] += 1
@@ -374,9 +451,13 @@ def main():
     started = time.monotonic()
     try:
         refs = reference(args.brickhop, work)
-        chains = max(1, args.runs // len(REPLAYS))
+        # The kills found the checkpoint run's checkpoint as its replay says it is saved.
+        if refs[1][2] != checkpoint_saved(CHECKPOINT_RUN):
+            sys.exit(f"kill_campaign: {CHECKPOINT_RUN} saves {refs[1][2]}, its replay expects "
+                     f"{checkpoint_saved(CHECKPOINT_RUN)}")
+        chains = max(1, args.runs // len(RUNS))
         stats = {"runs": 0, "moment kills": 0, "write kills": 0, "commit kills": 0, "finished runs": 0, "checks": 0,
-                 "restore kills": 0, "finished restores": 0, "journal cases": 0}
+                 "restore kills": 0, "finished restores": 0, "journal cases": 0, "checkpoint starts": 0}
         findings, lock = [], threading.Lock()
         rng = random.Random(args.seed)
         seeds = [rng.randrange(1 << 30) for _ in range(chains)]
@@ -389,7 +470,8 @@ def main():
         print(f"kill campaign: {stats['runs']} runs in {time.monotonic() - started:.0f} s: "
               f"{stats['moment kills']} killed at a random moment, {stats['commit kills']} just after a commit, "
               f"{stats['write kills']} inside a write, "
-              f"{stats['finished runs']} ran to the end; {stats['restore kills']} restores killed at each of their steps "
+              f"{stats['finished runs']} ran to the end, {stats['checkpoint starts']} starts on a checkpoint a kill "
+              f"left; {stats['restore kills']} restores killed at each of their steps "
               f"({stats['finished restores']} ran to the end), {stats['journal cases']} journal cases; "
               f"{stats['checks']} saves checked, {len(findings)} findings "
               f"(seed {args.seed})")

@@ -1,7 +1,8 @@
 #!/usr/bin/env python3
-"""Every hazard and projectile shows on every theme's backdrop.
+"""Every hazard and projectile shows on every theme's backdrop, in each of the theme's looks; and
+no look makes the hero, a coin or an enemy harder to see than the themes' own backdrops do.
 
-Each sprite is laid over each theme's background at a spread of places; along its silhouette,
+Each sprite is laid over each backdrop at a spread of places; along its silhouette,
 the object's edge (its outline and the rim just inside it) must differ from the background
 right behind it by a clear luminance step on nearly all of the silhouette. A dark outline on a
 dark backdrop with nothing light inside it fails, so a future art change cannot make a hazard
@@ -15,6 +16,7 @@ import sys
 HERE = os.path.dirname(os.path.abspath(__file__))
 sys.path.insert(0, os.path.join(HERE, "..", "..", "tools"))
 from asset_lib.png import read_rgba  # noqa: E402
+from levelgen import looks  # noqa: E402
 
 ASSETS = sys.argv[1] if len(sys.argv) > 1 else os.path.join(HERE, "..", "..", "assets")
 
@@ -22,22 +24,42 @@ MIN_STEP = 0.18        # luminance step (0..1) the edge must show against what i
 MIN_SHARE = 0.85       # share of the silhouette that must show it, at every place tried
 PLACES = 24            # places over each backdrop
 
-# The backdrop each theme's levels show behind the play, from the back layer to the front one.
-BACKDROPS = {
-    "land": ["bg/land_sky", "bg/land_mountains", "bg/land_hills"],
-    "cave": ["bg/cave_back", "bg/cave_rocks"],
-    "water": ["bg/water_back"],
-    "castle": ["bg/castle_back"],
-    "desert": ["bg/land_sky", "bg/desert_dunes"],
-}
 
-# What flies at the hero (cannon balls, magma balls, the walking bomb) and the hero's own shots
-# and bombs: things seen in the air, against the backdrop alone.
+def backdrops():
+    """The backdrop of each theme and of each look its levels may wear, behind the play, from the
+    back layer to the front one, with the tint the castle's operation gives its layer."""
+    templates = os.path.join(ASSETS, "templates")
+    out = {theme: looks.layers(theme, None, templates) for theme in looks.THEME_LAYERS}
+    for name in looks.LOOKS:
+        out[name] = looks.layers(looks.LOOK_THEME[name], name, templates)
+    return out
+
+
+# What flies at the hero (cannon balls, magma balls, the walking bomb, torpedoes) and the hero's
+# own shots and bombs: things seen in the air, against the backdrop alone. Then what stands in
+# the hero's way: every spike trap, hanging spike and the spike wall, and the fire walls; they
+# stand on the ground or hang from a ceiling, but are seen against the backdrop above or below it.
 HAZARDS = [
     "enemy/cannon_shot", "enemy/bombwalker_0", "enemy/bombwalker_fuse_2",
     "item/bomb_lit_0", "item/bomb_lit_1", "item/fireball_0", "item/fireball_1",
     "hazard/magma_fast_0", "hazard/magma_fast_1", "hazard/magma_slow_0", "hazard/magma_slow_1",
+    "enemy/torpedo_0", "enemy/torpedo_1",
+] + ["hazard/spike_%s_%d" % (theme, f) for theme in ("land", "cave", "water", "castle", "desert")
+     for f in range(3)] + [
+    "hazard/falling_spike_cave", "hazard/falling_spike_castle", "hazard/spike_wall",
+] + ["hazard/fire_%d" % f for f in range(4)]
+
+# The hero, the coins and the enemies read by their bodies more than by an outline, and the
+# measure above is too strict for them on the themes' own backdrops (a dark walker on the dark
+# cave wall shows by its light face). A look must not make them harder to see than that: over
+# every look, each shows at least as much of its edge as over the hardest of the themes' own.
+CHARACTERS = [
+    "hero/normal_idle_0", "hero/powered_idle_0", "hero/bomb_idle_0", "coin/coin_0", "coin/coin_3",
+    "enemy/walker_0", "enemy/mushroom_0", "enemy/shell", "enemy/shell_walk_0", "enemy/shellwalker_0",
+    "enemy/fish_0", "enemy/flyer_0", "enemy/spike_0", "enemy/ghost_0", "enemy/knight_0",
+    "enemy/scorpion_0", "enemy/hawk_0",
 ]
+SLACK = 0.02
 
 
 def read_png(path):
@@ -59,14 +81,16 @@ def over(dst, src):
     return tuple(round(src[i] * a + dst[i] * (1 - a)) for i in range(3)) + (255,)
 
 
-def backdrop(theme):
-    layers = [sprite(s) for s in BACKDROPS[theme]]
+def backdrop(ids, tint):
+    layers = [sprite(s) for s in ids]
     h, w = len(layers[0]), len(layers[0][0])
     out = [[(0, 0, 0, 255)] * w for _ in range(h)]
     for layer in layers:
         for y in range(min(h, len(layer))):
             for x in range(min(w, len(layer[y]))):
                 out[y][x] = over(out[y][x], layer[y][x])
+    if tint:
+        out = [[tuple(round(p[i] * tint[i]) for i in range(3)) + (255,) for p in row] for row in out]
     return out
 
 
@@ -94,11 +118,13 @@ def worst_share(img, bg):
     bh, bw = len(bg), len(bg[0])
     worst, where = 1.0, None
     for k in range(PLACES):
-        ox = (k * 97) % (bw - w)
-        oy = (k * 53) % (bh - h)
+        # A sprite taller than the backdrop (the spike wall, a band high) meets it again from
+        # the top, as the layer above would show.
+        ox = (k * 97) % max(1, bw - w)
+        oy = (k * 53) % max(1, bh - h)
         shown = 0
         for (x, y), band in edge:
-            behind = luminance(bg[oy + y][ox + x])
+            behind = luminance(bg[(oy + y) % bh][(ox + x) % bw])
             if max(abs(luminance(p) - behind) for p in band) >= MIN_STEP:
                 shown += 1
         share = shown / len(edge)
@@ -109,7 +135,7 @@ def worst_share(img, bg):
 
 def main():
     failures = []
-    backs = {theme: backdrop(theme) for theme in BACKDROPS}
+    backs = {name: backdrop(ids, tint) for name, (ids, tint) in backdrops().items()}
     for sid in HAZARDS:
         img = sprite(sid)
         if not silhouette(img):
@@ -120,10 +146,22 @@ def main():
             if share < MIN_SHARE:
                 failures.append("%s over the %s backdrop at %s: only %.0f%% of its edge stands out (need %.0f%%)"
                                 % (sid, theme, where, share * 100, MIN_SHARE * 100))
+    own = [name for name in backs if name in looks.THEME_LAYERS]
+    for sid in CHARACTERS:
+        img = sprite(sid)
+        floor = min(worst_share(img, backs[name])[0] for name in own)
+        for name, bg in backs.items():
+            if name in own:
+                continue
+            share, where = worst_share(img, bg)
+            if share < floor - SLACK:
+                failures.append("%s over the %s backdrop at %s: only %.0f%% of its edge stands out, %.0f%% over "
+                                "the hardest of the themes' own" % (sid, name, where, share * 100, floor * 100))
     for line in failures:
         print("FAIL", line)
-    print("%d hazard looks over %d backdrops: %s" % (len(HAZARDS), len(backs), "ok" if not failures else
-                                                     "%d fail" % len(failures)))
+    print("%d hazard looks over %d backdrops, %d characters over %d looks: %s"
+          % (len(HAZARDS), len(backs), len(CHARACTERS), len(backs) - len(own),
+             "ok" if not failures else "%d fail" % len(failures)))
     return 1 if failures else 0
 
 

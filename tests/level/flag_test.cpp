@@ -139,6 +139,8 @@ TEST_F(FlagTest, BanksTheCoinsAndOnlyEverRaisesCompletedLevels) {
     prefs().setInt("completedLevels", k.completed);
     prefs().setFloat("xPosition", 3.5f);
     prefs().setFloat("yPosition", -2.0f);
+    prefs().setInt("checkpointCoins", 4);  // a checkpoint passed on the way
+    prefs().setInt("checkpointLevel", k.level);
     FlagRig& f = build();
     f.counter->coin = k.collected;
     f.flag->lvlNumber = k.level;
@@ -149,6 +151,8 @@ TEST_F(FlagTest, BanksTheCoinsAndOnlyEverRaisesCompletedLevels) {
     EXPECT_TRUE(prefs().hasKey("xPosition"));
     EXPECT_FLOAT_EQ(prefs().getFloat("xPosition", 1.0f), 0.0f);
     EXPECT_FLOAT_EQ(prefs().getFloat("yPosition", 1.0f), 0.0f);
+    EXPECT_EQ(prefs().getInt("checkpointCoins", 1), 0);
+    EXPECT_EQ(prefs().getInt("checkpointLevel", 1), 0);
   }
 }
 
@@ -307,8 +311,9 @@ TEST(FlagProgress, ACrashWhileBankingLeavesAllOfItOrNone) {
     sqlite3_close(db);
     return v;
   };
-  // Store writes 1 and 2 make the old save; the flag's four writes come after them.
-  for (int crashAt = 3; crashAt <= 7; ++crashAt) {
+  // Store writes 1 and 2 make the old save; the flag's six writes (the coins, the level, the
+  // checkpoint forgotten) come after them.
+  for (int crashAt = 3; crashAt <= 9; ++crashAt) {
     SCOPED_TRACE("killed at write " + std::to_string(crashAt));
     fs::remove_all(dir);
     fs::create_directories(dir);
@@ -331,7 +336,7 @@ TEST(FlagProgress, ACrashWhileBankingLeavesAllOfItOrNone) {
       f.heroAt(f.flagX() + 1);
       engine.runFrame();
     };
-    if (crashAt <= 6) {
+    if (crashAt <= 8) {
       EXPECT_EXIT(bank(), ::testing::KilledBySignal(SIGKILL), "");
       EXPECT_EQ(row(path, "coins"), 20);
       EXPECT_EQ(row(path, "completedLevels"), 2);

@@ -10,6 +10,8 @@
 #include "engine/Render.h"
 #include "engine/Scene.h"
 #include "engine/Ui.h"
+#include "game/LevelAddress.h"
+#include "game/LevelTitles.h"
 #include "level/Level.h"
 #include "level/LevelManager.h"
 #include "menus/MenuInLevel.h"
@@ -371,6 +373,38 @@ TEST_F(LevelManagerTest, LandAfterCaveKeepsTheCaveLayer) {
   EXPECT_TRUE(manager->mountainsLayer->activeSelf());
   EXPECT_EQ(camera->getComponent<Camera>()->backgroundColor, kLandColor);
   EXPECT_EQ(audio().plays().back().clip, "land");
+}
+
+}  // namespace
+}  // namespace bh
+
+namespace bh {
+namespace {
+
+// The title card of a shipped level: its number, the name its scene file gives it and, once its
+// zone's theme is set, its idea in the lines the card holds.
+struct ShippedTitleCardTest : testing::GameTest {
+  ShippedTitleCardTest() {
+    std::string err;
+    EXPECT_TRUE(engine->loadBuildList(&err)) << err;
+  }
+};
+
+TEST_F(ShippedTitleCardTest, TheCardShowsTheLevelsNameAndIdea) {
+  for (const auto [sceneIndex, startPoint] : {std::pair{1, 0}, std::pair{4, 1}, std::pair{8, 4}}) {
+    SCOPED_TRACE("scene " + std::to_string(sceneIndex) + ", level " + std::to_string(startPoint));
+    LevelAddress::of(sceneIndex, startPoint).save(prefs());
+    std::string err;
+    ASSERT_TRUE(engine->loadScene(sceneIndex, &err)) << err;
+    seconds(0.5f);
+    const LevelTitle expected = LevelTitles::ofScene(*engine, sceneIndex)[startPoint];
+    ASSERT_FALSE(expected.idea.empty());
+    auto& manager = the<LevelManager>();
+    ASSERT_TRUE(manager.title && manager.hint && manager.levelNumber);
+    EXPECT_EQ(manager.levelNumber->text, "LEVEL " + std::to_string(LevelAddress::of(sceneIndex, startPoint).number));
+    EXPECT_EQ(manager.title->text, expected.name);
+    EXPECT_EQ(manager.hint->text, LevelTitles::ideaText(expected.idea));
+  }
 }
 
 }  // namespace

@@ -47,14 +47,18 @@ constexpr int kFirstColumn = 2, kEndWall = 196;  // the play area between the wa
 // What each theme does to the level's backdrops when its zone is entered.
 struct ThemeLook {
   LevelBackground theme;
-  const char* background;     // the sprite on the level's far backdrop
+  // The manager's sprite the theme puts on the level's far backdrop (the scene's look chooses
+  // it); none: the theme keeps the band's own sky.
+  Sprite LevelManager::*background;
   bool water;                 // the camera follows vertically
   int secondForgroundOrder;   // the desert moves the dunes layer to -3
 };
 constexpr ThemeLook kLooks[] = {
-    {LevelBackground::land, "bg/land_sky", false, -21},    {LevelBackground::cave, "bg/cave_back", false, -21},
-    {LevelBackground::water, "bg/water_back", true, -21},  {LevelBackground::castle, "bg/castle_back", false, -21},
-    {LevelBackground::desert, "bg/land_sky", false, -3},
+    {LevelBackground::land, &LevelManager::spriteBackgroundLand, false, -21},
+    {LevelBackground::cave, &LevelManager::spriteBackgroundCave, false, -21},
+    {LevelBackground::water, &LevelManager::spriteBackgroundWater, true, -21},
+    {LevelBackground::castle, &LevelManager::spriteBackgroundCastle, false, -21},
+    {LevelBackground::desert, nullptr, false, -3},
 };
 
 // Whether column x of the band at camera height cy has ground anywhere from the usual surface
@@ -194,6 +198,7 @@ TEST_P(LevelScene, StartsAtItsStartPointWithItsCameraAndTheme) {
   const LevelCase& c = GetParam();
   const float cy = c.cameraY();
   start();
+  const std::string bandSky = spriteOf("Sky" + std::to_string(c.level));
   frames(1);
 
   Vec3 startPoint = object("Start" + std::to_string(c.level))->transform().position();
@@ -241,8 +246,12 @@ TEST_P(LevelScene, StartsAtItsStartPointWithItsCameraAndTheme) {
   }
 
   const ThemeLook& l = look(*z);
-  EXPECT_EQ(spriteOf("Sky" + std::to_string(c.level)), l.background);
-  EXPECT_EQ(spriteOf("Sky" + std::to_string(c.level) + "/R1"), l.background) << "the backdrop's copies follow";
+  const auto* manager = scene().findObjectOfType<LevelManager>();
+  ASSERT_NE(manager, nullptr);
+  const std::string background = l.background ? (manager->*l.background).id() : bandSky;
+  EXPECT_FALSE(background.empty());
+  EXPECT_EQ(spriteOf("Sky" + std::to_string(c.level)), background);
+  EXPECT_EQ(spriteOf("Sky" + std::to_string(c.level) + "/R1"), background) << "the backdrop's copies follow";
   EXPECT_EQ(scene().findObjectOfType<CameraFollow>()->water, l.water);
   auto* dunes = object("Second" + std::to_string(c.level))->getComponent<SpriteRenderer>();
   EXPECT_EQ(dunes->sortingOrder, l.secondForgroundOrder);
@@ -424,29 +433,6 @@ std::optional<ElementKind> elementKind(const GameObject& o) {
 // its lines as it makes its first meetings safe. A listed level that passes fails the test, so
 // the list only shrinks.
 const std::set<std::string> kKnownUnsafeFirstMeetings = {
-    // scenes 1-3
-    "scenes/level1.json, level 0",
-    "scenes/level1.json, level 1",
-    "scenes/level1.json, level 2",
-    "scenes/level1.json, level 3",
-    "scenes/level1.json, level 4",
-    "scenes/level2.json, level 4",
-    "scenes/level3.json, level 0",
-    "scenes/level3.json, level 1",
-    "scenes/level3.json, level 4",
-    // scenes 4-6
-    "scenes/level4.json, level 0",
-    "scenes/level4.json, level 1",
-    "scenes/level4.json, level 3",
-    "scenes/level4.json, level 4",
-    "scenes/level5.json, level 0",
-    "scenes/level5.json, level 1",
-    "scenes/level5.json, level 2",
-    "scenes/level5.json, level 3",
-    "scenes/level5.json, level 4",
-    "scenes/level6.json, level 0",
-    "scenes/level6.json, level 1",
-    "scenes/level6.json, level 3",
 };
 
 // For each element kind, its first object from the start on (the least x at or past the start
@@ -481,20 +467,22 @@ TEST_P(LevelScene, EveryElementIsFirstMetClearOfPitsAndOtherDangers) {
     std::ostringstream what;
     what << std::fixed << std::setprecision(1) << "level " << c.levelInGame() << " (" << c.scene.file << ", level "
          << c.level << "): the first " << p.kind.name << ", " << p.object->name() << " at x " << p.x;
-    if (!p.kind.overPits)
-      for (int col : pits) {
-        const float gap = p.x < col ? col - p.x : std::max(0.0f, p.x - (col + 1));
-        if (gap < kFirstMeetingRoom) {
-          problems << what.str() << ", is " << gap << " tiles from the pit column " << col << "\n";
-          break;
-        }
-      }
+    // The nearest of each: the one to move it away from.
+    int pit = -1;
+    float pitGap = kFirstMeetingRoom;
+    for (int col : pits) {
+      const float gap = p.x < col ? col - p.x : std::max(0.0f, p.x - (col + 1));
+      if (!p.kind.overPits && gap < pitGap) pit = col, pitGap = gap;
+    }
+    if (pit >= 0) problems << what.str() << ", is " << pitGap << " tiles from the pit column " << pit << "\n";
+    const Placed* other = nullptr;
     for (const Placed& q : placed)
-      if (q.kind.danger && q.kind.name != p.kind.name && std::fabs(q.x - p.x) < kFirstMeetingRoom) {
-        problems << what.str() << ", is " << std::fabs(q.x - p.x) << " tiles from " << q.kind.name << " "
-                 << q.object->name() << " at x " << q.x << "\n";
-        break;
-      }
+      if (q.kind.danger && q.kind.name != p.kind.name && std::fabs(q.x - p.x) < kFirstMeetingRoom &&
+          (!other || std::fabs(q.x - p.x) < std::fabs(other->x - p.x)))
+        other = &q;
+    if (other)
+      problems << what.str() << ", is " << std::fabs(other->x - p.x) << " tiles from " << other->kind.name << " "
+               << other->object->name() << " at x " << other->x << "\n";
   }
   const std::string key = c.scene.file + ", level " + std::to_string(c.level);
   if (kKnownUnsafeFirstMeetings.count(key)) {

@@ -4,7 +4,7 @@
 // at the size it is drawn at. The controls are found by walking the scene (every shown
 // object with a UIRect and a Button, an Image or a Text), so controls added later are
 // checked with no change here. The world keeps clear of the interface too: the level's intro
-// band hides no coin, and the flag, where it stops and on its way in, passes under none of
+// band (whose name and idea fit it in every level) hides no coin, and the flag, where it stops and on its way in, passes under none of
 // the counters and buttons.
 #include <gtest/gtest.h>
 
@@ -251,12 +251,12 @@ TEST_F(LayoutTest, EveryMenuPageFitsEveryWindowShape) {
   for (size_t page = 0; page < menu.lvlPanels.size(); ++page) {
     if (page > 0) call(menu, "rightArrow");
     frames(1);
-    EXPECT_GE(checkLayout("level page " + std::to_string(page + 1)), 10u);
+    EXPECT_GE(checkLayout("level page " + std::to_string(page + 1), true), 10u);
   }
   call(menu, "backLvlMenu");
   call(menu, "ShopMenu");
   frames(1);
-  EXPECT_GE(checkLayout("shop"), 3u);
+  EXPECT_GE(checkLayout("shop", true), 3u);
   // An offer refused for want of coins: the widest message beside the picture and buttons.
   call(*object("ShopItemBomb").getComponent<MenuShopBtns>(), "click");
   seconds(0.4f);
@@ -264,24 +264,24 @@ TEST_F(LayoutTest, EveryMenuPageFitsEveryWindowShape) {
   call(*object("OfferPanel").getComponent<PurchasePanel>(), "buy");
   frames(1);
   ASSERT_FALSE(object("PurchaseRefusal").getComponent<Text>()->text.empty());
-  EXPECT_GE(checkLayout("shop offer refused"), 6u);
+  EXPECT_GE(checkLayout("shop offer refused", true), 6u);
   call(*object("OfferPanel").getComponent<PurchasePanel>(), "cancel");
   prefs().setInt("coins", 99999);
   call(menu, "backLvlMenu");
   call(menu, "trMenu");
   frames(1);
-  EXPECT_GE(checkLayout("trophy page"), 3u);
+  EXPECT_GE(checkLayout("trophy page", true), 3u);
   call(menu, "backLvlMenu");
   call(menu, "askExit");
   frames(1);
-  EXPECT_GE(checkLayout("exit question"), 4u);
+  EXPECT_GE(checkLayout("exit question", true), 4u);
   call(menu, "stayIn");
   call(the<SettingsMenu>(), "open");
   frames(1);
-  EXPECT_GE(checkLayout("settings"), 30u);
+  EXPECT_GE(checkLayout("settings", true), 30u);
   call(the<SettingsMenu>(), "openKeys");
   frames(1);
-  EXPECT_GE(checkLayout("keys"), 30u);
+  EXPECT_GE(checkLayout("keys", true), 30u);
 }
 
 // The front page's backdrop is one picture with bricks, question blocks and coins painted in;
@@ -341,7 +341,7 @@ TEST_F(LayoutTest, EveryLevelPanelAndTheHudFitEveryWindowShape) {
   startLevel(scenes.front().buildIndex, 0);
   seconds(1.0f);  // the start panel has faded; the level's name is up
   EXPECT_TRUE(object("StartText").activeInHierarchy());
-  EXPECT_GE(checkLayout("level start"), 6u);
+  EXPECT_GE(checkLayout("level start", true), 6u);
 
   seconds(1.5f);  // the play controls are up
   ASSERT_TRUE(object("Controls").activeInHierarchy());
@@ -355,16 +355,16 @@ TEST_F(LayoutTest, EveryLevelPanelAndTheHudFitEveryWindowShape) {
 
   call(the<MenuInLevel>(), "menuOn");
   frames(1);
-  EXPECT_GE(checkLayout("pause"), 4u);
+  EXPECT_GE(checkLayout("pause", true), 4u);
   // The question over the pause panel, with the widest count a level can hold.
   object("LeaveQuestion").getComponent<Text>()->setText(MenuInLevel::leaveQuestion(99999));
   object("LeaveAsk").setActive(true);
   frames(1);
-  EXPECT_GE(checkLayout("leave question"), 4u);
+  EXPECT_GE(checkLayout("leave question", true), 4u);
   call(the<MenuInLevel>(), "stayInLevel");
   call(the<SettingsMenu>(), "open");
   frames(1);
-  EXPECT_GE(checkLayout("settings over pause"), 30u);
+  EXPECT_GE(checkLayout("settings over pause", true), 30u);
   call(the<SettingsMenu>(), "close");
   call(the<MenuInLevel>(), "resumeL");
 
@@ -372,14 +372,14 @@ TEST_F(LayoutTest, EveryLevelPanelAndTheHudFitEveryWindowShape) {
   frames(2);
   keyUp(Key::G);
   ASSERT_TRUE(object("EndPanel").activeInHierarchy());
-  EXPECT_GE(checkLayout("level clear"), 8u);
+  EXPECT_GE(checkLayout("level clear", true), 8u);
 
   startLevel(scenes.front().buildIndex, 0);
   seconds(2.5f);
   call(the<Player>(), "gameOver");
   seconds(1.0f);
   ASSERT_TRUE(object("GameOverPanel").activeInHierarchy());
-  EXPECT_GE(checkLayout("game over"), 4u);
+  EXPECT_GE(checkLayout("game over", true), 4u);
 }
 
 TEST_F(LayoutTest, TheLastLevelsPanelClosesUpWhereNextWas) {
@@ -392,7 +392,7 @@ TEST_F(LayoutTest, TheLastLevelsPanelClosesUpWhereNextWas) {
   auto& panel = the<LevelEndPanel>();
   ASSERT_TRUE(panel.gameObject().activeInHierarchy());
   ASSERT_TRUE(panel.finished());
-  checkLayout("game finished");
+  checkLayout("game finished", true);
   // The buttons left close up in the middle of the panel.
   for (Vec2 screen : kShapes) {
     ScreenRect box = uiScreenRect(panel.gameObject(), screen);
@@ -460,6 +460,15 @@ TEST_F(LayoutTest, TheWorldKeepsClearOfTheInterfaceInEveryLevel) {
         std::vector<Element> band;
         walk(*intro, screen, band);
         ASSERT_FALSE(band.empty());
+        // Every level's own name and idea fit the title card unsqueezed, and read on a phone.
+        for (const Element& e : band) {
+          if (!e.text) continue;
+          checkText("title card at " + std::to_string(int(screen.x)) + "x" + std::to_string(int(screen.y)), e, screen);
+          if (screen == kPhone) {
+            const float drawn = float(font.cellHeight() * font.scaleFor(e.text->fontSize * uiScaleFactor(*e.object, screen)));
+            EXPECT_GE(drawn / kPhonePoint, kPhoneLabel) << "\"" << e.text->text << "\" reads too small on a phone";
+          }
+        }
         for (const GameObject* o : scene().objects()) {
           if (!o->getComponent<Coin>() || !o->activeInHierarchy()) continue;
           ScreenRect coin = drawnOnScreen(*o, cam);

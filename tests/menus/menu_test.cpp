@@ -12,6 +12,8 @@
 #include "engine/Scene.h"
 #include "engine/Ui.h"
 #include "menus/Ads.h"
+#include "engine/UiFocus.h"
+#include "game/LevelTitles.h"
 #include "menus/MenuBtn.h"
 #include "menus/MenuManager.h"
 #include "menus/MenuWalker.h"
@@ -110,7 +112,8 @@ TEST_F(MenuSceneTest, UnlockedButtonWritesTheAddressingThenLoadsItsScene) {
   ASSERT_TRUE(pressButton(menu, "Level8", true));
   EXPECT_EQ(ads->totalShows(), 1) << "the interstitial shows at the press";
   EXPECT_TRUE(logged("loading"));
-  const std::vector<std::string> order{"xPosition", "yPosition", "sceneLvl", "currentLevelInGame", "currentLevel"};
+  const std::vector<std::string> order{"xPosition",  "yPosition",          "checkpointCoins", "checkpointLevel",
+                                       "sceneLvl",   "currentLevelInGame", "currentLevel"};
   EXPECT_EQ(writes, order);
   EXPECT_EQ(transactions, std::vector<std::vector<std::string>>{order}) << "the addressing lands whole or not at all";
   EXPECT_EQ(prefs().getInt("sceneLvl"), 2);
@@ -502,6 +505,48 @@ TEST_F(ShippedMenuTest, TheGridOpensOnThePageOfTheNextLevelToPlay) {
     EXPECT_EQ(menu.y, c.page);
     tap("Back1");
   }
+}
+
+// A button is too small for a name, so each page names one level: the focused one, else the
+// next to play when it is on the page, else the page's first.
+TEST_F(ShippedMenuTest, EachGridPageNamesTheFocusedLevelElseTheNextToPlay) {
+  prefs().setInt("completedLevels", 12);
+  std::string err;
+  ASSERT_TRUE(engine->loadScene(0, &err)) << err;
+  frames(2);
+  auto line = [&](int page) { return scene().find("LevelName" + std::to_string(page))->getComponent<Text>()->text; };
+  auto title = [&](int number) { return LevelTitles::ofScene(*engine, (number - 1) / 5 + 1)[(number - 1) % 5].name; };
+  tap("PlayButton");
+  ASSERT_TRUE(active("Page2"));
+  // The keyboard's focus starts on the page's first button, and the line names what it is on.
+  ASSERT_NE(engine->uiFocus().focused(), nullptr);
+  EXPECT_EQ(line(2), "11 - " + title(11));
+  // A finger on the screen hides the focus: the next level to play is named.
+  engine->input().queuePointer(PointerEvent::Kind::Down, 1, {640, 710});
+  engine->input().queuePointer(PointerEvent::Kind::Up, 1, {640, 710});
+  frames(2);
+  ASSERT_EQ(engine->uiFocus().focused(), nullptr);
+  EXPECT_EQ(line(2), "13 - " + title(13));
+  ASSERT_NE(title(13), "LEVEL 13") << "the shipped levels are named";
+
+  engine->uiFocus().focus(*scene().find("Level17"));
+  keyDown(Key::Right);  // the focus shows, one button on
+  frames(1);
+  keyUp(Key::Right);
+  frames(1);
+  ASSERT_NE(engine->uiFocus().focused(), nullptr);
+  const int focused = engine->uiFocus().focused()->getComponent<MenuBtn>()->levelInGame;
+  EXPECT_EQ(line(2), std::to_string(focused) + " - " + title(focused));
+
+  tap("RightArrow");  // a page without the next level names its first
+  EXPECT_EQ(line(3), "21 - " + title(21));
+
+  // A level scene whose file names no levels shows them by number.
+  engine->setBuildScenes({"scenes/menu.json", "scenes/level1.json", "scenes/examples/bombs.json"});
+  prefs().setInt("completedLevels", 5);
+  ASSERT_TRUE(engine->loadScene(0, &err)) << err;
+  frames(1);
+  EXPECT_EQ(line(1), "6 - LEVEL 6");
 }
 
 TEST_F(ShippedMenuTest, TheExitAsksBeforeQuitting) {

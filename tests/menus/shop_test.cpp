@@ -58,8 +58,8 @@ TEST_F(ShopTest, PurchaseRules) {
   const Case cases[] = {
       {"plenty", 120, 0, 50, 0, 70, 1, true, ""},
       {"exactly the price", 30, 4, 30, 1, 0, 5, true, ""},
-      {"one coin short", 39, 0, 40, 2, 39, 0, false, "NOT ENOUGH COINS: 40 NEEDED, 39 HELD"},
-      {"no coins", 0, 2, 30, 1, 0, 2, false, "NOT ENOUGH COINS: 30 NEEDED, 0 HELD"},
+      {"one coin short", 39, 0, 40, 2, 39, 0, false, "NEED 40 COINS, HAVE 39"},
+      {"no coins", 0, 2, 30, 1, 0, 2, false, "NEED 30 COINS, HAVE 0"},
       {"a count that cannot grow", 500, INT_MAX, 40, 2, 500, INT_MAX, false, ""},
   };
   const char* keys[] = {"BonusB-l", "BonusS-l", "BonusF-l"};
@@ -108,7 +108,7 @@ TEST_F(ShopTest, ARefusalClearsWithTheNextOfferAndAPurchaseSwellsTheCount) {
   seconds(0.4f);
   call(component<PurchasePanel>("OfferPanel"), "buy");
   const Text& refusal = *object("PurchaseRefusal").getComponent<Text>();
-  EXPECT_EQ(refusal.text, "NOT ENOUGH COINS: 50 NEEDED, 45 HELD");
+  EXPECT_EQ(refusal.text, "NEED 50 COINS, HAVE 45");
   call(component<PurchasePanel>("OfferPanel"), "cancel");
   EXPECT_EQ(refusal.text, "");
   call(component<MenuShopBtns>("ShopItemFire"), "click");  // 40 coins

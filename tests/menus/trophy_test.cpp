@@ -102,11 +102,16 @@ TEST_F(TrophyTest, ThePageCountsTheWonTrophiesAndNamesEachSlotsLevels) {
     int slot;
     const char* levels;
   };
-  for (const Case c : {Case{0, "1-5"}, Case{1, "1-5"}, Case{2, "6-10"}, Case{15, "36-40"}}) {
+  // One label under each scene's two slots, named after the first.
+  for (const Case c : {Case{0, "1-5"}, Case{2, "6-10"}, Case{14, "36-40"}}) {
     if (c.slot >= shelf->slotCount()) continue;
     GameObject* label = scene().find("TrophyLevels" + std::to_string(c.slot));
     ASSERT_NE(label, nullptr) << c.slot;
     EXPECT_EQ(label->getComponent<Text>()->text, c.levels) << c.slot;
+    EXPECT_EQ(scene().find("TrophyLevels" + std::to_string(c.slot + 1)), nullptr) << c.slot + 1;
+    const auto* first = scene().find("TrophySlot" + std::to_string(c.slot))->getComponent<UIRect>();
+    const auto* second = scene().find("TrophySlot" + std::to_string(c.slot + 1))->getComponent<UIRect>();
+    EXPECT_FLOAT_EQ(label->getComponent<UIRect>()->position.x, (first->position.x + second->position.x) * 0.5f);
   }
 }
 

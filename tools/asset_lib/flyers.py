@@ -49,6 +49,12 @@ def torpedo(frame):
         c.hline(21, 23, 8, "y"); c.set(22, 7, "y"); c.set(22, 9, "y")
     c.hline(9, 15, 8, "k")
     c.set(11, 6, "y"); c.set(13, 6, "y")
+    # A pale rim inside the ink outline where the torpedo is dark (its fins and tail), so they
+    # show in deep water too; the grey hull and the red nose keep their own colours.
+    rim = c.rimmed("A")
+    for i, p in enumerate(c.px):
+        if p[3] and 0.2126 * p[0] + 0.7152 * p[1] + 0.0722 * p[2] < 110:
+            c.px[i] = rim.px[i]
     # Shown nose to the right: at rotation 0 a torpedo authored with a negative speed runs
     # right, at the hero it was launched towards.
     return c.flip_h()

@@ -9,13 +9,14 @@ from .synth import RATE, tone, noise_burst, mix_into, write_effects
 
 THEMES = ["land", "cave", "water", "castle", "desert"]
 
-# Spike colours per theme: (body, light edge, dark edge, glint, base).
+# Spike colours per theme: (body, light edge, dark edge, glint, base, rim). The rim runs just
+# inside the ink outline: the outline shows the trap on a light backdrop, the rim on a dark one.
 SPIKE_STYLE = {
-    "land": ("N", "b", "n", "B", "e"),     # sharpened stakes in a tuft of dark grass
-    "cave": ("V", "p", "v", "W", "k"),     # amethyst shards from a rock
-    "water": ("V", "p", "v", "W", "t"),    # urchin spines over a reef
-    "castle": ("G", "W", "g", "W", "k"),   # iron spikes on a plate
-    "desert": ("S", "W", "s", "W", "b"),   # bleached bone points in sand
+    "land": ("N", "b", "n", "B", "e", "B"),     # sharpened stakes in a tuft of dark grass
+    "cave": ("V", "p", "v", "W", "k", "p"),     # amethyst shards from a rock
+    "water": ("V", "p", "v", "W", "t", "p"),    # urchin spines over a reef
+    "castle": ("G", "W", "g", "W", "k", "W"),   # iron spikes on a plate
+    "desert": ("S", "W", "s", "W", "b", "W"),   # bleached bone points in sand
 }
 FRAMES = 3
 
@@ -34,7 +35,7 @@ def _spike_row(body, light, dark):
 def spike(theme, frame):
     """A spike trap of the theme. The frames run a glint along the points (never drawn away or
     retracted: the trap is always sharp and looks it)."""
-    body, light, dark, glint, base = SPIKE_STYLE[theme]
+    body, light, dark, glint, base, rim = SPIKE_STYLE[theme]
     c = _spike_row(body, light, dark)
     if theme == "water":
         # an urchin: a round body with spines all round, sitting on the reef
@@ -44,13 +45,16 @@ def spike(theme, frame):
             c.line(8, 11, 8 + 7 * math.cos(a), 11 + 7 * math.sin(a), body)
         c.ellipse(8, 12, 4.5, 3.5, "v")
         c.ellipse(7, 11, 2, 1.5, "V")
-    c = c.outlined()
     # the base the spikes stand in
     c.rect(0, 14, 16, 2, base)
-    c.hline(0, 15, 15, "K")
     if theme == "land":
         for x in (1, 6, 9, 14):
             c.set(x, 13, "E")
+    c = c.outlined()
+    c.hline(0, 15, 15, "K")
+    c.vline(0, 14, 15, "K")
+    c.vline(15, 14, 15, "K")
+    c = c.rimmed(rim)
     # the glint: one point at a time catches the light
     tips = [(2, 5), (6, 5), (10, 5), (14, 5)] if theme != "water" else [(1, 11), (8, 4), (15, 11)]
     for k, (x, y) in enumerate(tips):
@@ -82,7 +86,12 @@ def falling_spike(theme):
         c.poly([(4, 4), (12, 4), (8.5, 23), (7.5, 23)], "G")
         c.line(6, 5, 8, 20, "W")
         c.line(10, 5, 9, 18, "g")
-    return c.outlined()
+    c = c.outlined()
+    # the root it hangs from, inked too: it is seen against the backdrop where the ceiling ends
+    for x in range(16):
+        if c.opaque(x, 0):
+            c.set(x, 0, "K")
+    return c.rimmed("W" if theme == "castle" else "A")
 
 
 def spike_wall():
@@ -92,7 +101,7 @@ def spike_wall():
     c = Canvas(32, h)
     c.rect(0, 0, 20, h, "k")
     c.vline(0, 0, h - 1, "K")
-    c.vline(1, 0, h - 1, "g")
+    c.vline(1, 0, h - 1, "G")  # a pale back edge: the slab shows on a dark backdrop too
     c.vline(19, 0, h - 1, "K")
     for y in range(0, h, 16):
         c.hline(1, 18, y, "K")
@@ -102,11 +111,14 @@ def spike_wall():
             c.set(x, y + 11, "G")
             c.set(x + 1, y + 6, "K")
             c.set(x + 1, y + 12, "K")
+    spikes = Canvas(32, h)
     for y in range(0, h, 8):
-        c.poly([(20, y), (31, y + 4), (20, y + 8)], "G")
-        c.line(20, y + 1, 30, y + 4, "W")
-        c.line(20, y + 7, 29, y + 5, "g")
-        c.set(31, y + 4, "W")
+        spikes.poly([(20, y), (30, y + 4), (20, y + 8)], "G")
+        spikes.line(20, y + 1, 29, y + 4, "W")
+        spikes.line(20, y + 7, 28, y + 5, "g")
+        spikes.set(30, y + 4, "W")
+    # inked, with a pale rim, so the points show against a dark wall and a pale sky alike
+    c.blit(spikes.outlined().rimmed("W"), 0, 0)
     for y in range(0, h, 8):
         c.set(20, y, "K")
     return c
@@ -136,7 +148,19 @@ def fire(frame):
         sx = int(3 + 10 * hash01(frame, k, 41))
         sy = int(2 + 6 * hash01(k, frame, 43))
         c.set(sx, sy, "y" if k else "O")
-    return c.outlined("r")
+    # The flames gather towards the middle, so a row of fire walls reads as tongues of flame
+    # with a notch between each two. A dark red outline with a glowing gold rim inside it
+    # reads as hot on a pale sky and shows the shape on a dark wall.
+    for y in range(32):
+        half = 6.6 - (31 - y) * 0.16
+        for x in range(16):
+            if abs(x + 0.5 - 8) > half and not (y < 6 and abs(x + 0.5 - 8) < 6):
+                c.set(x, y, ".")
+    c = c.outlined("r")
+    for x in range(16):
+        if c.opaque(x, 31):
+            c.set(x, 31, "r")
+    return c.rimmed("y", outline="r")
 
 
 def _hot_rim(c):

@@ -186,7 +186,7 @@ def sinking_bridge(b, rng, x):
     sinker(b, x + 4, GROUND)
     sinker(b, x + 9, GROUND - 1)                 # flush with the far bank: off it at a walk
     b.coin_row(x + 4, x + 11, 9, placeholder=True)
-    return x + 12
+    return x + 15                                # a jump off it carries far: room to land
 
 
 def spring_step(b, rng, x):
@@ -223,8 +223,8 @@ def glove_wall(b, rng, x):
 
 
 def lava_fire(b, rng, x):
-    """A lava pool, then a fire wall on the run-up after it."""
-    w = rng.randint(3, 4)
+    """A lava pool three wide, then a fire wall on the run-up after it."""
+    w = 3
     b.lava(x, x + w - 1)
     b.coin_arc(x - 1, x + w, 10, rise=2)
     x += w + 7
@@ -316,9 +316,9 @@ def bat_hall(b, rng, x):
     dangers: it swoops left and down as the hero comes within 4 in x, over the head of a hero who
     keeps running (a hint sign before it says so); it finds one who stops under its dive."""
     hint(b, x + 1, "bat", "Bats swoop: keep running")
-    b.enemies.append(("enemy_bat", x + 9, hazards.ROOF_UNDERSIDE, []))
-    b.coin_row(x + 5, x + 13, 11, placeholder=True)
-    return x + 18
+    b.enemies.append(("enemy_bat", x + 8, hazards.ROOF_UNDERSIDE, []))
+    b.coin_row(x + 4, x + 12, 11, placeholder=True)
+    return x + 16
 
 
 def roomy(b, x, room=8):

@@ -4,6 +4,7 @@ band's theme."""
 import json
 
 from .band import BAND, CAVE, DESERT, LAND, THEME_NAMES, WATER
+from .looks import manager_overrides, piece_template
 
 VIEW_HALF_HEIGHT = 5.625      # the camera's orthographic size (level_camera)
 # A fireball (layer 19) passes through the hero (9), the power-ups (13), other fireballs and the
@@ -26,12 +27,20 @@ def fmt(v):
     return str(v) if isinstance(v, int) else repr(round(v, 3))
 
 
-def sky_template(themes, n):
+def sky_template(themes, n, scene=None):
     if themes[n] == WATER:
         return "parallax_sky_sea"        # scaled to cover the camera's vertical travel
     if n + 1 < len(themes) and themes[n + 1] == WATER:
         return "parallax_sky_above_sea"  # drawn over the sea's enlarged backdrop
-    return "parallax_sky"
+    return piece_template(scene, n, "sky", "parallax_sky") if scene is not None else "parallax_sky"
+
+
+def managers_line(scene, last):
+    """The level managers with the theme sprites of the scene's looks (and the last scene's flag)."""
+    overrides = manager_overrides(scene)
+    if last:
+        overrides["LevelManager.lastLevel"] = True
+    return '{"template": "level_managers"%s}' % (', "overrides": %s' % j(overrides) if overrides else "")
 
 
 def build_scene(scene, bands, last, camera_min_x=None):
@@ -42,28 +51,32 @@ def build_scene(scene, bands, last, camera_min_x=None):
     lines, parallax = [], []
     for n, b in enumerate(bands):
         cy = -BAND * n
-        lines.append(placed("Sky%d" % n, sky_template(themes, n), (0, cy)))
+        lines.append(placed("Sky%d" % n, sky_template(themes, n, scene), (0, cy)))
         lines.append(placed("Second%d" % n, "parallax_second", (0, cy - 0.4)))
         lines.append(placed("Front%d" % n, "parallax_front", (0, cy - 2.0)))
         parallax += ["Sky%d" % n, "Second%d" % n, "Front%d" % n]
     for n, t in enumerate(themes):
         if t == WATER:  # the sky above the water, seen when the camera rises with the swimmer
-            lines.append(placed("SeaSky", "parallax_sea_sky", (0, -BAND * n + 3 + VIEW_HALF_HEIGHT)))
+            lines.append(placed("SeaSky", piece_template(scene, n, "sea_sky", "parallax_sea_sky"),
+                                (0, -BAND * n + 3 + VIEW_HALF_HEIGHT)))
             parallax.append("SeaSky")
     # The theme groups the level manager shows and hides, each holding the pieces of the bands
     # whose theme draws them (an empty group is fine).
-    groups = (("MountainsLayer", LAND, "Mountains", "parallax_mountains", 0.6),
-              ("LandLayer", LAND, "Hills", "parallax_hills", -0.9),
-              ("CaveLayer", CAVE, "Rocks", "parallax_cave_rocks", 0))
-    for group, theme, piece, template, dy in groups:
+    # Each band's pieces in its look (looks.py).
+    groups = (("MountainsLayer", LAND, "Mountains", "mountains", "parallax_mountains", 0.6),
+              ("LandLayer", LAND, "Hills", "hills", "parallax_hills", -0.9),
+              ("CaveLayer", CAVE, "Rocks", "rocks", "parallax_cave_rocks", 0))
+    for group, theme, piece, kind, template, dy in groups:
         kids = [(piece + "%d" % n, n) for n, t in enumerate(themes) if t == theme]
-        body = ",\n".join("     " + placed(name, template, (0, -BAND * n + dy)) for name, n in kids)
+        body = ",\n".join("     " + placed(name, piece_template(scene, n, kind, template), (0, -BAND * n + dy))
+                          for name, n in kids)
         lines.append('{"name": %s, "active": false, "children": [\n%s\n   ]}' % (j(group), body) if kids else
                      '{"name": %s, "active": false}' % j(group))
         parallax += [group + "/" + name for name, _ in kids]
     for n, t in enumerate(themes):
         for k, (x, dy) in enumerate(CLOUDS.get(t, ())):
-            lines.append(placed("Cloud%d.%d" % (n, k + 1), "cloud", (x, -BAND * n + dy)))
+            lines.append(placed("Cloud%d.%d" % (n, k + 1), piece_template(scene, n, "cloud", "cloud"),
+                                (x, -BAND * n + dy)))
 
     sx, sr = bands[0].start
     bound, where = "", ""
@@ -73,7 +86,7 @@ def build_scene(scene, bands, last, camera_min_x=None):
         where = ', "position": %s' % at
     camera = '{"template": "level_camera"%s, "overrides": {"CameraFollow.parallax": %s%s}}' % (where, j(parallax), bound)
     hero = '{"template": "level_hero", "position": [%s, %s, 0]}' % (fmt(sx + 0.5), fmt(9 - sr + 0.5))
-    managers = '{"template": "level_managers"%s}' % (', "overrides": {"LevelManager.lastLevel": true}' if last else "")
+    managers = managers_line(scene, last)
     objects = [camera] + lines + [hero, managers, '{"template": "level_sounds"}', '{"template": "level_services"}',
                                   '{"template": "level_ui"}']
     names = ", ".join(THEME_NAMES[t] if t != WATER else "sea" for t in themes)

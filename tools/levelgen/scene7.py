@@ -22,8 +22,8 @@ def bands():
         f.level(0, LAND, SEED + 1, [f.pipe_room, f.wave, f.circle, f.block_bridge, f.spring_step],
                 fires=1),
         # 32: the cave: thorns after a pit, platforms rising out of a pit up a cliff, a bat under
-        # the roof, a ghost's hall, a glove up a wall, falling spikes over the run-ups
-        f.level(1, CAVE, SEED + 2, [f.gap_then_thorns, f.spawned_lift, f.bat_hall, d.ghost_hall, f.glove_wall],
+        # the roof, a ghost's hall, a ledge before a pit, a falling spike
+        f.level(1, CAVE, SEED + 2, [f.gap_then_thorns, f.spawned_lift, f.bat_hall, d.ghost_hall, d.ledge_pit],
                 spikes=3),
         # 33: the sea, with vents breathing bubbles and thorn beds in its deep shelves
         f.sea(2, SEED + 3),
