@@ -356,12 +356,12 @@ TiledMap parseTiledMap(const std::string& assetRoot, TiledMap map, const std::st
 struct CachedMap {
   std::string text;
   std::vector<std::pair<std::string, std::string>> tilesetTexts;  // external tileset path, text
-  TiledMap map;
+  std::shared_ptr<const TiledMap> map;
 };
 
 }  // namespace
 
-TiledMap loadTiledMap(const std::string& assetRoot, const std::string& path) {
+std::shared_ptr<const TiledMap> loadTiledMap(const std::string& assetRoot, const std::string& path) {
   TiledMap map;
   {
     std::string why;
@@ -378,12 +378,13 @@ TiledMap loadTiledMap(const std::string& assetRoot, const std::string& path) {
     if (same) return it->second.map;
   }
   CachedMap entry;
-  entry.map = parseTiledMap(assetRoot, std::move(map), text);
-  for (const auto& ts : entry.map.tilesets)
+  const std::string key = map.displayPath;
+  entry.map = std::make_shared<const TiledMap>(parseTiledMap(assetRoot, std::move(map), text));
+  for (const auto& ts : entry.map->tilesets)
     if (!ts.source.empty()) entry.tilesetTexts.push_back({ts.source, readAssetText(assetRoot, ts.source)});
   entry.text = std::move(text);
-  TiledMap out = entry.map;
-  cache[out.displayPath] = std::move(entry);
+  auto out = entry.map;
+  cache[key] = std::move(entry);
   return out;
 }
 
