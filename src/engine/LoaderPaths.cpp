@@ -4,6 +4,7 @@
 #include <cstring>
 #include <limits>
 #include <optional>
+#include <string_view>
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -18,6 +19,7 @@
 namespace bh {
 
 namespace fs = std::filesystem;
+using namespace std::string_view_literals;
 
 bool normaliseAssetPath(const std::string& path, std::string* normalised, std::string* why) {
   auto refuse = [&](const std::string& w) {
@@ -124,15 +126,16 @@ class ObjectListReader {
     else if (depth_ == 3) propertyValue(v);
     else throw NotPlainMap();  // an object or a property that is not a JSON object
   }
-  void key(const std::string& k) {
+  void key(const std::string& key) {
     if (skip_) return;
+    const std::string_view k = key;  // compared by length first: a map has tens of thousands of keys
     if (depth_ == 1) {
-      objKey_ = k == "id" ? K::Id : k == "name" ? K::Name : k == "class" ? K::Class : k == "type" ? K::Type
-              : k == "x" ? K::X : k == "y" ? K::Y : k == "width" ? K::Width : k == "height" ? K::Height
-              : k == "rotation" ? K::Rotation : k == "point" ? K::Point : k == "ellipse" ? K::Ellipse
-              : k == "gid" ? K::Gid : k == "properties" ? K::Properties : k == "template" ? K::Template : K::Other;
+      objKey_ = k == "id"sv ? K::Id : k == "name"sv ? K::Name : k == "class"sv ? K::Class : k == "type"sv ? K::Type
+              : k == "x"sv ? K::X : k == "y"sv ? K::Y : k == "width"sv ? K::Width : k == "height"sv ? K::Height
+              : k == "rotation"sv ? K::Rotation : k == "point"sv ? K::Point : k == "ellipse"sv ? K::Ellipse
+              : k == "gid"sv ? K::Gid : k == "properties"sv ? K::Properties : k == "template"sv ? K::Template : K::Other;
     } else if (depth_ == 3) {
-      propKey_ = k == "name" ? P::Name : k == "type" ? P::Type : k == "value" ? P::Value : P::Other;
+      propKey_ = k == "name"sv ? P::Name : k == "type"sv ? P::Type : k == "value"sv ? P::Value : P::Other;
     }
   }
   void startObject() {
@@ -319,8 +322,9 @@ class BoundedDom {
       objects_->key(k);
       return true;
     }
-    key_ = !pack_ ? Key::Other : k == "data" ? Key::Data : k == "layers" ? Key::Layers
-         : k == "objects" ? Key::Objects : Key::Other;
+    const std::string_view name = k;
+    key_ = !pack_ ? Key::Other : name == "data"sv ? Key::Data : name == "layers"sv ? Key::Layers
+         : name == "objects"sv ? Key::Objects : Key::Other;
     return dom_.key(k);
   }
   bool end_object() {
