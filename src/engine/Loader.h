@@ -15,6 +15,7 @@
 #include <memory>
 #include <stdexcept>
 #include <string>
+#include <vector>
 
 #include "engine/Math.h"
 #include "engine/Registry.h"
@@ -23,6 +24,7 @@ namespace bh {
 
 class Engine;
 class Scene;
+struct TiledObject;
 
 class Template {
  public:
@@ -69,8 +71,13 @@ Json readAssetJson(const std::string& assetRoot, const std::string& path);
 std::string readAssetText(const std::string& assetRoot, const std::string& path);
 Json parseAssetJson(const std::string& text, const std::string& display);
 // As parseAssetJson, for a Tiled map: every "data" array of whole numbers (a tile layer's
-// cells) arrives as a binary value of native uint32 gids rather than as one value per cell.
-Json parseMapJson(const std::string& text, const std::string& display);
+// cells) arrives as a binary value of native uint32 gids rather than as one value per cell, and
+// every layer's "objects" list that holds only what the map reader reads, all well formed, is
+// read straight into `objectLists` and arrives as a binary value of its index there (a map with
+// ten times the content has thousands of objects, each a tree of maps as a JSON value). Anything
+// else is left as JSON, for the map reader to read or to tell what is wrong with it.
+Json parseMapJson(const std::string& text, const std::string& display,
+                  std::vector<std::vector<TiledObject>>* objectLists = nullptr);
 
 // How deep arrays and objects may nest in a data file. Printing, copying and walking a value
 // recurse once per level, so a file nested a hundred thousand deep would exhaust the stack; the

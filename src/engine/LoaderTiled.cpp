@@ -26,7 +26,8 @@ int intProperty(Builder& b, const TiledProperties& props, const char* name, int 
 }
 
 void Builder::buildMap(const std::string& mapPath, Vec2 origin) {
-  TiledMap m = loadTiledMap(session_.root(), mapPath);
+  const std::shared_ptr<const TiledMap> read = loadTiledMap(session_.root(), mapPath);
+  const TiledMap& m = *read;
   Restore r(*this);
   where_ = Where{};
   where_.file = &m.displayPath;

@@ -59,12 +59,14 @@ bool onStaticBody(const b2Fixture* f) { return f->GetBody()->GetType() == b2_sta
 }  // namespace
 
 void PhysicsWorldImpl::noteFixture(b2Fixture* f, int layer) {
+  noteChange(f);
   noteIn(layers[layer], f);
   if (onStaticBody(f)) noteStatic(f);
   else noteIn(moving[layer], f);
 }
 
 void PhysicsWorldImpl::forgetFixture(b2Fixture* f, int layer) {
+  noteChange(f);
   forgetIn(layers[layer], f);
   if (onStaticBody(f)) forgetStatic(f);
   else forgetIn(moving[layer], f);
@@ -128,6 +130,7 @@ bool PhysicsWorldImpl::StaticGrid::grow(const Span& s) {
 void PhysicsWorldImpl::forgetPlaces(PhysicsBodySlot& s) {
   for (Collider2D* c : s.colliders)
     for (b2Fixture* f : c->fixtures_) {
+      noteChange(f);
       if (onStaticBody(f)) forgetStatic(f);
       else forgetIn(moving[layerOf(f)], f);
     }
@@ -136,6 +139,7 @@ void PhysicsWorldImpl::forgetPlaces(PhysicsBodySlot& s) {
 void PhysicsWorldImpl::notePlaces(PhysicsBodySlot& s) {
   for (Collider2D* c : s.colliders)
     for (b2Fixture* f : c->fixtures_) {
+      noteChange(f);
       if (onStaticBody(f)) noteStatic(f);
       else noteIn(moving[layerOf(f)], f);
     }

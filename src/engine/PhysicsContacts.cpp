@@ -165,20 +165,110 @@ uint64_t PhysicsWorldImpl::fixtureKey(const Collider2D* c, const b2Fixture* f) {
 void PhysicsWorldImpl::queryKinematic(PhysicsBodySlot& s) {
   KinematicQuery q;
   q.impl = this;
+  s.queriedAt = s.body->GetTransform();
+  s.queriedBoxes.clear();
   for (Collider2D* c : s.colliders)
     for (size_t i = 0; i < c->fixtures_.size(); ++i) {
       q.f = c->fixtures_[i];
       q.cf = c;
       q.fKey = (c->serial_ << 4) | i;
       b2AABB box;
-      q.f->GetShape()->ComputeAABB(&box, s.body->GetTransform(), 0);
+      q.f->GetShape()->ComputeAABB(&box, s.queriedAt, 0);
+      s.queriedBoxes.push_back(box);
       world.QueryAABB(&q, box);
     }
+  s.pairsKnown = true;
+}
+
+namespace {
+
+bool sameTransform(const b2Transform& a, const b2Transform& b) {
+  return a.p.x == b.p.x && a.p.y == b.p.y && a.q.s == b.q.s && a.q.c == b.q.c;
+}
+
+// b2TestOverlap counts shapes a hair apart as touching: a change that near counts as near.
+bool near(const b2AABB& a, const b2AABB& b) {
+  constexpr float m = b2_linearSlop;
+  return a.lowerBound.x <= b.upperBound.x + m && b.lowerBound.x <= a.upperBound.x + m &&
+         a.lowerBound.y <= b.upperBound.y + m && b.lowerBound.y <= a.upperBound.y + m;
+}
+
+PhysicsBodySlot* slotOf(b2Fixture* f) {
+  return reinterpret_cast<PhysicsBodySlot*>(f->GetBody()->GetUserData().pointer);
+}
+
+}  // namespace
+
+void PhysicsWorldImpl::noteChange(b2Fixture* f) {
+  b2Body* b = f->GetBody();
+  slotOf(f)->pairsKnown = false;
+  if (b->GetType() == b2_dynamicBody || everythingChanged) return;  // kinematic queries pass dynamic bodies by
+  if (changes.size() >= kManyChanges) {
+    everythingChanged = true;
+    return;
+  }
+  b2AABB box;
+  f->GetShape()->ComputeAABB(&box, b->GetTransform(), 0);
+  changes.push_back(box);
+}
+
+// A kinematic body that moved or changed: where it was and where it is.
+void PhysicsWorldImpl::noteChanges(PhysicsBodySlot& s) {
+  s.pairsKnown = false;
+  if (everythingChanged) return;
+  if (changes.size() + 2 * s.queriedBoxes.size() > kManyChanges) {
+    everythingChanged = true;
+    return;
+  }
+  changes.insert(changes.end(), s.queriedBoxes.begin(), s.queriedBoxes.end());
+  for (Collider2D* c : s.colliders)
+    for (b2Fixture* f : c->fixtures_) {
+      b2AABB box;
+      f->GetShape()->ComputeAABB(&box, s.body->GetTransform(), 0);
+      changes.push_back(box);
+    }
+}
+
+bool PhysicsWorldImpl::changedNear(const PhysicsBodySlot& s) const {
+  for (const b2AABB& c : changes)
+    for (const b2AABB& box : s.queriedBoxes)
+      if (near(c, box)) return true;
+  return false;
+}
+
+// The trigger pairs of every kinematic body for this step, sorted, into manualNext. Bodies that
+// moved or changed are looked at first, so that every box they leave is known before a still
+// body decides whether its last answer holds.
+void PhysicsWorldImpl::queryKinematicBodies() {
+  ++queryPass;
+  manualNext.clear();
+  kinematic.clear();
+  for (PhysicsBodySlot* s : active)
+    if (s->body->GetType() == b2_kinematicBody) kinematic.push_back(s);
+  for (PhysicsBodySlot* s : kinematic)
+    if (!s->pairsKnown || !sameTransform(s->body->GetTransform(), s->queriedAt)) noteChanges(*s);
+  bool kept = false;
+  for (PhysicsBodySlot* s : kinematic) {
+    if (s->pairsKnown && !everythingChanged && !changedNear(*s)) {
+      s->keptPass = queryPass;
+      kept = true;
+    } else {
+      queryKinematic(*s);
+    }
+  }
+  changes.clear();
+  everythingChanged = false;
+  std::sort(manualNext.begin(), manualNext.end());
+  if (!kept) return;
+  // The kept pairs, already in order in the last answer, merged with the new ones.
+  const size_t fresh = manualNext.size();
+  for (const ManualPair& m : manual)
+    if (slotOf(m.k)->keptPass == queryPass) manualNext.push_back(m);
+  std::inplace_merge(manualNext.begin(), manualNext.begin() + static_cast<std::ptrdiff_t>(fresh), manualNext.end());
 }
 
 void PhysicsWorldImpl::updateManual() {
   if (manual.empty() && manualNext.empty()) return;
-  std::sort(manualNext.begin(), manualNext.end());
   size_t i = 0, j = 0;
   while (i < manual.size() || j < manualNext.size()) {
     if (j == manualNext.size() || (i < manual.size() && manual[i] < manualNext[j])) {

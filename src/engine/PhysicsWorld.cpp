@@ -50,17 +50,16 @@ void PhysicsWorldImpl::step(float dt) {
     restoreSwept();
   }
 
+  queryKinematicBodies();
+
   // Write moving bodies back. Children's local positions are all computed against their
   // parents' placement before any write, so a child on a moving body rides along whatever
   // the order.
   writes.clear();
-  manualNext.clear();
   for (PhysicsBodySlot* s : active) {
     b2Body* b = s->body;
     b2BodyType type = b->GetType();
-    if (type == b2_staticBody) continue;
-    if (type == b2_kinematicBody) queryKinematic(*s);
-    if (!b->IsAwake()) continue;
+    if (type == b2_staticBody || !b->IsAwake()) continue;
     const b2Vec2& p = b->GetPosition();
     if (p.x == s->pos.x && p.y == s->pos.y && (b->IsFixedRotation() || b->GetAngle() == s->angle)) continue;
     if (Transform* parent = s->object->transform().parent())
@@ -118,6 +117,7 @@ void PhysicsWorld::ignoreLayerCollision(int layerA, int layerB, bool ignore) {
   };
   set(layerA, layerB);
   set(layerB, layerA);
+  impl_->everythingChanged = true;  // every kinematic body's triggers are found again
   // Re-filter what is on either layer: contacts end or begin in the next step.
   for (b2Body* b = impl_->world.GetBodyList(); b; b = b->GetNext()) {
     bool touched = false;

@@ -67,6 +67,12 @@ struct PhysicsBodySlot {
   float z = 0;
   float angularVelocity = 0;  // kept while the body is released
   uint32_t sweepChecked = 0;  // the step whose time-of-impact contacts were last looked at
+  // A kinematic body's own trigger query (PhysicsContacts.cpp): where it stood and the boxes of
+  // its fixtures at the last one, and whether its pairs in impl->manual still answer it.
+  bool pairsKnown = false;
+  uint32_t keptPass = 0;  // the query pass that kept its pairs without asking the broadphase
+  b2Transform queriedAt;
+  std::vector<b2AABB> queriedBoxes;
   Vec3 local;  // write-back scratch
 };
 
@@ -224,6 +230,19 @@ class PhysicsWorldImpl final : public b2ContactFilter, public b2ContactListener 
     bool operator<(const ManualPair& r) const { return kKey != r.kKey ? kKey < r.kKey : oKey < r.oKey; }
   };
   std::vector<ManualPair> manual, manualNext;
+  // Where a static or kinematic fixture came, went, moved or changed since the last query pass.
+  // A kinematic body that stayed where it was, with its own fixtures untouched and no such box
+  // near it, would find exactly the pairs it found last time, so it keeps them unasked. Past a
+  // few dozen changes (a zone spawning its coins) every body asks again.
+  static constexpr size_t kManyChanges = 64;
+  std::vector<b2AABB> changes;
+  bool everythingChanged = true;
+  uint32_t queryPass = 0;
+  std::vector<PhysicsBodySlot*> kinematic;  // scratch of the pass
+  void noteChange(b2Fixture* f);
+  void noteChanges(PhysicsBodySlot& s);
+  bool changedNear(const PhysicsBodySlot& s) const;
+  void queryKinematicBodies();
   struct KinematicQuery final : b2QueryCallback {
     PhysicsWorldImpl* impl;
     b2Fixture* f;

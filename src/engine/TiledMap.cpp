@@ -24,6 +24,13 @@ const Json* member(const Json& j, const char* key) {
   return it == j.end() ? nullptr : &*it;
 }
 
+// The member itself, never a copy (a map's layers are most of its tree), or an empty list.
+const Json& layersOf(const Json& j) {
+  static const Json none = Json::array();
+  const Json* v = member(j, "layers");
+  return v ? *v : none;
+}
+
 int intAt(const Json& j, const char* key, const FileErrors& e, const std::string& where, int fallback, bool required) {
   const Json* v = member(j, key);
   if (!v) {
@@ -190,8 +197,11 @@ TiledObject readObject(const Json& j, const FileErrors& e, const std::string& la
   return o;
 }
 
+// A layer's objects that the map's parsing read straight (parseMapJson), by their index there.
+using ObjectLists = std::vector<std::vector<TiledObject>>;
+
 void readLayers(const Json& list, TiledMap& map, const FileErrors& e, const TiledProperties& inherited,
-                double offX, double offY, bool visible) {
+                double offX, double offY, bool visible, ObjectLists& lists) {
   if (!list.is_array()) e.fail("\"layers\" must be a list");
   for (const auto& j : list) {
     if (!j.is_object()) e.fail("a layer must be a JSON object");
@@ -203,7 +213,7 @@ void readLayers(const Json& list, TiledMap& map, const FileErrors& e, const Tile
     double ox = offX + numAt(j, "offsetx", e, where), oy = offY + numAt(j, "offsety", e, where);
     bool vis = boolAt(j, "visible", e, where, true) && visible;
     if (type == "group") {
-      readLayers(j.contains("layers") ? j["layers"] : Json::array(), map, e, props, ox, oy, vis);
+      readLayers(layersOf(j), map, e, props, ox, oy, vis, lists);
       continue;
     }
     if (type == "imagelayer") continue;  // backdrops are scene objects, not map data
@@ -224,9 +234,13 @@ void readLayers(const Json& list, TiledMap& map, const FileErrors& e, const Tile
       layer.gids = readTileData(j, layer.width * layer.height, e, where);
     } else if (type == "objectgroup") {
       layer.kind = TiledLayer::Kind::Objects;
-      if (j.contains("objects")) {
-        if (!j["objects"].is_array()) e.fail(where + "\"objects\" must be a list");
-        for (const auto& o : j["objects"]) layer.objects.push_back(readObject(o, e, where));
+      if (const Json* objects = member(j, "objects"); objects && objects->is_binary()) {
+        uint32_t index = 0;
+        std::memcpy(&index, objects->get_binary().data(), sizeof index);
+        layer.objects = std::move(lists.at(index));
+      } else if (objects) {
+        if (!objects->is_array()) e.fail(where + "\"objects\" must be a list");
+        for (const auto& o : *objects) layer.objects.push_back(readObject(o, e, where));
       }
     } else {
       e.fail(where + "unknown layer type \"" + type + "\"");
@@ -294,7 +308,8 @@ namespace {
 
 TiledMap parseTiledMap(const std::string& assetRoot, TiledMap map, const std::string& text) {
   FileErrors e{map.displayPath};
-  Json j = parseMapJson(text, map.displayPath);
+  ObjectLists lists;
+  Json j = parseMapJson(text, map.displayPath, &lists);
   if (!j.is_object()) e.fail("a map must be a JSON object");
   std::string orientation = strAt(j, "orientation", e, "");
   if (!orientation.empty() && orientation != "orthogonal")
@@ -332,7 +347,7 @@ TiledMap parseTiledMap(const std::string& assetRoot, TiledMap map, const std::st
   }
   std::sort(map.tilesets.begin(), map.tilesets.end(),
             [](const TiledTileset& a, const TiledTileset& b) { return a.firstGid < b.firstGid; });
-  readLayers(j.contains("layers") ? j["layers"] : Json::array(), map, e, {}, 0, 0, true);
+  readLayers(layersOf(j), map, e, {}, 0, 0, true, lists);
   return map;
 }
 
@@ -341,12 +356,12 @@ TiledMap parseTiledMap(const std::string& assetRoot, TiledMap map, const std::st
 struct CachedMap {
   std::string text;
   std::vector<std::pair<std::string, std::string>> tilesetTexts;  // external tileset path, text
-  TiledMap map;
+  std::shared_ptr<const TiledMap> map;
 };
 
 }  // namespace
 
-TiledMap loadTiledMap(const std::string& assetRoot, const std::string& path) {
+std::shared_ptr<const TiledMap> loadTiledMap(const std::string& assetRoot, const std::string& path) {
   TiledMap map;
   {
     std::string why;
@@ -363,12 +378,13 @@ TiledMap loadTiledMap(const std::string& assetRoot, const std::string& path) {
     if (same) return it->second.map;
   }
   CachedMap entry;
-  entry.map = parseTiledMap(assetRoot, std::move(map), text);
-  for (const auto& ts : entry.map.tilesets)
+  const std::string key = map.displayPath;
+  entry.map = std::make_shared<const TiledMap>(parseTiledMap(assetRoot, std::move(map), text));
+  for (const auto& ts : entry.map->tilesets)
     if (!ts.source.empty()) entry.tilesetTexts.push_back({ts.source, readAssetText(assetRoot, ts.source)});
   entry.text = std::move(text);
-  TiledMap out = entry.map;
-  cache[out.displayPath] = std::move(entry);
+  auto out = entry.map;
+  cache[key] = std::move(entry);
   return out;
 }
 

@@ -4,6 +4,7 @@
 // Nothing here touches a scene; every error is a LoadError naming the map or tileset file.
 #include <cstdint>
 #include <map>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -69,8 +70,9 @@ struct TiledMap {
   bool isDecor(uint32_t gid) const;
 };
 
-// Reads `path` (relative to `assetRoot`) and its external tilesets; throws LoadError.
-TiledMap loadTiledMap(const std::string& assetRoot, const std::string& path);
+// Reads `path` (relative to `assetRoot`) and its external tilesets; throws LoadError. A map is
+// kept, shared, while its file and tilesets stay as they were: a reload reads nothing again.
+std::shared_ptr<const TiledMap> loadTiledMap(const std::string& assetRoot, const std::string& path);
 
 // A rectangle of tiles: column x, row y (0 at the top), w x h tiles.
 struct TileRect {

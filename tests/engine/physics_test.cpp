@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -541,6 +542,116 @@ TEST_F(PhysicsTest, TwoKinematicBodiesMeetThroughATriggerOnce) {
   physics().ignoreLayerCollision(0, 0);
   frames(1);
   EXPECT_EQ(rbr.count("trigger exit", "a"), 1);
+}
+
+// A kinematic body that stays where it is keeps its trigger pairs from one step to the next
+// without looking again; whatever reaches it or leaves it, by any road, is still heard at once.
+// The cases share one scene, so every earlier guard stands by, still, while later ones change.
+TEST_F(PhysicsTest, AStillKinematicBodyHearsEveryWayAPartnerComesAndGoes) {
+  struct Ctx {
+    GameObject* guard;
+    Vec2 at;
+    std::string name;
+    GameObject* p = nullptr;
+  };
+  struct Case {
+    const char* what;
+    std::function<void(Ctx&)> setUp, come, go;
+  };
+  auto slide = [&](GameObject* o, Vec2 by) {
+    auto* rb = o->getComponent<Rigidbody2D>();
+    rb->setVelocity(by / (10 * kDt));
+    frames(10);
+    rb->setVelocity({0, 0});
+  };
+  const std::vector<Case> cases = {
+      {"a static trigger placed on it, then moved off", [](Ctx&) {},
+       [&](Ctx& c) { c.p = staticBox(c.name, c.at, {1, 1}, 2, true); },
+       [](Ctx& c) { c.p->transform().setPosition({c.at.x + 6, c.at.y, 0}); }},
+      {"a later kinematic body teleported on and off",
+       [&](Ctx& c) {
+         c.p = object(c.name, {c.at.x + 6, c.at.y}, 2);
+         body(c.p, BodyType::Kinematic, 0);
+         circle(c.p, 0.3f);
+       },
+       [](Ctx& c) { c.p->transform().setPosition({c.at.x + 0.6f, c.at.y, 0}); },
+       [](Ctx& c) { c.p->transform().setPosition({c.at.x + 6, c.at.y, 0}); }},
+      {"a later kinematic body sliding in and out on its velocity",
+       [&](Ctx& c) {
+         c.p = object(c.name, {c.at.x + 3, c.at.y}, 2);
+         body(c.p, BodyType::Kinematic, 0);
+         circle(c.p, 0.3f);
+       },
+       [&](Ctx& c) { slide(c.p, {-2.4f, 0}); }, [&](Ctx& c) { slide(c.p, {2.4f, 0}); }},
+      {"an ignored layer left for a seen one and back",
+       [&](Ctx& c) {
+         physics().ignoreLayerCollision(1, 7);
+         c.p = staticBox(c.name, c.at, {1, 1}, 7, true);
+       },
+       [](Ctx& c) { c.p->setLayer(2); }, [](Ctx& c) { c.p->setLayer(7); }},
+      {"the switch between the two layers",
+       [&](Ctx& c) {
+         physics().ignoreLayerCollision(1, 8);
+         c.p = staticBox(c.name, c.at, {1, 1}, 8, true);
+       },
+       [&](Ctx&) { physics().ignoreLayerCollision(1, 8, false); },
+       [&](Ctx&) { physics().ignoreLayerCollision(1, 8, true); }},
+      {"the guard's own layer",
+       [&](Ctx& c) {
+         physics().ignoreLayerCollision(1, 10);
+         c.p = staticBox(c.name, c.at, {1, 1}, 10, true);
+       },
+       [](Ctx& c) { c.guard->setLayer(11); }, [](Ctx& c) { c.guard->setLayer(1); }},
+      {"a static trigger grown over it and shrunk back",
+       [&](Ctx& c) { c.p = staticBox(c.name, {c.at.x + 2, c.at.y}, {1, 1}, 2, true); },
+       [](Ctx& c) {
+         auto* b = c.p->getComponent<BoxCollider2D>();
+         b->size = {4, 1};
+         b->refresh();
+       },
+       [](Ctx& c) {
+         auto* b = c.p->getComponent<BoxCollider2D>();
+         b->size = {1, 1};
+         b->refresh();
+       }},
+      {"a partner switched on where it lies",
+       [&](Ctx& c) {
+         c.p = staticBox(c.name, c.at, {1, 1}, 2, true);
+         c.p->setActive(false);
+       },
+       [](Ctx& c) { c.p->setActive(true); },
+       [](Ctx& c) { c.p->transform().setPosition({c.at.x, c.at.y + 6, 0}); }},
+      {"one among a crowd of new colliders elsewhere", [](Ctx&) {},
+       [&](Ctx& c) {
+         for (int i = 0; i < 80; ++i) staticBox(c.name + " far " + std::to_string(i), {c.at.x + i, 20}, {1, 1}, 2, true);
+         c.p = staticBox(c.name, c.at, {1, 1}, 2, true);
+       },
+       [](Ctx& c) { c.p->transform().setPosition({c.at.x - 6, c.at.y, 0}); }},
+  };
+  for (size_t i = 0; i < cases.size(); ++i) {
+    SCOPED_TRACE(cases[i].what);
+    Ctx c{object("guard " + std::to_string(i), {40.0f * i, 0}, 1), {40.0f * i, 0}, "partner " + std::to_string(i)};
+    body(c.guard, BodyType::Kinematic, 0);
+    circle(c.guard, 0.5f, true);
+    auto& heard = recorder(c.guard);
+    cases[i].setUp(c);
+    frames(4);
+    EXPECT_EQ(heard.count("trigger enter", c.name), 0) << "out of reach at first";
+    cases[i].come(c);
+    frames(2);
+    EXPECT_EQ(heard.count("trigger enter", c.name), 1);
+    const int stays = heard.count("trigger stay", c.name);
+    frames(5);
+    EXPECT_EQ(heard.count("trigger stay", c.name), stays + 5) << "a kept pair stays";
+    EXPECT_EQ(heard.count("trigger exit", c.name), 0);
+    cases[i].go(c);
+    frames(2);
+    EXPECT_EQ(heard.count("trigger exit", c.name), 1);
+    const int staysAtExit = heard.count("trigger stay", c.name);
+    frames(3);
+    EXPECT_EQ(heard.count("trigger stay", c.name), staysAtExit);
+    EXPECT_EQ(heard.count("trigger enter", c.name), 1);
+  }
 }
 
 // ---- bodies ----

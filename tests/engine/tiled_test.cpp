@@ -8,6 +8,8 @@
 #include <filesystem>
 #include <sstream>
 
+#include "engine/AssetRoot.h"
+#include "engine/Loader.h"
 #include "engine/Physics.h"
 #include "engine/Registry.h"
 #include "engine/Render.h"
@@ -236,6 +238,129 @@ TEST(TiledExport, ReExportedMapsBuildTheSameScene) {
     ++compared;
   }
   EXPECT_GT(compared, 0) << "no maps in " << dir << "/maps";
+}
+
+
+// ---- reading a layer's objects while the map is parsed
+
+// What the map's reader takes from one object of the JSON tree: the oracle for the objects read
+// straight from the text.
+std::string described(const TiledObject& o) {
+  std::ostringstream s;
+  s.precision(17);
+  s << o.id << "|" << o.name << "|" << o.cls << "|" << o.x << "," << o.y << "," << o.width << "," << o.height << ","
+    << o.rotation << "|" << o.point << o.ellipse << "|" << o.gid;
+  for (const auto& p : o.properties) s << "|" << p.name << ":" << p.type << "=" << p.value.dump() << "/" << int(p.value.type());
+  return s.str();
+}
+
+std::string describedFromTree(const Json& j) {
+  TiledObject o;
+  o.id = j.value("id", 0);
+  o.name = j.contains("name") && j["name"].is_string() ? j["name"].get<std::string>() : "";
+  o.cls = j.contains("class") && j["class"].is_string() ? j["class"].get<std::string>() : "";
+  if (o.cls.empty() && j.contains("type") && j["type"].is_string()) o.cls = j["type"].get<std::string>();
+  o.x = j.value("x", 0.0), o.y = j.value("y", 0.0), o.width = j.value("width", 0.0), o.height = j.value("height", 0.0);
+  o.rotation = j.value("rotation", 0.0);
+  o.point = j.value("point", false), o.ellipse = j.value("ellipse", false);
+  if (j.contains("gid")) o.gid = static_cast<uint32_t>(j["gid"].get<int64_t>());
+  for (const auto& p : j.value("properties", Json::array())) {
+    std::string type = p.contains("type") && p["type"].is_string() ? p["type"].get<std::string>() : "";
+    o.properties.push_back({p["name"].get<std::string>(), type.empty() ? "string" : type, p["value"]});
+  }
+  return described(o);
+}
+
+// Every layer's objects in the order the parser meets their lists (groups' layers included).
+void objectsOfTree(const Json& layers, std::vector<std::string>& out) {
+  for (const auto& L : layers) {
+    if (L.contains("layers")) objectsOfTree(L["layers"], out);
+    if (L.contains("objects") && L["objects"].is_array())
+      for (const auto& o : L["objects"]) out.push_back(describedFromTree(o));
+  }
+}
+
+std::vector<std::string> objectsReadStraight(const std::string& text, const std::string& file) {
+  std::vector<std::vector<TiledObject>> lists;
+  parseMapJson(text, file, &lists);
+  std::vector<std::string> out;
+  for (const auto& list : lists)
+    for (const auto& o : list) out.push_back(described(o));
+  return out;
+}
+
+std::vector<std::string> objectsOfTree(const std::string& text, const std::string& file) {
+  std::vector<std::string> out;
+  const Json tree = parseMapJson(text, file);
+  objectsOfTree(tree.value("layers", Json::array()), out);
+  return out;
+}
+
+TEST(MapObjects, EveryShippedMapReadsTheSameObjectsStraightAsFromItsTree) {
+  const std::filesystem::path maps = std::filesystem::path(shippedAssetRoot()) / "maps";
+  int objects = 0;
+  for (const auto& entry : std::filesystem::recursive_directory_iterator(maps)) {
+    if (entry.path().extension() != ".tmj") continue;
+    const std::string file = entry.path().string();
+    const std::string text = readAssetText(shippedAssetRoot(), entry.path().lexically_relative(shippedAssetRoot()).string());
+    const auto straight = objectsReadStraight(text, file);
+    EXPECT_EQ(straight, objectsOfTree(text, file)) << file;
+    objects += static_cast<int>(straight.size());
+  }
+  EXPECT_GT(objects, 1000) << "the shipped maps' objects were not read straight";
+}
+
+// The corners of the format an object list may show: read straight, each reads as from the tree.
+TEST(MapObjects, ObjectsReadStraightAsFromTheTreeInEveryCorner) {
+  const std::vector<std::string> lists = {
+      R"([{"id":1,"name":null,"type":"coin","x":1,"y":2.5}])",
+      R"([{"id":2,"class":"","type":"old","x":-3,"y":18446744073709551615}])",
+      R"([{"id":3,"class":"new","type":"old","gid":-2147483646,"width":16,"height":16,"rotation":90}])",
+      R"([{"id":4,"x":1,"x":2,"name":"first","name":"last","point":false,"ellipse":true}])",
+      R"([{"id":5,"polygon":[{"x":0,"y":0},{"x":1,"y":[2,{"z":3}]}],"text":{"text":"hi","wrap":true},"x":7}])",
+      R"([{"id":6,"properties":[{"name":"a","value":1},{"name":"b","type":"float","value":1.5},
+          {"name":"c","type":"bool","value":true},{"name":"d","type":null,"value":null},
+          {"name":"e","type":"string","value":"{\"json\": [1, 2]}","extra":{"x":[1]}},
+          {"name":"f","type":"int","value":-7}]}])",
+      R"([{"id":7,"properties":[{"name":"gone","value":1}],"properties":[{"name":"kept","value":2}]},{"id":8}])",
+      R"([])",
+  };
+  for (const std::string& objects : lists) {
+    SCOPED_TRACE(objects);
+    const std::string text = R"({"width":1,"height":1,"tilewidth":16,"tileheight":16,"layers":[
+        {"type":"group","name":"G","layers":[{"type":"objectgroup","name":"In","objects":)" + objects + R"(}]},
+        {"type":"objectgroup","name":"Out","objects":)" + objects + R"(}]})";
+    const auto straight = objectsReadStraight(text, "m.tmj");
+    EXPECT_EQ(straight, objectsOfTree(text, "m.tmj"));
+    std::vector<std::vector<TiledObject>> read;
+    parseMapJson(text, "m.tmj", &read);
+    EXPECT_EQ(read.size(), 2u) << "both lists read straight";
+  }
+}
+
+// A list the map's reader would refuse, or one holding what only the tree keeps, is left to the
+// tree: the whole map is parsed again, so that the reader's own message names the fault.
+TEST(MapObjects, AnythingTheReaderWouldRefuseIsLeftToTheTree) {
+  const std::vector<std::string> lists = {
+      R"([{"id":1,"template":"t.tx"}])",      R"([{"id":1.5}])",
+      R"([{"id":1,"x":"3"}])",                R"([{"id":1,"point":1}])",
+      R"([{"id":1,"gid":2.0}])",              R"([{"id":1,"name":{"n":1}}])",
+      R"([3])",                               R"([[{"id":1}]])",
+      R"([{"id":1,"properties":{}}])",        R"([{"id":1,"properties":[{"value":1}]}])",
+      R"([{"id":1,"properties":[{"name":"a"}]}])", R"([{"id":1,"properties":[{"name":"a","value":{"x":1}}]}])",
+      R"([{"id":1,"properties":[{"name":"a","type":3,"value":1}]}])", R"([{"id":1,"properties":[7]}])",
+  };
+  for (const std::string& objects : lists) {
+    SCOPED_TRACE(objects);
+    const std::string text = R"({"width":1,"height":1,"tilewidth":16,"tileheight":16,"layers":[
+        {"type":"objectgroup","name":"L","objects":[{"id":9}]},{"type":"objectgroup","name":"Bad","objects":)" +
+                             objects + R"(}]})";
+    std::vector<std::vector<TiledObject>> read;
+    const Json tree = parseMapJson(text, "m.tmj", &read);
+    EXPECT_TRUE(read.empty());
+    ASSERT_TRUE(tree["layers"][1]["objects"].is_array());
+    EXPECT_EQ(tree["layers"][1]["objects"], Json::parse(objects));
+  }
 }
 
 }  // namespace
