@@ -4,7 +4,9 @@
 #   - its expectations (a level's replay expects its flag: "pref int completedLevels >= N",
 #     which the level-scene test checks it says) hold in the headless run, and in the window;
 #   - both runs end in the same state (every registered field of every object, floats exactly).
-#   tests/replays/run_replays.sh BUILD_DIR REPLAY...
+#   tests/replays/run_replays.sh BUILD_DIR REPLAY... [--headless-only REPLAY...]
+# Replays after --headless-only are played headless alone: the checkpoint and trophy replays
+# walk the same levels, windows and inputs as the level replays do, which the window checks.
 # BRICKHOP_REPLAYS_NO_WINDOW=1 plays headless only (no Xvfb needed); BRICKHOP_GAME_PRELOAD, when
 # set, is preloaded into the game (see tests/smoke/run_smoke.sh). Closes with "N passed, N failed".
 set -uo pipefail
@@ -12,6 +14,18 @@ here="$(cd "$(dirname "$0")" && pwd)"
 compare="$here/../smoke/compare_states.py"
 build="$1"
 shift
+replays=()
+declare -A windowed_too=()
+headless_only=0
+for arg in "$@"; do
+  if [[ "$arg" == --headless-only ]]; then
+    headless_only=1
+    continue
+  fi
+  replays+=("$arg")
+  (( headless_only )) || windowed_too["$arg"]=1
+done
+set -- "${replays[@]}"
 window=1
 [[ "${BRICKHOP_REPLAYS_NO_WINDOW:-}" == 1 ]] && window=0
 if (( window )) && ! command -v xvfb-run >/dev/null; then
@@ -64,6 +78,7 @@ wait
 if (( window )); then
   i=0
   for replay in "$@"; do
+    [[ -n "${windowed_too[$replay]:-}" ]] || continue
     pool "$wjobs"
     windowed "$i" "$replay" &
     i=$(( i + 1 ))
@@ -76,11 +91,12 @@ failed=0
 for replay in "$@"; do
   n="$(name "$replay")"
   problem=""
+  both=$(( window )) && [[ -z "${windowed_too[$replay]:-}" ]] && both=0
   if [[ "$(cat "$out/$n.headless.rc")" != 0 ]]; then
     problem="the headless run failed:"$'\n'"$(cat "$out/$n.headless.log")"
-  elif (( window )) && [[ "$(cat "$out/$n.window.rc")" != 0 || ! -s "$out/$n.window.json" ]]; then
+  elif (( both )) && [[ "$(cat "$out/$n.window.rc")" != 0 || ! -s "$out/$n.window.json" ]]; then
     problem="the window run failed:"$'\n'"$(cat "$out/$n.window.log")"
-  elif (( window )) && ! python3 "$compare" "$out/$n.headless.json" "$out/$n.window.json" >"$out/$n.diff"; then
+  elif (( both )) && ! python3 "$compare" "$out/$n.headless.json" "$out/$n.window.json" >"$out/$n.diff"; then
     problem="the window ended in another state than the headless run:"$'\n'"$(cat "$out/$n.diff")"
   fi
   if [[ -z "$problem" ]]; then
