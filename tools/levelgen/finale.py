@@ -316,6 +316,11 @@ def cannon_volley(b, rng, x):
     return cannon_gallery(b, rng, x, fire_time=1.16)
 
 
+def quick_gallery(b, rng, x):
+    """A level's second cannon's gallery, firing a ball every 1.17 s, faster than the first one met."""
+    return cannon_gallery(b, rng, x, fire_time=1.17)
+
+
 def bat_hall(b, rng, x):
     """A flat run under the roof with a bat hanging over its middle, clear of pits and other
     dangers: it swoops left and down as the hero comes within 4 in x, over the head of a hero who
