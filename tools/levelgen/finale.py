@@ -282,10 +282,10 @@ def block_bridge(b, rng, x, w=9, speed=0.012):
     return x + w + 4
 
 
-def cannon_gallery(b, rng, x, pits=2):
+def cannon_gallery(b, rng, x, pits=2, fire_time=1.5):
     """Pits under a cannon's fire: a fixed cannon hangs from a pillar of the vault (under open sky
     from a floating block), its centre
-    2.5 above the ground, and fires left and right (1.5 s apart while the hero is within 12), so
+    2.5 above the ground, and fires left and right (`fire_time` s apart while the hero is within 12), so
     its balls fly over a hero standing on the ground and into one jumping. Wait at each edge for
     a ball to pass, then jump. The pits keep seven tiles from the cannon: it is met on flat
     ground."""
@@ -305,10 +305,20 @@ def cannon_gallery(b, rng, x, pits=2):
                 b.rect(cx - 1, cx + 1, GROUND - 4, GROUND - 4, "b")   # under open sky, a block
             b.enemies.append(("cannon", cx, GROUND - 3, [
                 ("Enemy10.rot", "bool", True), ("Enemy10.triggerDist", "float", 12.0),
-                ("Enemy10.fireTime", "float", 1.5),
+                ("Enemy10.fireTime", "float", fire_time),
                 ("Enemy10.spawnPoints", "string", '["MuzzleRight", "MuzzleLeft"]')]))
             x += 7
     return x
+
+
+def cannon_volley(b, rng, x):
+    """A cannon's gallery firing faster: a ball every 1.16 s (not 1.5), a shorter gap to jump in."""
+    return cannon_gallery(b, rng, x, fire_time=1.16)
+
+
+def quick_gallery(b, rng, x):
+    """A level's second cannon's gallery, firing a ball every 1.17 s, faster than the first one met."""
+    return cannon_gallery(b, rng, x, fire_time=1.17)
 
 
 def bat_hall(b, rng, x):

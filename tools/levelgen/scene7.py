@@ -28,11 +28,11 @@ def bands():
         # 33: the sea, with vents breathing bubbles and thorn beds in its deep shelves
         f.sea(2, SEED + 3),
         # 34: the castle of cannons: a secret pipe, pits to jump between the volleys of a cannon,
-        # a bat's hall, another cannon's pits; a fire wall and a falling spike
-        f.level(3, CASTLE, SEED + 4, [f.pipe_room, f.cannon_gallery, f.bat_hall, f.cannon_gallery],
+        # a bat's hall, another cannon's pits, firing faster; a fire wall and a falling spike
+        f.level(3, CASTLE, SEED + 4, [f.pipe_room, f.cannon_gallery, f.bat_hall, f.quick_gallery],
                 spikes=1, fires=1),
         # 35: the desert, the scene's finale: thorns past stones, a circling platform, pits under a
-        # cannon's volleys, the rising platforms up a cliff, a knight
-        f.level(4, DESERT, SEED + 5, [f.sand_thorns, f.circle, f.cannon_gallery, f.spawned_lift,
+        # cannon firing faster than level 34's, the rising platforms up a cliff, a knight
+        f.level(4, DESERT, SEED + 5, [f.sand_thorns, f.circle, f.cannon_volley, f.spawned_lift,
                                       d.knight_patrol], fires=1),
     ]

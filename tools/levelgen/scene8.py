@@ -15,6 +15,9 @@ from .band import CASTLE, CAVE, DESERT, LAND
 NO_BOMB_WALL = {0}
 
 SEED = 8 * 7919
+# The finale's last two pools throw a ball 1.2 s after the last one is gone, not 1.5: the run to the
+# flag is timed against them (its first pool, where the magma is met, keeps the template's beat).
+MAGMA_DELAY = 1.2
 TROPHY_LEVELS = (0, 3)
 
 
@@ -38,13 +41,14 @@ def bands():
         # 40: the finale
         last_run(f.level(4, CASTLE, SEED + 5, [f.lava_fire, f.sinking_bridge, f.bat_hall, f.lift_wall,
                                                f.sinking_bridge, f.lava_fire],
-                         spikes=2, fires=1, magma_every=2, wall=(-2, 4.5))),
+                         spikes=2, fires=1, magma_every=1, wall=(-2, 4.5))),
     ]
 
 
 def last_run(b):
     """The game's last steps: one more lava pool throwing magma, timed with the wall behind, and a
-    row of coins over the run to the flag."""
+    row of coins over the run to the flag. The last pools throw faster than the first."""
+    b.magma_faster = (150, MAGMA_DELAY)
     b.lava(177, 179)
     b.coin_arc(176, 180, 10, rise=2)
     hazards.magma(b, 177, 179, 0.4)

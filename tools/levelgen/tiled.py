@@ -40,6 +40,10 @@ def sleeping_hazards(b):
         out.append(("Hanging%d.%d" % (b.n, i + 1), FALLING_LOOK[b.theme], (x + 0.5, ROOF_UNDERSIDE + 0.75, props)))
     for i, (x, start) in enumerate(b.magma):
         props = [prop("MagmaballSpawner.delayBeforeStart", "float", start)] if start else []
+        # a band's last pools may throw their balls more often than the template's (past its first meetings)
+        faster = getattr(b, "magma_faster", None)
+        if faster and x >= faster[0]:
+            props.append(prop("MagmaballSpawner.delay", "float", faster[1]))
         out.append(("Magma%d.%d" % (b.n, i + 1), "magmaball_spawner", (x, MAGMA_ROW + 0.5, props)))
     for i, (x, speed) in enumerate(b.walls):
         props = [prop("Spikewall.speed", "float", speed)] if speed else []
