@@ -71,6 +71,8 @@ def bands_for(scene, build_index=None):
         if scene >= 4:  # the enemies that fly, swim and shoot join from scene 4 on
             for b in bands:
                 flyers.dress(b, random.Random(scene * 6151 + 37 * (b.n + 1)))
+        for b in bands:
+            finale.settle(b)     # the pieces keep their first meetings safe; the dressing yields
         trophies.hide(scene, bands)
     for b in bands:
         hazards.pit_looks(b)

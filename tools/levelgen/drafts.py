@@ -14,8 +14,10 @@ power-up (castle) or the fire flower (desert), the coin magnet with coins overhe
 magnet on the diving rock (sea). Among the pieces are gauntlets of question blocks, the thorn
 cage (a secret only a powered hero gets into) and more magnets, so the powers matter.
 """
+import copy
 import random
 
+from . import meetings
 from .band import BAND, CASTLE, CAVE, DESERT, GROUND, LAND, LEVELS, W, WATER, Band
 
 FIRST_X = 13      # the intro walk ends at x 8.5; the first piece comes a little after it
@@ -40,6 +42,7 @@ def draft_band(n, theme, rng, scene=2):
         sea(b, rng)
         if scene >= 3:
             beach_walker(b)
+        b.laid = {id(e) for e in b.enemies + b.hazards}
         return b
     b.ground(0, W - 1, GROUND)
     b.rect(0, 1, 0, GROUND - 1)                  # the wall at the far left
@@ -58,10 +61,16 @@ def draft_band(n, theme, rng, scene=2):
             piece = foes[(k // 2) % len(foes)]
         else:
             piece = rng.choice([p for p in pieces if p is not last] or pieces)
-        x = piece(b, rng, x) + rng.randint(4, 7)
+        b, end = lay_clear(b, piece, rng, x, LAST_X - 8)
+        if end is None:
+            break
+        x = end + rng.randint(4, 7)
         last, k = piece, k + 1
     if not b.deadly:                             # every level has something to jump over
-        gap(b, rng, x)
+        b, end = lay_clear(b, gap, rng, x, LAST_X)
+        if end is None:
+            gap(b, rng, x)                       # no room: settling the band will say so
+    b.laid = {id(e) for e in b.enemies + b.hazards}
     b.rect(END_WALL, W - 1, 0, GROUND - 1)       # the end wall
     if theme == CAVE:
         for x0 in range(10, 180, rng.randint(14, 22)):   # the roof sags here and there
@@ -71,6 +80,22 @@ def draft_band(n, theme, rng, scene=2):
     dress(b, rng)
     populate(b, random.Random(scene * 104729 + 31 * (n + 1)))
     return b
+
+
+def lay_clear(b, piece, rng, x, last_x):
+    """Lays the piece at x or as little past it as keeps every first meeting safe
+    (levelgen/meetings.py): a first spike bed or walker gets its room before the next pit, and
+    the piece is the same wherever it goes. Returns the band and the column after the piece, or
+    the band as it was and None where no place up to `last_x` keeps the rule."""
+    state = rng.getstate()
+    for at in range(x, max(x, last_x) + 1):
+        rng.setstate(state)
+        trial = copy.deepcopy(b)
+        end = piece(trial, rng, at)
+        if not meetings.problems(trial):
+            return trial, end
+    rng.setstate(state)
+    return b, None
 
 
 # ------------------------------------------------------------------ pieces: each starts at x on flat
@@ -351,9 +376,10 @@ def spawner_wave(b, rng, x):
     """Walkers that appear as the hero comes: a mushroom, then a shell (kick it back into the
     next), in a run long enough to deal with them."""
     w = rng.randint(10, 13)
+    # Eight tiles between them, and after the shell: each is met with room to land past it.
     b.spawner("mushroom", x + w - 3, face_right=True)
-    b.spawner("shell", x + w)
-    return x + w + 1
+    b.spawner("shell", x + w + 5)
+    return x + w + 9
 
 
 ENEMY_PIECES = {

@@ -4,7 +4,7 @@ point on, seven tiles in x from every pit column and from every enemy or hazard 
 (what carries the hero over a pit, or throws from a lava pool, is met over one by its nature).
 
 This module reads the same rule off a band before the map is written, so that the hand-laid
-levels of scenes 7 and 8 are laid out to keep it: `problems(b)` lists what breaks it, and
+levels of scenes 7 and 8 and every draft (levelgen/drafts.py) are laid out to keep it: `problems(b)` lists what breaks it, and
 `settle(b)` takes out what the dressing put in on top of the pieces (walkers on open runs, the
 flyers' extras, hazards placed at random) where it breaks it, and fails on what a piece laid.
 """
