@@ -2,9 +2,8 @@
 # The path a level author takes for a new level scene, end to end, in a copy of the assets:
 # tools/make_level.py writes the draft of the build's next scene number, the scene is added to
 # the copy's build list, tools/level_runner records a replay for each of its five levels, the
-# game plays those replays, and the level-scene tests (LevelScene.*) and the stuck-hero search
-# check that scene as they check every shipped one, but for its first meetings: making those
-# safe is the author's hand work on the draft (docs/levels.md), as it was for the shipped ones.
+# game plays those replays, and the level-scene tests (LevelScene.*, the first-meeting rule
+# among them) and the stuck-hero search check that scene as they check every shipped one.
 #
 #   tests/levels/generated_scene.sh [BUILD_DIR] [SCENE_NUMBER]
 #
@@ -83,4 +82,4 @@ done
 
 echo "== level-scene tests on scene $n"
 BRICKHOP_TEST_ASSETS="$root" SDL_VIDEODRIVER=dummy SDL_AUDIODRIVER=dummy \
-  "$build/brickhop_tests" --gtest_filter="LevelScenes.*:Build/LevelScene.*/scene${idx}_*:EveryShippedLevel/StuckHeroSearch.*/scene${idx}_*:-Build/LevelScene.EveryElementIsFirstMet*"
+  "$build/brickhop_tests" --gtest_filter="LevelScenes.*:Build/LevelScene.*/scene${idx}_*:EveryShippedLevel/StuckHeroSearch.*/scene${idx}_*"
