@@ -1,6 +1,7 @@
 // Scene files and templates: building, references, run-time instantiation, and one clear error
 // for every way a data file can be wrong.
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <filesystem>
 #include <fstream>
@@ -147,10 +148,17 @@ TEST(Loader, TheSceneFileItselfMayLieAnywhere) {
   EXPECT_NE(err.find("/etc/hostname: malformed JSON"), std::string::npos) << err;
 }
 
+
+// A folder of this process's own: two test runs on one machine (two checkouts' CI) must not
+// write each other's files.
+std::filesystem::path scratchDir(const std::string& name) {
+  return std::filesystem::temp_directory_path() / (name + "-" + std::to_string(::getpid()));
+}
+
 // A level scene is a few templates that hold templates: a scene line reaches any field inside
 // them by path, in either override form, and each instance keeps its own values.
 TEST(Loader, SceneOverridesReachIntoTemplatesHeldByTemplates) {
-  auto root = std::filesystem::temp_directory_path() / "brickhop-loader-nested-overrides";
+  auto root = scratchDir("brickhop-loader-nested-overrides");
   std::filesystem::remove_all(root);
   std::filesystem::create_directories(root / "scenes");
   std::filesystem::create_directories(root / "templates");
@@ -181,7 +189,7 @@ TEST(Loader, SceneOverridesReachIntoTemplatesHeldByTemplates) {
 }
 
 TEST(Loader, TemplateCacheFollowsTheFileContent) {
-  auto root = std::filesystem::temp_directory_path() / "brickhop-loader-cache";
+  auto root = scratchDir("brickhop-loader-cache");
   std::filesystem::remove_all(root);
   std::filesystem::create_directories(root / "scenes");
   std::filesystem::create_directories(root / "templates");
@@ -237,7 +245,7 @@ std::string nested(int depth) { return std::string(depth, '[') + std::string(dep
 
 // A reloaded level reads its map from a cache: a change to the map or its tileset shows.
 TEST(Loader, MapCacheFollowsTheMapAndItsTileset) {
-  auto root = std::filesystem::temp_directory_path() / "brickhop-map-cache";
+  auto root = scratchDir("brickhop-map-cache");
   std::filesystem::remove_all(root);
   std::filesystem::create_directories(root / "scenes");
   std::filesystem::create_directories(root / "maps");
@@ -287,7 +295,7 @@ TEST(Loader, MapCacheFollowsTheMapAndItsTileset) {
 // A property of a component's class (what the Tiled project offers for every component) sets
 // the component's fields as dotted properties do.
 TEST(Loader, ClassPropertySetsTheComponentsFields) {
-  auto root = std::filesystem::temp_directory_path() / "brickhop-class-property";
+  auto root = scratchDir("brickhop-class-property");
   std::filesystem::remove_all(root);
   for (const char* dir : {"scenes", "maps", "templates"}) std::filesystem::create_directories(root / dir);
   std::ofstream(root / "scenes/s.json") << kMapScene;
@@ -309,7 +317,7 @@ TEST(Loader, ClassPropertySetsTheComponentsFields) {
 
 TEST_P(LoaderErrors, ReportsOneClearError) {
   const ErrorCase& c = GetParam();
-  auto root = std::filesystem::temp_directory_path() / ("brickhop-loader-" + std::string(c.name));
+  auto root = scratchDir("brickhop-loader-" + std::string(c.name));
   std::filesystem::remove_all(root);
   for (const auto& [path, text] : c.files) {
     std::filesystem::create_directories((root / path).parent_path());
