@@ -27,7 +27,10 @@ function(brickhop_web_programs)
   target_link_options(brickhop PRIVATE ${common} -lidbfs.js -sFORCE_FILESYSTEM=1 -sENVIRONMENT=web
     "-sEXPORTED_RUNTIME_METHODS=['FS','IDBFS','ccall','addRunDependency','removeRunDependency']"
     # The replays come along (a few hundred kilobytes): ?args=--replay ... plays one in the page.
-    "SHELL:--preload-file ${CMAKE_SOURCE_DIR}/assets@/assets")
+    "SHELL:--preload-file ${CMAKE_SOURCE_DIR}/assets@/assets"
+    # The level author's Tiled project files are for Tiled, not the game.
+    "SHELL:--exclude-file ${CMAKE_SOURCE_DIR}/assets/brickhop.tiled-project"
+    "SHELL:--exclude-file ${CMAKE_SOURCE_DIR}/assets/brickhop-objecttypes.xml")
   set_target_properties(brickhop PROPERTIES SUFFIX .js)
 
   # The headless program under Node: the real file system, the process's environment.
