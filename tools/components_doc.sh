@@ -6,17 +6,9 @@
 #   tools/components_doc.sh [--check] [path/to/brickhop]     (default: build-test/brickhop)
 set -euo pipefail
 root="$(cd "$(dirname "$0")/.." && pwd)"
-check=0
-if [[ "${1:-}" == "--check" ]]; then
-  check=1
-  shift
-fi
-bin="${1:-$root/build-test/brickhop}"
+source "$root/tools/registry_output.sh"
+registry_output_args components_doc "$@"
 doc="$root/docs/components.md"
-if [[ ! -x "$bin" ]]; then
-  echo "components_doc: no game binary at $bin (build it first: ./test, or cmake --build build-test)" >&2
-  exit 2
-fi
 fresh="$(mktemp)"
 trap 'rm -f "$fresh"' EXIT
 # A class or field without its meaning makes the game refuse to print the reference.

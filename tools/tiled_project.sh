@@ -8,16 +8,8 @@
 #   tools/tiled_project.sh [--check] [path/to/brickhop]     (default: build-test/brickhop)
 set -euo pipefail
 root="$(cd "$(dirname "$0")/.." && pwd)"
-check=0
-if [[ "${1:-}" == "--check" ]]; then
-  check=1
-  shift
-fi
-bin="${1:-$root/build-test/brickhop}"
-if [[ ! -x "$bin" ]]; then
-  echo "tiled_project: no game binary at $bin (build it first: ./test, or cmake --build build-test)" >&2
-  exit 2
-fi
+source "$root/tools/registry_output.sh"
+registry_output_args tiled_project "$@"
 work="$(mktemp -d)"
 trap 'rm -rf "$work"' EXIT
 # The templates are read from this checkout's assets, whichever build the binary belongs to.

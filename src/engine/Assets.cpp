@@ -6,7 +6,6 @@
 #include <SDL_image.h>
 
 #include <cstdio>
-#include <cstring>
 #include <filesystem>
 #include <string>
 
@@ -22,21 +21,12 @@ std::string AssetStore::resolve(const std::string& relative) const {
   return (std::filesystem::path(root_) / relative).lexically_normal().string();
 }
 
-namespace {
-
-bool pathEndsWith(const std::string& s, const char* tail) {
-  const size_t n = std::strlen(tail);
-  return s.size() >= n && s.compare(s.size() - n, n, tail) == 0;
-}
-
-}  // namespace
-
 SDL_Surface* AssetStore::image(const std::string& path, std::string* error) {
   if (auto it = images_.find(path); it != images_.end()) return it->second;
   // A level uses a couple of hundred small images: what each costs beside its pixels (probing
   // every format the library knows, a second copy in the drawing format) was most of the load.
   SDL_Surface* raw = nullptr;
-  const bool png = pathEndsWith(path, ".png");
+  const bool png = path.ends_with(".png");
   if (png) {
     std::string bytes;
     if (SDL_RWops* file = SDL_RWFromFile(path.c_str(), "rb")) {

@@ -27,14 +27,8 @@ std::string fileBytes(const std::filesystem::path& p) {
   return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
 }
 
-// The library's reading, in the drawing format, as rows of bytes.
-Bytes libraryPixels(const std::string& png) {
-  SDL_RWops* rw = SDL_RWFromConstMem(png.data(), int(png.size()));
-  SDL_Surface* raw = IMG_LoadPNG_RW(rw);
-  SDL_RWclose(rw);
-  if (!raw) return {};
-  SDL_Surface* s = SDL_ConvertSurfaceFormat(raw, SDL_PIXELFORMAT_RGBA32, 0);
-  SDL_FreeSurface(raw);
+// An RGBA32 surface's rows of bytes, without the pitch's padding; the surface is freed.
+Bytes takePixels(SDL_Surface* s) {
   Bytes out;
   for (int y = 0; y < s->h; ++y) {
     auto* row = static_cast<unsigned char*>(s->pixels) + y * s->pitch;
@@ -44,18 +38,23 @@ Bytes libraryPixels(const std::string& png) {
   return out;
 }
 
+// The library's reading, in the drawing format, as rows of bytes.
+Bytes libraryPixels(const std::string& png) {
+  SDL_RWops* rw = SDL_RWFromConstMem(png.data(), int(png.size()));
+  SDL_Surface* raw = IMG_LoadPNG_RW(rw);
+  SDL_RWclose(rw);
+  if (!raw) return {};
+  SDL_Surface* s = SDL_ConvertSurfaceFormat(raw, SDL_PIXELFORMAT_RGBA32, 0);
+  SDL_FreeSurface(raw);
+  return takePixels(s);
+}
+
 Bytes ownPixels(const std::string& png, bool* read) {
   SDL_Surface* s = decodeRgbaPng(png);
   *read = s != nullptr;
   if (!s) return {};
   EXPECT_EQ(s->format->format, SDL_PIXELFORMAT_RGBA32);
-  Bytes out;
-  for (int y = 0; y < s->h; ++y) {
-    auto* row = static_cast<unsigned char*>(s->pixels) + y * s->pitch;
-    out.insert(out.end(), row, row + s->w * 4);
-  }
-  SDL_FreeSurface(s);
-  return out;
+  return takePixels(s);
 }
 
 void chunk(std::string& png, const char* type, const Bytes& data) {
